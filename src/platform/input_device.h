@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <span>
+
+namespace tapwright {
+
+enum class InputType : std::uint32_t { kMouse = 0, kKeyboard = 1 };
+
+// One synthetic input event, the fields of the platform's INPUT record that the program fills.
+struct InputRecord {
+  InputType type = InputType::kKeyboard;
+  // Keyboard
+  std::uint16_t vk = 0;
+  std::uint16_t scan = 0;
+  // Mouse
+  std::int32_t dx = 0;
+  std::int32_t dy = 0;
+  std::uint32_t mouseData = 0;
+  // Both
+  std::uint32_t flags = 0;
+
+  friend bool operator==(const InputRecord&, const InputRecord&) = default;
+};
+
+inline constexpr std::uint32_t kKeyEventExtendedKey = 0x1;
+inline constexpr std::uint32_t kKeyEventKeyUp = 0x2;
+inline constexpr std::uint32_t kMouseEventMove = 0x1;
+inline constexpr std::uint32_t kMouseEventLeftDown = 0x2;
+inline constexpr std::uint32_t kMouseEventLeftUp = 0x4;
+inline constexpr std::uint32_t kMouseEventRightDown = 0x8;
+inline constexpr std::uint32_t kMouseEventRightUp = 0x10;
+inline constexpr std::uint32_t kMouseEventMiddleDown = 0x20;
+inline constexpr std::uint32_t kMouseEventMiddleUp = 0x40;
+inline constexpr std::uint32_t kMouseEventAbsolute = 0x8000;
+
+// Keyboard and mouse injection, and what the keyboard layout says about keys and characters.
+class InputDevice {
+ public:
+  virtual ~InputDevice() = default;
+  // Returns how many records the system took, in order (SendInput).
+  virtual std::uint32_t SendInput(std::span<const InputRecord> records) = 0;
+  // Virtual-key code to scan code (MapVirtualKey, type 0).
+  virtual std::uint16_t MapVirtualKeyToScan(std::uint16_t vk) = 0;
+  // The active layout's key for a character: virtual key in the low byte, needed modifiers in the high byte,
+  // -1 when no key types it (VkKeyScanEx).
+  virtual std::int16_t KeyForCharacter(char32_t ch) = 0;
+  virtual bool IsCharUpper(char32_t ch) = 0;
+};
+
+}  // namespace tapwright

@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/clock.h"
+#include "platform/event_pump.h"
+#include "platform/file_system.h"
+#include "platform/input_device.h"
+#include "platform/text_codec.h"
+
+namespace tapwright {
+
+// The platform areas the portable code reaches; each backend (Win32, the fake desktop) fills one.
+struct Platform {
+  Clock& clock;
+  EventPump& events;
+  InputDevice& input;
+  FileSystem& files;
+  TextCodec& codec;
+};
+
+}  // namespace tapwright

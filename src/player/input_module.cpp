@@ -1,0 +1,101 @@
+#include "player/input_module.h"
+
+#include <array>
+#include <span>
+
+namespace tapwright {
+namespace {
+
+struct ButtonFlags {
+  std::uint32_t down;
+  std::uint32_t up;
+};
+constexpr std::array kButtons{
+    ButtonFlags{kMouseEventLeftDown, kMouseEventLeftUp},
+    ButtonFlags{kMouseEventRightDown, kMouseEventRightUp},
+    ButtonFlags{kMouseEventMiddleDown, kMouseEventMiddleUp},
+};
+
+}  // namespace
+
+InputModule::InputModule(InputDevice& device) : device_(device) {}
+
+InputModule::~InputModule() { ReleaseHeldInput(); }
+
+InputRecord InputModule::KeyRecord(std::uint16_t vk, std::uint32_t flags) {
+  InputRecord record;
+  record.type = InputType::kKeyboard;
+  record.vk = vk;
+  record.scan = device_.MapVirtualKeyToScan(vk);
+  record.flags = flags | kKeyEventExtendedKey;
+  return record;
+}
+
+InputRecord InputModule::MouseRecord(std::int32_t dx, std::int32_t dy, std::uint32_t flags, bool absolute) {
+  InputRecord record;
+  record.type = InputType::kMouse;
+  record.dx = dx;
+  record.dy = dy;
+  record.flags = flags | kMouseEventMove | (absolute ? kMouseEventAbsolute : 0);
+  return record;
+}
+
+void InputModule::QueueKeyEvent(std::uint16_t vk, std::uint32_t flags) { keyQueue_.push_back(KeyRecord(vk, flags)); }
+
+bool InputModule::SendKeyQueue() { return Send(keyQueue_); }
+
+bool InputModule::PressKeys(std::uint16_t a, std::uint16_t b, std::uint16_t c) {
+  if (a == 0) return false;
+  QueueKeyEvent(a, 0);
+  if (b != 0) {
+    QueueKeyEvent(b, 0);
+    if (c != 0) {
+      QueueKeyEvent(c, 0);
+      QueueKeyEvent(c, kKeyEventKeyUp);
+    }
+    QueueKeyEvent(b, kKeyEventKeyUp);
+  }
+  QueueKeyEvent(a, kKeyEventKeyUp);
+  return SendKeyQueue();
+}
+
+void InputModule::QueueMouseEvent(std::int32_t dx, std::int32_t dy, std::uint32_t flags, bool absolute) {
+  mouseQueue_.push_back(MouseRecord(dx, dy, flags, absolute));
+}
+
+bool InputModule::SendMouseQueue() { return Send(mouseQueue_); }
+
+bool InputModule::Send(std::vector<InputRecord>& queue) {
+  if (queue.empty()) return false;
+  const std::uint32_t taken = device_.SendInput(queue);
+  for (std::size_t i = 0; i < taken && i < queue.size(); ++i) Remember(queue[i]);
+  queue.clear();
+  return taken > 0;
+}
+
+void InputModule::Remember(const InputRecord& record) {
+  if (record.type == InputType::kKeyboard) {
+    if (record.vk < heldKeys_.size()) heldKeys_[record.vk] = (record.flags & kKeyEventKeyUp) == 0;
+    return;
+  }
+  for (const ButtonFlags& button : kButtons) {
+    if (record.flags & button.down) heldButtons_ |= button.down;
+    if (record.flags & button.up) heldButtons_ &= ~button.down;
+  }
+}
+
+void InputModule::ReleaseHeldInput() {
+  // Send through queues of their own: a half-built command queue must not go out with them.
+  std::vector<InputRecord> keys;
+  for (std::size_t vk = 0; vk < heldKeys_.size(); ++vk) {
+    if (heldKeys_[vk]) keys.push_back(KeyRecord(static_cast<std::uint16_t>(vk), kKeyEventKeyUp));
+  }
+  std::vector<InputRecord> buttons;
+  for (const ButtonFlags& button : kButtons) {
+    if (heldButtons_ & button.down) buttons.push_back(MouseRecord(0, 0, button.up, false));
+  }
+  Send(keys);
+  Send(buttons);
+}
+
+}  // namespace tapwright

@@ -1,0 +1,90 @@
+#include "player/key_commands.h"
+
+#include <array>
+#include <cstdint>
+
+#include "player/key_names.h"
+#include "player/waits.h"
+#include "text/utf8_text.h"
+
+namespace tapwright {
+namespace {
+
+constexpr std::uint16_t kShift = 16;
+constexpr std::uint16_t kCtrl = 17;
+constexpr std::uint16_t kAlt = 18;
+constexpr std::uint16_t kSnapshot = 44;
+
+struct TypedCharacter {
+  char32_t ch;
+  std::uint16_t vk;
+  bool shift;
+};
+
+// The KEY command's own table, for the Japanese keyboard; other characters ask the layout.
+constexpr std::array kTypedCharacters{
+    TypedCharacter{U'↑', 38, false}, TypedCharacter{U'→', 39, false}, TypedCharacter{U'↓', 40, false},
+    TypedCharacter{U'←', 37, false}, TypedCharacter{U'.', 110, false}, TypedCharacter{U'*', 106, false},
+    TypedCharacter{U'+', 107, false}, TypedCharacter{U'-', 109, false}, TypedCharacter{U'/', 111, false},
+    TypedCharacter{U':', 186, false}, TypedCharacter{U';', 187, false}, TypedCharacter{U',', 188, false},
+    TypedCharacter{U'@', 192, false}, TypedCharacter{U'[', 219, false}, TypedCharacter{U'\\', 220, false},
+    TypedCharacter{U']', 221, false}, TypedCharacter{U'^', 222, false}, TypedCharacter{U'＼', 226, false},
+    TypedCharacter{U'=', 189, true},  TypedCharacter{U'?', 191, true},  TypedCharacter{U'_', 226, true},
+    TypedCharacter{U'!', 49, true},   TypedCharacter{U'"', 50, true},   TypedCharacter{U'#', 51, true},
+    TypedCharacter{U'$', 52, true},   TypedCharacter{U'%', 53, true},   TypedCharacter{U'&', 54, true},
+    TypedCharacter{U'\'', 55, true},  TypedCharacter{U'(', 56, true},   TypedCharacter{U')', 57, true},
+    TypedCharacter{U'<', 188, true},  TypedCharacter{U'>', 190, true},  TypedCharacter{U'`', 192, true},
+    TypedCharacter{U'|', 220, true},  TypedCharacter{U'{', 219, true},  TypedCharacter{U'}', 221, true},
+    TypedCharacter{U'~', 222, true},
+};
+
+}  // namespace
+
+KeyCommands::KeyCommands(Platform& platform, InputModule& input) : platform_(platform), input_(input) {}
+
+void KeyCommands::PlayKeyLine(std::string_view l) {
+  const std::int16_t code = KeyNameToCode(l, platform_.input);
+  switch (code) {
+    case kShiftDownCode: input_.QueueKeyEvent(kShift, 0); break;
+    case kShiftUpCode: input_.QueueKeyEvent(kShift, kKeyEventKeyUp); break;
+    case kCtrlDownCode: input_.QueueKeyEvent(kCtrl, 0); break;
+    case kCtrlUpCode: input_.QueueKeyEvent(kCtrl, kKeyEventKeyUp); break;
+    case kAltDownCode: input_.QueueKeyEvent(kAlt, 0); break;
+    case kAltUpCode: input_.QueueKeyEvent(kAlt, kKeyEventKeyUp); break;
+    case kPrintScreenCode:
+      input_.PressKeys(kSnapshot, 0, 0);
+      // Gives the system time to take the snapshot before the next line.
+      WaitMilliseconds(platform_.clock, platform_.events, 100);
+      return;
+    default:
+      if (code >= 0 && code <= 255) input_.PressKeys(static_cast<std::uint16_t>(code), 0, 0);
+      return;
+  }
+  input_.SendKeyQueue();
+}
+
+void KeyCommands::TypeText(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) TypeCharacter(NextCharacter(text, pos));
+}
+
+void KeyCommands::TypeCharacter(char32_t ch) {
+  for (const TypedCharacter& typed : kTypedCharacters) {
+    if (typed.ch != ch) continue;
+    if (typed.shift) {
+      input_.PressKeys(kShift, typed.vk, 0);
+    } else {
+      input_.PressKeys(typed.vk, 0, 0);
+    }
+    return;
+  }
+  const std::int16_t code = PlainKeyForCharacter(ToLowerCharacter(ch), platform_.input);
+  if (code > 255) return;
+  const auto vk = static_cast<std::uint16_t>(code);
+  if (platform_.input.IsCharUpper(ch)) {
+    input_.PressKeys(kShift, vk, 0);
+  } else {
+    input_.PressKeys(vk, 0, 0);
+  }
+}
+
+}  // namespace tapwright

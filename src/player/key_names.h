@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "platform/input_device.h"
+
+namespace tapwright {
+
+// Codes of KeyNameToCode besides virtual keys 0 to 255.
+inline constexpr std::int16_t kShiftDownCode = -1;
+inline constexpr std::int16_t kShiftUpCode = -2;
+inline constexpr std::int16_t kCtrlDownCode = -3;
+inline constexpr std::int16_t kCtrlUpCode = -4;
+inline constexpr std::int16_t kAltDownCode = -5;
+inline constexpr std::int16_t kAltUpCode = -6;
+inline constexpr std::int16_t kPrintScreenCode = 42;
+// Any code above 255 presses nothing.
+inline constexpr std::int16_t kNoKeyCode = 0x100;
+
+// name: a lower-cased, trimmed key line. Throws ScriptError for "numpad" or "f" names whose number is missing.
+std::int16_t KeyNameToCode(std::string_view name, InputDevice& layout);
+
+// The key that types ch on the active layout without a modifier, or kNoKeyCode.
+std::int16_t PlainKeyForCharacter(char32_t ch, InputDevice& layout);
+
+}  // namespace tapwright

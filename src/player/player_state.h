@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/window_handle.h"
+
+namespace tapwright {
+
+// The meeting point of the player, the hotkeys, the buttons and the schedule.
+struct PlayerState {
+  // Clearing it is the request to stop or pause at the next check.
+  bool IsPlaying = false;
+  bool AbortRequested = false;
+  // Set by the script line "lock": the playback hotkeys are ignored meanwhile.
+  bool PlayLocked = false;
+  // Repetitions still to run, counting the one in progress; below 1 means "determine afresh".
+  std::int32_t RemainingLoops = -1;
+  // 0-based line the interpreter executes next.
+  std::int32_t CurrentLine = 0;
+  WindowHandle LastForeignWindow = 0;
+};
+
+}  // namespace tapwright

@@ -1,0 +1,133 @@
+#include "player/script_interpreter.h"
+
+#include <string>
+#include <vector>
+
+#include "player/script_error.h"
+#include "player/script_number.h"
+#include "player/waits.h"
+#include "text/utf8_text.h"
+
+namespace tapwright {
+namespace {
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (;;) {
+    const std::size_t end = text.find("\r\n");
+    if (end == std::string_view::npos) {
+      lines.push_back(text);
+      return lines;
+    }
+    lines.push_back(text.substr(0, end));
+    text.remove_prefix(end + 2);
+  }
+}
+
+}  // namespace
+
+ScriptInterpreter::ScriptInterpreter(Platform& platform, PlayerState& player, BlockState& blocks,
+                                     CommandFamilies commands)
+    : platform_(platform), player_(player), blocks_(blocks), commands_(commands) {}
+
+void ScriptInterpreter::PumpAndSleep(std::uint32_t ms) {
+  platform_.events.ProcessPendingEvents();
+  platform_.clock.SleepMilliseconds(ms);
+}
+
+void ScriptInterpreter::PlayScriptText(std::string_view text) {
+  const std::vector<std::string_view> lines = SplitLines(text);
+  const auto lastLine = static_cast<std::int64_t>(lines.size()) - 1;
+  std::string lower;  // local, not a member: a sub-macro runs a nested call while this line's views live
+  for (;;) {
+    if (player_.CurrentLine < 0 || player_.CurrentLine > lastLine) {
+      player_.CurrentLine = 0;
+      return;
+    }
+    if (!player_.IsPlaying) return;
+    const std::int32_t lineNumber = player_.CurrentLine;
+    const std::string_view o = TrimSpaces(lines[static_cast<std::size_t>(lineNumber)]);
+    lower.clear();
+    AppendLowerText(lower, o);
+    try {
+      const ScriptLine line = ClassifyLine(o, lower, lineNumber, blocks_, platform_.files);
+      if (Execute(line) == Outcome::kEndCall) return;
+    } catch (const ScriptError&) {
+      player_.CurrentLine = lineNumber;
+      return;
+    }
+    PumpAndSleep(1);
+    ++player_.CurrentLine;
+  }
+}
+
+ScriptInterpreter::Outcome ScriptInterpreter::Execute(const ScriptLine& line) {
+  using enum LineCommand;
+  const std::string_view arg = line.argument;
+  FlowCommands& flow = commands_.flow;
+  MouseCommands& mouse = commands_.mouse;
+  WindowCommands& windows = commands_.windows;
+  switch (line.command) {
+    case kBlank:
+    case kSkippedBranch:
+    case kComment:
+    case kLoopCount: break;
+    case kSwitchOpen: flow.SwitchOpen(); break;
+    case kSwitchClose: flow.SwitchClose(); break;
+    case kCaseLabel: flow.CaseLabel(arg); break;
+    case kDefaultLabel: flow.DefaultLabel(); break;
+    case kActivateWindow:
+      windows.ActivateWindow(arg);
+      PumpAndSleep(100);
+      break;
+    case kLock: flow.Lock(); break;
+    case kUnlock: flow.Unlock(); break;
+    case kSubMacro: flow.SubMacro(arg); break;
+    case kWait:
+      if (!WaitScriptLine(platform_.clock, platform_.events, player_, ScriptNumberToInt32(arg))) {
+        return Outcome::kEndCall;
+      }
+      break;
+    case kOpenFolder: flow.OpenFolder(arg); break;
+    case kOpenFile: flow.OpenFile(arg); break;
+    case kOpenUrl: flow.OpenUrl(arg); break;
+    case kMoveWindow: windows.MoveWindowCommand(arg); break;
+    case kRandom: flow.Random(arg); break;
+    case kGetClip: flow.GetClip(); break;
+    case kGetLoop: flow.GetLoop(); break;
+    case kRepeatOpen: flow.RepeatOpen(arg); break;
+    case kRepeatClose: flow.RepeatClose(); break;
+    case kPause: flow.Pause(); break;
+    case kCopy: flow.Copy(arg); break;
+    case kPaste: flow.Paste(arg); break;
+    case kButtonClick: windows.ClickButton(arg); break;
+    case kSetTextByHandle: windows.SetTextByHandle(arg); break;
+    case kAppendText: windows.ControlTextCommand(ControlTextMode::kAppend, arg); break;
+    case kFillLogin: commands_.browser.RunBrowserCommand(BrowserCommandKind::kLogin, arg); break;
+    case kFillFields: commands_.browser.RunBrowserCommand(BrowserCommandKind::kFields, arg); break;
+    case kBackgroundClick: commands_.browser.RunBrowserCommand(BrowserCommandKind::kClick, arg); break;
+    case kSetText: windows.ControlTextCommand(ControlTextMode::kSet, arg); break;
+    case kGetText: windows.GetText(arg); break;
+    case kTypeText: commands_.keys.TypeText(arg); break;
+    case kMousePos: mouse.MoveCursorScreen(arg); break;
+    case kMouClPos: mouse.MoveCursorClient(arg); break;
+    case kLMouseDown: mouse.ButtonScreen(arg, kMouseEventLeftDown); break;
+    case kLMouseUp: mouse.ButtonScreen(arg, kMouseEventLeftUp); break;
+    case kRMouseDown: mouse.ButtonScreen(arg, kMouseEventRightDown); break;
+    case kRMouseUp: mouse.ButtonScreen(arg, kMouseEventRightUp); break;
+    case kMMouseDown: mouse.ButtonScreen(arg, kMouseEventMiddleDown); break;
+    case kMMouseUp: mouse.ButtonScreen(arg, kMouseEventMiddleUp); break;
+    case kWheel: mouse.Wheel(arg); break;
+    case kLMouClDown: mouse.ButtonClient(arg, kMouseEventLeftDown); break;
+    case kLMouClUp: mouse.ButtonClient(arg, kMouseEventLeftUp); break;
+    case kRMouClDown: mouse.ButtonClient(arg, kMouseEventRightDown); break;
+    case kRMouClUp: mouse.ButtonClient(arg, kMouseEventRightUp); break;
+    case kMMouClDown: mouse.ButtonClient(arg, kMouseEventMiddleDown); break;
+    case kMMouClUp: mouse.ButtonClient(arg, kMouseEventMiddleUp); break;
+    case kRunProgram: flow.RunProgram(arg); break;
+    case kKeyName: commands_.keys.PlayKeyLine(arg); break;
+  }
+  return Outcome::kNextLine;
+}
+
+}  // namespace tapwright

@@ -1,0 +1,45 @@
+#pragma once
+#include <string_view>
+
+#include "platform/platform.h"
+#include "player/block_state.h"
+#include "player/browser_commands.h"
+#include "player/flow_commands.h"
+#include "player/key_commands.h"
+#include "player/mouse_commands.h"
+#include "player/player_state.h"
+#include "player/script_line.h"
+#include "player/window_commands.h"
+
+namespace tapwright {
+
+struct CommandFamilies {
+  KeyCommands& keys;
+  MouseCommands& mouse;
+  WindowCommands& windows;
+  FlowCommands& flow;
+  BrowserCommands& browser;
+};
+
+// Runs a script text line by line on the player and block state it is given.
+class ScriptInterpreter {
+ public:
+  ScriptInterpreter(Platform& platform, PlayerState& player, BlockState& blocks, CommandFamilies commands);
+
+  // Executes text from line CurrentLine. Returns past the last line (CurrentLine 0), when a stop request is
+  // seen (CurrentLine on the line that would run next, or on the wait it interrupted), or when a line fails
+  // (CurrentLine on that line). Lines are separated by CR LF only.
+  void PlayScriptText(std::string_view text);
+
+ private:
+  enum class Outcome { kNextLine, kEndCall };
+  Outcome Execute(const ScriptLine& line);
+  void PumpAndSleep(std::uint32_t ms);
+
+  Platform& platform_;
+  PlayerState& player_;
+  BlockState& blocks_;
+  CommandFamilies commands_;
+};
+
+}  // namespace tapwright

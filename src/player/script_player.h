@@ -1,0 +1,47 @@
+#pragma once
+#include "platform/platform.h"
+#include "player/block_state.h"
+#include "player/browser_commands.h"
+#include "player/flow_commands.h"
+#include "player/input_module.h"
+#include "player/key_commands.h"
+#include "player/mouse_commands.h"
+#include "player/player_state.h"
+#include "player/script_interpreter.h"
+#include "player/window_commands.h"
+
+namespace tapwright {
+
+// The player's machinery wired together over state that its owner keeps.
+class ScriptPlayer {
+ public:
+  ScriptPlayer(Platform& platform, PlayerState& player, BlockState& blocks);
+
+  ScriptInterpreter& Interpreter() { return interpreter_; }
+  InputModule& Input() { return input_; }
+
+ private:
+  InputModule input_;
+  KeyCommands keys_;
+  MouseCommands mouse_;
+  WindowCommands windows_;
+  FlowCommands flow_;
+  BrowserCommands browser_;
+  ScriptInterpreter interpreter_;
+};
+
+// Held for the length of one playback: 1 ms timer steps while it runs, and nothing left pressed when it ends,
+// however it ends.
+class PlaybackScope {
+ public:
+  PlaybackScope(Clock& clock, InputModule& input);
+  ~PlaybackScope();
+  PlaybackScope(const PlaybackScope&) = delete;
+  PlaybackScope& operator=(const PlaybackScope&) = delete;
+
+ private:
+  HighResolutionScope resolution_;
+  InputModule& input_;
+};
+
+}  // namespace tapwright

@@ -1,0 +1,181 @@
+#include "support/fake_desktop.h"
+
+#include <algorithm>
+
+namespace tapwright::testing {
+namespace {
+
+struct LayoutKey {
+  char32_t ch;
+  std::uint8_t vk;
+  bool shift;
+};
+
+// The Japanese (JIS, 106/109) layout, written out independently of the player's tables.
+std::vector<LayoutKey> JisLayout() {
+  std::vector<LayoutKey> keys;
+  for (char32_t c = U'a'; c <= U'z'; ++c) keys.push_back({c, static_cast<std::uint8_t>('A' + (c - U'a')), false});
+  for (char32_t c = U'A'; c <= U'Z'; ++c) keys.push_back({c, static_cast<std::uint8_t>(c), true});
+  for (char32_t c = U'0'; c <= U'9'; ++c) keys.push_back({c, static_cast<std::uint8_t>(c), false});
+  const std::u32string shiftedDigits = U"!\"#$%&'()";
+  for (std::size_t i = 0; i < shiftedDigits.size(); ++i) {
+    keys.push_back({shiftedDigits[i], static_cast<std::uint8_t>('1' + i), true});
+  }
+  const LayoutKey symbols[] = {
+      {U'-', 0xBD, false}, {U'=', 0xBD, true},  {U'^', 0xDE, false}, {U'~', 0xDE, true},
+      {U'\\', 0xDC, false}, {U'|', 0xDC, true}, {U'@', 0xC0, false}, {U'`', 0xC0, true},
+      {U'[', 0xDB, false}, {U'{', 0xDB, true},  {U';', 0xBB, false}, {U'+', 0xBB, true},
+      {U':', 0xBA, false}, {U'*', 0xBA, true},  {U']', 0xDD, false}, {U'}', 0xDD, true},
+      {U',', 0xBC, false}, {U'<', 0xBC, true},  {U'.', 0xBE, false}, {U'>', 0xBE, true},
+      {U'/', 0xBF, false}, {U'?', 0xBF, true},  {U'_', 0xE2, true},  {U' ', 0x20, false},
+      {U'\t', 0x09, false}, {U'\r', 0x0D, false},
+  };
+  keys.insert(keys.end(), std::begin(symbols), std::end(symbols));
+  return keys;
+}
+
+const std::vector<LayoutKey>& Layout() {
+  static const std::vector<LayoutKey> layout = JisLayout();
+  return layout;
+}
+
+// What keys that the layout table does not list type, without Shift.
+std::optional<char32_t> OtherKeyCharacter(std::uint16_t vk) {
+  if (vk >= 96 && vk <= 105) return U'0' + (vk - 96);
+  switch (vk) {
+    case 106: return U'*';
+    case 107: return U'+';
+    case 109: return U'-';
+    case 110: return U'.';
+    case 111: return U'/';
+    case 0xE2: return U'\\';
+    default: return std::nullopt;
+  }
+}
+
+std::string Normalize(std::string_view path) {
+  std::string out(path);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c == '/') c = '\\';
+  }
+  return out;
+}
+
+}  // namespace
+
+FakeDesktop::FakeDesktop() : platform_{*this, *this, *this, *this, codec} {}
+
+void FakeDesktop::SleepMilliseconds(std::uint32_t ms) { now_ += ms; }
+
+void FakeDesktop::ProcessPendingEvents() {
+  ++pumpCount;
+  now_ += pumpCost;
+  // Run in time order; an action may schedule more.
+  for (;;) {
+    auto due = std::min_element(scheduled_.begin(), scheduled_.end(),
+                                [](const Scheduled& a, const Scheduled& b) { return a.at < b.at; });
+    if (due == scheduled_.end() || static_cast<std::int32_t>(now_ - due->at) < 0) return;
+    auto action = std::move(due->action);
+    scheduled_.erase(due);
+    action();
+  }
+}
+
+void FakeDesktop::At(std::uint32_t virtualMs, std::function<void()> action) {
+  scheduled_.push_back({virtualMs, std::move(action)});
+}
+
+std::uint32_t FakeDesktop::SendInput(std::span<const InputRecord> records) {
+  std::uint32_t taken = static_cast<std::uint32_t>(records.size());
+  if (acceptLimit) taken = std::min(taken, *acceptLimit);
+  batches.push_back(taken);
+  for (std::uint32_t i = 0; i < taken; ++i) {
+    const InputRecord& record = records[i];
+    sent.push_back(record);
+    if (record.type == InputType::kKeyboard) {
+      keyDown[record.vk & 0xFF] = (record.flags & kKeyEventKeyUp) == 0;
+      continue;
+    }
+    const std::pair<std::uint32_t, int> buttons[] = {
+        {kMouseEventLeftDown, 1}, {kMouseEventRightDown, 2}, {kMouseEventMiddleDown, 4}};
+    for (const auto& [down, vk] : buttons) {
+      if (record.flags & down) keyDown[vk] = true;
+      if (record.flags & (down << 1)) keyDown[vk] = false;
+    }
+  }
+  return taken;
+}
+
+std::uint16_t FakeDesktop::MapVirtualKeyToScan(std::uint16_t vk) {
+  static const std::map<std::uint16_t, std::uint16_t> scans = [] {
+    std::map<std::uint16_t, std::uint16_t> m{
+        {8, 0x0E},  {9, 0x0F},  {13, 0x1C},  {16, 0x2A},  {17, 0x1D},  {18, 0x38},   {27, 0x01},
+        {32, 0x39}, {0xBD, 0x0C}, {0xDE, 0x0D}, {0xDC, 0x7D}, {0xC0, 0x1A}, {0xDB, 0x1B}, {0xBB, 0x27},
+        {0xBA, 0x28}, {0xDD, 0x2B}, {0xBC, 0x33}, {0xBE, 0x34}, {0xBF, 0x35}, {0xE2, 0x73}};
+    const char* rows[] = {"1234567890", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+    const std::uint16_t starts[] = {0x02, 0x10, 0x1E, 0x2C};
+    for (int r = 0; r < 4; ++r) {
+      for (int i = 0; rows[r][i] != 0; ++i) m[static_cast<std::uint16_t>(rows[r][i])] = starts[r] + i;
+    }
+    for (int f = 0; f < 10; ++f) m[static_cast<std::uint16_t>(112 + f)] = static_cast<std::uint16_t>(0x3B + f);
+    return m;
+  }();
+  const auto found = scans.find(vk);
+  return found == scans.end() ? 0 : found->second;
+}
+
+std::int16_t FakeDesktop::KeyForCharacter(char32_t ch) {
+  for (const LayoutKey& key : Layout()) {
+    if (key.ch == ch) return static_cast<std::int16_t>(key.vk | (key.shift ? 0x100 : 0));
+  }
+  return -1;
+}
+
+bool FakeDesktop::IsCharUpper(char32_t ch) {
+  return (ch >= U'A' && ch <= U'Z') || (ch >= 0xFF21 && ch <= 0xFF3A) || (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7);
+}
+
+std::u32string FakeDesktop::TypedText() const {
+  std::u32string text;
+  bool shift = false;
+  for (const InputRecord& record : sent) {
+    if (record.type != InputType::kKeyboard) continue;
+    const bool down = (record.flags & kKeyEventKeyUp) == 0;
+    if (record.vk == 16) {
+      shift = down;
+      continue;
+    }
+    if (!down) continue;
+    const auto key = std::find_if(Layout().begin(), Layout().end(), [&](const LayoutKey& k) {
+      return k.vk == record.vk && k.shift == shift;
+    });
+    if (key != Layout().end()) {
+      text.push_back(key->ch);
+    } else if (auto other = OtherKeyCharacter(record.vk); other && !shift) {
+      text.push_back(*other);
+    }
+  }
+  return text;
+}
+
+PathKind FakeDesktop::GetPathKind(std::string_view path) {
+  const auto found = files_.find(Normalize(path));
+  return found == files_.end() ? PathKind::kMissing : found->second.kind;
+}
+
+std::optional<std::string> FakeDesktop::ReadFileBytes(std::string_view path) {
+  const auto found = files_.find(Normalize(path));
+  if (found == files_.end() || found->second.kind != PathKind::kFile) return std::nullopt;
+  return found->second.bytes;
+}
+
+void FakeDesktop::AddFile(std::string path, std::string bytes) {
+  files_[Normalize(path)] = {PathKind::kFile, std::move(bytes)};
+}
+
+void FakeDesktop::AddUnreadableFile(std::string path) { files_[Normalize(path)] = {PathKind::kFile, std::nullopt}; }
+
+void FakeDesktop::AddFolder(std::string path) { files_[Normalize(path)] = {PathKind::kFolder, std::nullopt}; }
+
+}  // namespace tapwright::testing

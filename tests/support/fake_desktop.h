@@ -1,0 +1,83 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "support/iconv_text_codec.h"
+
+namespace tapwright::testing {
+
+// An in-memory desktop behind the platform interfaces, for fast deterministic tests.
+//
+// It models: a virtual millisecond clock that only sleeps move (so a 10-second wait costs no real time),
+// events scheduled at virtual times and run by the event pump, the log of every synthetic input event in
+// order, the 256-entry key-state table those events change, the Japanese (JIS) keyboard layout's
+// character-to-key table and scan codes, and a file system of files and folders.
+// It does not model: windows, focus, the clipboard, other programs, hooks, key repeat, or the text a key
+// press would produce in a real control (TypedText() reconstructs it from the log instead).
+class FakeDesktop final : public Clock, public EventPump, public InputDevice, public FileSystem {
+ public:
+  FakeDesktop();
+
+  Platform& platform() { return platform_; }
+
+  // Clock
+  std::uint32_t NowMilliseconds() override { return now_; }
+  void SleepMilliseconds(std::uint32_t ms) override;
+  void BeginHighResolution() override { ++highResolutionDepth; }
+  void EndHighResolution() override { --highResolutionDepth; }
+  void SetNow(std::uint32_t ms) { now_ = ms; }
+  // Virtual milliseconds each event pump costs, to model a busy message queue.
+  std::uint32_t pumpCost = 0;
+  int highResolutionDepth = 0;
+
+  // Event pump: runs the callbacks that are due.
+  void ProcessPendingEvents() override;
+  void At(std::uint32_t virtualMs, std::function<void()> action);
+  int pumpCount = 0;
+
+  // Input
+  std::uint32_t SendInput(std::span<const InputRecord> records) override;
+  std::uint16_t MapVirtualKeyToScan(std::uint16_t vk) override;
+  std::int16_t KeyForCharacter(char32_t ch) override;
+  bool IsCharUpper(char32_t ch) override;
+  // How many records of the next SendInput calls the system takes; unlimited when empty.
+  std::optional<std::uint32_t> acceptLimit;
+  std::vector<InputRecord> sent;
+  // How many records each SendInput call delivered.
+  std::vector<std::uint32_t> batches;
+  std::array<bool, 256> keyDown{};
+  // The characters the logged key presses type on the JIS layout, with Shift as the log holds it.
+  std::u32string TypedText() const;
+
+  // File system: paths compare without regard to letter case.
+  PathKind GetPathKind(std::string_view path) override;
+  std::optional<std::string> ReadFileBytes(std::string_view path) override;
+  void AddFile(std::string path, std::string bytes);
+  void AddUnreadableFile(std::string path);
+  void AddFolder(std::string path);
+
+  IconvTextCodec codec;
+
+ private:
+  struct Scheduled {
+    std::uint32_t at;
+    std::function<void()> action;
+  };
+  struct FileEntry {
+    PathKind kind;
+    std::optional<std::string> bytes;
+  };
+
+  std::uint32_t now_ = 0;
+  std::vector<Scheduled> scheduled_;
+  std::map<std::string, FileEntry> files_;
+  Platform platform_;
+};
+
+}  // namespace tapwright::testing

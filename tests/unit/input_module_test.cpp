@@ -1,0 +1,111 @@
+#include "player/input_module.h"
+
+#include <gtest/gtest.h>
+
+#include "support/fake_desktop.h"
+
+namespace tapwright {
+namespace {
+
+InputRecord Key(std::uint16_t vk, bool up, testing::FakeDesktop& desktop) {
+  InputRecord record;
+  record.vk = vk;
+  record.scan = desktop.MapVirtualKeyToScan(vk);
+  record.flags = kKeyEventExtendedKey | (up ? kKeyEventKeyUp : 0);
+  return record;
+}
+
+TEST(InputModule, PressKeysNestsUpToThreeKeysInOneBatch) {
+  testing::FakeDesktop desktop;
+  InputModule input(desktop);
+  EXPECT_TRUE(input.PressKeys(16, 65, 0));
+  EXPECT_TRUE(input.PressKeys(17, 16, 66));
+  const std::vector<InputRecord> expected = {
+      Key(16, false, desktop), Key(65, false, desktop), Key(65, true, desktop), Key(16, true, desktop),
+      Key(17, false, desktop), Key(16, false, desktop), Key(66, false, desktop), Key(66, true, desktop),
+      Key(16, true, desktop),  Key(17, true, desktop)};
+  EXPECT_EQ(desktop.sent, expected);
+  EXPECT_NE(desktop.sent[0].scan, 0) << "the scan code comes from the layout";
+  EXPECT_FALSE(input.PressKeys(0, 65, 0));
+  EXPECT_EQ(desktop.sent.size(), expected.size());
+}
+
+TEST(InputModule, SendReportsWhetherAnythingWasTakenAndAlwaysEmptiesTheQueue) {
+  testing::FakeDesktop desktop;
+  InputModule input(desktop);
+  EXPECT_FALSE(input.SendKeyQueue());
+  desktop.acceptLimit = 0;
+  input.QueueKeyEvent(65, 0);
+  EXPECT_FALSE(input.SendKeyQueue());
+  desktop.acceptLimit.reset();
+  input.QueueKeyEvent(66, 0);
+  EXPECT_TRUE(input.SendKeyQueue());
+  ASSERT_EQ(desktop.sent.size(), 1u);
+  EXPECT_EQ(desktop.sent[0].vk, 66) << "the refused event must not be sent again";
+}
+
+TEST(InputModule, MouseRecordsCarryTheMoveFlag) {
+  testing::FakeDesktop desktop;
+  InputModule input(desktop);
+  input.QueueMouseEvent(0, 0, kMouseEventLeftDown, false);
+  input.QueueMouseEvent(100, -5, 0, true);
+  EXPECT_TRUE(input.SendMouseQueue());
+  ASSERT_EQ(desktop.sent.size(), 2u);
+  EXPECT_EQ(desktop.sent[0].type, InputType::kMouse);
+  EXPECT_EQ(desktop.sent[0].flags, kMouseEventLeftDown | kMouseEventMove);
+  EXPECT_EQ(desktop.sent[1].flags, kMouseEventMove | kMouseEventAbsolute);
+  EXPECT_EQ(desktop.sent[1].dx, 100);
+  EXPECT_EQ(desktop.sent[1].dy, -5);
+}
+
+TEST(InputModule, ReleasesWhatItHoldsAndNothingElse) {
+  testing::FakeDesktop desktop;
+  InputModule input(desktop);
+  input.QueueKeyEvent(16, 0);
+  input.QueueKeyEvent(17, 0);
+  input.QueueKeyEvent(17, kKeyEventKeyUp);
+  input.SendKeyQueue();
+  input.QueueMouseEvent(0, 0, kMouseEventLeftDown, false);
+  input.QueueMouseEvent(0, 0, kMouseEventRightDown, false);
+  input.QueueMouseEvent(0, 0, kMouseEventRightUp, false);
+  input.SendMouseQueue();
+  desktop.sent.clear();
+
+  input.ReleaseHeldInput();
+  ASSERT_EQ(desktop.sent.size(), 2u);
+  EXPECT_EQ(desktop.sent[0], Key(16, true, desktop));
+  EXPECT_EQ(desktop.sent[1].flags, kMouseEventLeftUp | kMouseEventMove);
+  EXPECT_FALSE(desktop.keyDown[16]);
+  EXPECT_FALSE(desktop.keyDown[1]);
+
+  desktop.sent.clear();
+  input.ReleaseHeldInput();
+  EXPECT_TRUE(desktop.sent.empty()) << "nothing is held any more";
+}
+
+TEST(InputModule, KeysTheSystemRefusedAreNotRememberedAsHeld) {
+  testing::FakeDesktop desktop;
+  InputModule input(desktop);
+  desktop.acceptLimit = 1;
+  input.QueueKeyEvent(16, 0);
+  input.QueueKeyEvent(18, 0);
+  input.SendKeyQueue();
+  desktop.acceptLimit.reset();
+  desktop.sent.clear();
+  input.ReleaseHeldInput();
+  ASSERT_EQ(desktop.sent.size(), 1u);
+  EXPECT_EQ(desktop.sent[0].vk, 16);
+}
+
+TEST(InputModule, LeavingScopeReleasesHeldKeys) {
+  testing::FakeDesktop desktop;
+  {
+    InputModule input(desktop);
+    input.QueueKeyEvent(18, 0);
+    input.SendKeyQueue();
+  }
+  EXPECT_FALSE(desktop.keyDown[18]);
+}
+
+}  // namespace
+}  // namespace tapwright

@@ -1,0 +1,125 @@
+#include "player/key_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "player/script_error.h"
+#include "support/fake_desktop.h"
+#include "text/utf8_text.h"
+
+namespace tapwright {
+namespace {
+
+struct Event {
+  std::uint16_t vk;
+  bool up;
+  friend bool operator==(const Event&, const Event&) = default;
+};
+void PrintTo(const Event& e, std::ostream* os) { *os << e.vk << (e.up ? "^" : "v"); }
+
+std::vector<Event> KeyEvents(const testing::FakeDesktop& desktop) {
+  std::vector<Event> events;
+  for (const InputRecord& record : desktop.sent) {
+    EXPECT_EQ(record.type, InputType::kKeyboard);
+    EXPECT_TRUE(record.flags & kKeyEventExtendedKey) << "every key event carries the extended-key flag";
+    events.push_back({record.vk, (record.flags & kKeyEventKeyUp) != 0});
+  }
+  return events;
+}
+
+std::vector<Event> Press(std::uint16_t vk) { return {{vk, false}, {vk, true}}; }
+std::vector<Event> ShiftPress(std::uint16_t vk) { return {{16, false}, {vk, false}, {vk, true}, {16, true}}; }
+
+class KeyCommandsTest : public ::testing::Test {
+ protected:
+  testing::FakeDesktop desktop_;
+  InputModule input_{desktop_};
+  KeyCommands keys_{desktop_.platform(), input_};
+};
+
+TEST_F(KeyCommandsTest, KeyLinesSendTheirEvents) {
+  const std::pair<std::string_view, std::vector<Event>> cases[] = {
+      {"shift down", {{16, false}}}, {"lshift down", {{16, false}}}, {"rshift down", {{16, false}}},
+      {"shift up", {{16, true}}},    {"ctrl down", {{17, false}}},   {"rctrl up", {{17, true}}},
+      {"alt down", {{18, false}}},   {"lalt up", {{18, true}}},      {"enter", Press(13)},
+      {"f5", Press(116)},            {"f", Press('F')},              {"numpad7", Press(103)},
+      {"5", Press('5')},             {"a", Press('A')},              {"hello", Press('H')},
+      {"'", {}},                     {"あ", {}},                     {"半角/全角", Press(25)},
+  };
+  for (const auto& [line, expected] : cases) {
+    desktop_.sent.clear();
+    keys_.PlayKeyLine(line);
+    EXPECT_EQ(KeyEvents(desktop_), expected) << line;
+  }
+}
+
+TEST_F(KeyCommandsTest, PrintScreenPressesSnapshotAndWaits100Milliseconds) {
+  const std::uint32_t before = desktop_.NowMilliseconds();
+  keys_.PlayKeyLine("printscreen");
+  EXPECT_EQ(KeyEvents(desktop_), Press(44));
+  EXPECT_EQ(desktop_.NowMilliseconds() - before, 100u);
+  EXPECT_GE(desktop_.pumpCount, 100) << "the wait keeps the window responsive";
+}
+
+TEST_F(KeyCommandsTest, ShiftHeldOverLinesTypesCapitals) {
+  keys_.PlayKeyLine("shift down");
+  keys_.PlayKeyLine("a");
+  keys_.PlayKeyLine("shift up");
+  keys_.PlayKeyLine("a");
+  EXPECT_EQ(desktop_.TypedText(), U"Aa");
+  EXPECT_FALSE(desktop_.keyDown[16]);
+}
+
+TEST_F(KeyCommandsTest, AKeyWithoutALayoutKeyLeavesShiftAsItWas) {
+  keys_.PlayKeyLine("shift down");
+  keys_.PlayKeyLine("あ");
+  EXPECT_TRUE(desktop_.keyDown[16]);
+  EXPECT_EQ(desktop_.sent.size(), 1u);
+}
+
+TEST_F(KeyCommandsTest, FailingNamesSendNothing) {
+  EXPECT_THROW(keys_.PlayKeyLine("fx"), ScriptError);
+  EXPECT_THROW(keys_.PlayKeyLine("numpadx"), ScriptError);
+  EXPECT_TRUE(desktop_.sent.empty());
+}
+
+TEST_F(KeyCommandsTest, EveryTableCharacterOfTheKeyCommand) {
+  const std::pair<char32_t, std::vector<Event>> cases[] = {
+      {U'↑', Press(38)},       {U'→', Press(39)},       {U'↓', Press(40)},       {U'←', Press(37)},
+      {U'.', Press(110)},      {U'*', Press(106)},      {U'+', Press(107)},      {U'-', Press(109)},
+      {U'/', Press(111)},      {U':', Press(186)},      {U';', Press(187)},      {U',', Press(188)},
+      {U'@', Press(192)},      {U'[', Press(219)},      {U'\\', Press(220)},     {U']', Press(221)},
+      {U'^', Press(222)},      {U'＼', Press(226)},     {U'=', ShiftPress(189)}, {U'?', ShiftPress(191)},
+      {U'_', ShiftPress(226)}, {U'!', ShiftPress(49)},  {U'"', ShiftPress(50)},  {U'#', ShiftPress(51)},
+      {U'$', ShiftPress(52)},  {U'%', ShiftPress(53)},  {U'&', ShiftPress(54)},  {U'\'', ShiftPress(55)},
+      {U'(', ShiftPress(56)},  {U')', ShiftPress(57)},  {U'<', ShiftPress(188)}, {U'>', ShiftPress(190)},
+      {U'`', ShiftPress(192)}, {U'|', ShiftPress(220)}, {U'{', ShiftPress(219)}, {U'}', ShiftPress(221)},
+      {U'~', ShiftPress(222)}, {U'a', Press('A')},      {U'A', ShiftPress('A')}, {U'7', Press('7')},
+      {U' ', Press(32)},       {U'あ', {}},             {U'😀', {}},
+      // Upper case, but the layout has no key for its lower case: skipped.
+      {U'Ａ', {}},             {U'É', {}},
+  };
+  for (const auto& [ch, expected] : cases) {
+    desktop_.sent.clear();
+    keys_.TypeCharacter(ch);
+    EXPECT_EQ(KeyEvents(desktop_), expected) << static_cast<std::uint32_t>(ch);
+  }
+}
+
+TEST_F(KeyCommandsTest, TypedTextArrivesAsWritten) {
+  // Checked against the fake's own JIS layout, so the command's table and the layout must agree.
+  const std::u32string text = U"Hello, World! 1+1=2 a_b|c~d{e}f`g<h>i?j\"k'l(m)n#$%&:;@[]^\\/*-.";
+  keys_.TypeText(EncodeUtf8(text));
+  EXPECT_EQ(desktop_.TypedText(), text);
+  EXPECT_FALSE(desktop_.keyDown[16]);
+}
+
+TEST_F(KeyCommandsTest, EachCharacterIsItsOwnBatchInOrder) {
+  keys_.TypeText("Ab!");
+  std::vector<Event> expected = ShiftPress('A');
+  for (const auto& list : {Press('B'), ShiftPress('1')}) expected.insert(expected.end(), list.begin(), list.end());
+  EXPECT_EQ(KeyEvents(desktop_), expected);
+  EXPECT_EQ(desktop_.batches, (std::vector<std::uint32_t>{4, 2, 4}));
+}
+
+}  // namespace
+}  // namespace tapwright

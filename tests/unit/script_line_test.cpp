@@ -1,0 +1,133 @@
+#include "player/script_line.h"
+
+#include <gtest/gtest.h>
+
+#include "support/fake_desktop.h"
+#include "text/utf8_text.h"
+
+namespace tapwright {
+namespace {
+
+using enum LineCommand;
+
+struct DispatchCase {
+  std::string line;  // as written in the script, before trimming
+  LineCommand command;
+  std::string argument;
+  std::int32_t lineNumber = 3;
+};
+
+void PrintTo(const DispatchCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+
+class DispatchTest : public ::testing::TestWithParam<DispatchCase> {
+ protected:
+  void SetUp() override {
+    desktop_.AddFolder("c:\\macros");
+    desktop_.AddFile("notes.txt", "x");
+    desktop_.AddFile("loop", "a file named like a keyword");
+  }
+  testing::FakeDesktop desktop_;
+  BlockState blocks_;
+};
+
+TEST_P(DispatchTest, LineReachesItsCommandWithItsArgument) {
+  const DispatchCase& c = GetParam();
+  const std::string_view o = TrimSpaces(c.line);
+  const std::string l = ToLowerText(o);
+  const ScriptLine result = ClassifyLine(o, l, c.lineNumber, blocks_, desktop_);
+  EXPECT_EQ(static_cast<int>(result.command), static_cast<int>(c.command));
+  EXPECT_EQ(result.argument, c.argument);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Order, DispatchTest,
+    ::testing::Values(
+        DispatchCase{"", kBlank, ""}, DispatchCase{"     ", kBlank, ""},
+        DispatchCase{" <Switch> ", kSwitchOpen, ""}, DispatchCase{"</SWITCH>", kSwitchClose, ""},
+        DispatchCase{"<Case Yes>", kCaseLabel, "<Case Yes>"}, DispatchCase{"<Default>", kDefaultLabel, ""},
+        DispatchCase{"W Notepad,Untitled", kActivateWindow, "notepad,untitled"},
+        DispatchCase{"w    Edit  ", kActivateWindow, "edit"},
+        // "w" without a blank is not the window command; it is the W key.
+        DispatchCase{"w", kKeyName, "w"}, DispatchCase{"Lock", kLock, ""}, DispatchCase{"UNLOCK", kUnlock, ""},
+        DispatchCase{"lockx", kKeyName, "lockx"},
+        DispatchCase{"MF Sub.txt", kSubMacro, "sub.txt"}, DispatchCase{"mfoo", kSubMacro, "oo"},
+        DispatchCase{"500", kWait, "500"}, DispatchCase{"-100", kWait, "-100"}, DispatchCase{"10", kWait, "10"},
+        DispatchCase{"1.5e2", kWait, "1.5e2"},
+        // One character is never a wait: the line 5 presses the 5 key.
+        DispatchCase{"5", kKeyName, "5"},
+        DispatchCase{"C:\\Macros", kOpenFolder, "c:\\macros"}, DispatchCase{"Notes.TXT", kOpenFile, "notes.txt"},
+        // "." and backslash name the working directory and the root, yet stay key names.
+        DispatchCase{".", kKeyName, "."}, DispatchCase{"\\", kKeyName, "\\"},
+        DispatchCase{"HTTP://Example.com/A", kOpenUrl, "HTTP://Example.com/A"},
+        DispatchCase{"Move 1,2,3,4", kMoveWindow, "1,2,3,4"},
+        DispatchCase{"rand 3", kRandom, " 3"}, DispatchCase{"GetClip", kGetClip, ""},
+        DispatchCase{"getloop", kGetLoop, ""}, DispatchCase{"<r 5>", kRepeatOpen, "<r 5>"},
+        DispatchCase{"</R>", kRepeatClose, ""}, DispatchCase{"<Pause>", kPause, ""},
+        DispatchCase{"' a note", kComment, ""}, DispatchCase{"'<r 3>", kComment, ""},
+        // A lone "'" is the key of that name.
+        DispatchCase{"'", kKeyName, "'"},
+        DispatchCase{"copy Hello World", kCopy, " Hello World"}, DispatchCase{"copying", kCopy, "ing"},
+        DispatchCase{"@Text", kPaste, "Text"}, DispatchCase{"@", kKeyName, "@"},
+        DispatchCase{"BC 1234", kButtonClick, "1234"}, DispatchCase{"TS 99 Hi", kSetTextByHandle, "99 Hi"},
+        DispatchCase{"AD Edit,More", kAppendText, "Edit,More"}, DispatchCase{"PW a/b", kFillLogin, "a/b"},
+        DispatchCase{"IP x", kFillFields, "x"}, DispatchCase{"CC (1,2)", kBackgroundClick, "(1,2)"},
+        DispatchCase{"ST Edit,Text", kSetText, "Edit,Text"},
+        // Prefix tests take any line that begins with the keyword.
+        DispatchCase{"stop", kSetText, "op"}, DispatchCase{"GT(10,20)", kGetText, "(10,20)"},
+        DispatchCase{"KEY Hello ", kTypeText, "Hello"},
+        DispatchCase{"MousePos(10,20)", kMousePos, "mousepos(10,20)"},
+        DispatchCase{"MouClPos(1,2)", kMouClPos, "mouclpos(1,2)"},
+        DispatchCase{"LMouse Down (120,45)", kLMouseDown, "lmouse down (120,45)"},
+        DispatchCase{"LMouse Up", kLMouseUp, "lmouse up"}, DispatchCase{"RMouse Down", kRMouseDown, "rmouse down"},
+        DispatchCase{"RMouse Up", kRMouseUp, "rmouse up"}, DispatchCase{"MMouse Down", kMMouseDown, "mmouse down"},
+        DispatchCase{"MMouse Up", kMMouseUp, "mmouse up"}, DispatchCase{"Wheel -120", kWheel, "wheel -120"},
+        DispatchCase{"LMouCl Down (1,1)", kLMouClDown, "lmoucl down (1,1)"},
+        DispatchCase{"LMouCl Up", kLMouClUp, "lmoucl up"}, DispatchCase{"RMouCl Down", kRMouClDown, "rmoucl down"},
+        DispatchCase{"RMouCl Up", kRMouClUp, "rmoucl up"}, DispatchCase{"MMouCl Down", kMMouClDown, "mmoucl down"},
+        DispatchCase{"MMouCl Up", kMMouClUp, "mmoucl up"},
+        DispatchCase{"notepad.exe,C:\\Memo.txt", kRunProgram, "notepad.exe,C:\\Memo.txt"},
+        DispatchCase{"notepad.exe,", kRunProgram, "notepad.exe,"},
+        DispatchCase{"notepad.exe", kKeyName, "notepad.exe"}, DispatchCase{",", kKeyName, ","},
+        DispatchCase{"loop 3", kLoopCount, "", 0}, DispatchCase{"LOOP 3", kLoopCount, "", 0},
+        DispatchCase{"loop 3", kKeyName, "loop 3", 1},
+        // A file named "loop" in the working directory is opened before the count test is reached.
+        DispatchCase{"loop", kOpenFile, "loop", 0},
+        DispatchCase{"Shift Down", kKeyName, "shift down"}, DispatchCase{"Enter", kKeyName, "enter"},
+        DispatchCase{"変換", kKeyName, "変換"}, DispatchCase{"Hello", kKeyName, "hello"}));
+
+TEST(DispatchBlocks, BranchNotTakenSkipsEverythingButTheStructuralLines) {
+  testing::FakeDesktop desktop;
+  BlockState blocks;
+  blocks.SwitchDepth = 1;
+  for (int state : {0, 2}) {
+    blocks.SwitchState = state;
+    for (std::string_view line : {"500", "<r 3>", "' note", "KEY x", "w notepad"}) {
+      EXPECT_EQ(ClassifyLine(line, line, 1, blocks, desktop).command, kSkippedBranch) << line;
+    }
+    EXPECT_EQ(ClassifyLine("<switch>", "<switch>", 1, blocks, desktop).command, kSwitchOpen);
+    EXPECT_EQ(ClassifyLine("</switch>", "</switch>", 1, blocks, desktop).command, kSwitchClose);
+    EXPECT_EQ(ClassifyLine("<case 1>", "<case 1>", 1, blocks, desktop).command, kCaseLabel);
+    EXPECT_EQ(ClassifyLine("<default>", "<default>", 1, blocks, desktop).command, kDefaultLabel);
+    EXPECT_EQ(ClassifyLine("", "", 1, blocks, desktop).command, kBlank);
+  }
+  blocks.SwitchState = 1;
+  EXPECT_EQ(ClassifyLine("500", "500", 1, blocks, desktop).command, kWait);
+  // A stray "</switch>" leaves the depth negative: lines are skipped then too.
+  blocks.SwitchDepth = -1;
+  blocks.SwitchState = 0;
+  EXPECT_EQ(ClassifyLine("a", "a", 1, blocks, desktop).command, kSkippedBranch);
+}
+
+TEST(DispatchArguments, OriginalCaseSurvivesNonAsciiLowerCasing) {
+  testing::FakeDesktop desktop;
+  BlockState blocks;
+  // Full-width and accented capitals change when lower-cased; O and L must still line up.
+  const std::string o = "KEY ＡÉ Text";
+  const std::string l = ToLowerText(o);
+  const ScriptLine line = ClassifyLine(o, l, 0, blocks, desktop);
+  EXPECT_EQ(line.command, kTypeText);
+  EXPECT_EQ(line.argument, "ＡÉ Text");
+}
+
+}  // namespace
+}  // namespace tapwright
