@@ -1,0 +1,60 @@
+#include "platform/win32/win32_input_device.h"
+
+#include <windows.h>
+// The interface names its member like the A/W macro of <windows.h>; the W function is called by name below.
+#undef IsCharUpper
+
+#include <vector>
+
+namespace tapwright {
+namespace {
+
+static_assert(sizeof(void*) != 8 || sizeof(INPUT) == 40, "SendInput takes the 64-bit INPUT layout");
+
+INPUT ToInput(const InputRecord& record) {
+  INPUT input{};
+  if (record.type == InputType::kKeyboard) {
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = record.vk;
+    input.ki.wScan = record.scan;
+    input.ki.dwFlags = record.flags;
+    input.ki.time = 0;
+    input.ki.dwExtraInfo = 0;
+  } else {
+    input.type = INPUT_MOUSE;
+    input.mi.dx = record.dx;
+    input.mi.dy = record.dy;
+    input.mi.mouseData = record.mouseData;
+    input.mi.dwFlags = record.flags;
+    input.mi.time = 0;
+    input.mi.dwExtraInfo = 0;
+  }
+  return input;
+}
+
+constexpr bool InBasicPlane(char32_t ch) { return ch <= 0xFFFF; }
+
+}  // namespace
+
+std::uint32_t Win32InputDevice::SendInput(std::span<const InputRecord> records) {
+  if (records.empty()) return 0;
+  std::vector<INPUT> inputs;
+  inputs.reserve(records.size());
+  for (const InputRecord& record : records) inputs.push_back(ToInput(record));
+  return ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+std::uint16_t Win32InputDevice::MapVirtualKeyToScan(std::uint16_t vk) {
+  return static_cast<std::uint16_t>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+}
+
+std::int16_t Win32InputDevice::KeyForCharacter(char32_t ch) {
+  if (!InBasicPlane(ch)) return -1;
+  return VkKeyScanExW(static_cast<WCHAR>(ch), GetKeyboardLayout(0));
+}
+
+bool Win32InputDevice::IsCharUpper(char32_t ch) {
+  return InBasicPlane(ch) && IsCharUpperW(static_cast<WCHAR>(ch));
+}
+
+}  // namespace tapwright

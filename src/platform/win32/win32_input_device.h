@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/input_device.h"
+
+namespace tapwright {
+
+// SendInput and the keyboard layout of the calling thread.
+class Win32InputDevice final : public InputDevice {
+ public:
+  std::uint32_t SendInput(std::span<const InputRecord> records) override;
+  std::uint16_t MapVirtualKeyToScan(std::uint16_t vk) override;
+  // Characters outside the Basic Multilingual Plane have no key: the layout answers per UTF-16 unit.
+  std::int16_t KeyForCharacter(char32_t ch) override;
+  bool IsCharUpper(char32_t ch) override;
+};
+
+}  // namespace tapwright

@@ -1,0 +1,7 @@
+#include "platform/win32/win32_platform.h"
+
+namespace tapwright {
+
+Win32Platform::Win32Platform() : platform_{clock_, events_, input_, files_, codec_} {}
+
+}  // namespace tapwright

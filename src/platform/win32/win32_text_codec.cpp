@@ -1,0 +1,72 @@
+#include "platform/win32/win32_text_codec.h"
+
+#include <windows.h>
+
+#include <climits>
+
+#include "platform/win32/wide_text.h"
+
+namespace tapwright {
+namespace {
+
+constexpr UINT kCp932 = 932;
+
+// Nothing when any byte does not decode.
+std::optional<std::wstring> DecodeExactly(std::string_view bytes) {
+  const int inLength = static_cast<int>(bytes.size());
+  const int length = MultiByteToWideChar(kCp932, MB_ERR_INVALID_CHARS, bytes.data(), inLength, nullptr, 0);
+  if (length <= 0) return std::nullopt;
+  std::wstring out(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(kCp932, MB_ERR_INVALID_CHARS, bytes.data(), inLength, out.data(), length);
+  return out;
+}
+
+// One character at a time, a lead byte with its trail byte where they make one, so a bad byte costs only itself.
+std::wstring DecodeReplacingInvalid(std::string_view bytes) {
+  std::wstring out;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    const auto lead = static_cast<BYTE>(bytes[pos]);
+    if (IsDBCSLeadByteEx(kCp932, lead) && pos + 1 < bytes.size()) {
+      if (const std::optional<std::wstring> pair = DecodeExactly(bytes.substr(pos, 2))) {
+        out += *pair;
+        pos += 2;
+        continue;
+      }
+    }
+    if (const std::optional<std::wstring> single = DecodeExactly(bytes.substr(pos, 1))) {
+      out += *single;
+    } else {
+      out += L'\xFFFD';
+    }
+    ++pos;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string Win32TextCodec::DecodeCp932(std::string_view bytes) {
+  if (bytes.empty()) return std::string();
+  if (bytes.size() <= static_cast<std::size_t>(INT_MAX)) {
+    if (const std::optional<std::wstring> text = DecodeExactly(bytes)) return WideToUtf8(*text);
+  }
+  return WideToUtf8(DecodeReplacingInvalid(bytes));
+}
+
+std::optional<std::string> Win32TextCodec::EncodeCp932(std::string_view text) {
+  if (text.empty()) return std::string();
+  const std::optional<std::wstring> wide = Utf8ToWideExact(text);
+  if (!wide || wide->size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+  const int inLength = static_cast<int>(wide->size());
+  BOOL usedDefault = FALSE;
+  const int length =
+      WideCharToMultiByte(kCp932, WC_NO_BEST_FIT_CHARS, wide->data(), inLength, nullptr, 0, nullptr, &usedDefault);
+  // The default character stands in for what the code page cannot hold; saving that would lose text.
+  if (length <= 0 || usedDefault) return std::nullopt;
+  std::string out(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(kCp932, WC_NO_BEST_FIT_CHARS, wide->data(), inLength, out.data(), length, nullptr, nullptr);
+  return out;
+}
+
+}  // namespace tapwright

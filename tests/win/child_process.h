@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace tapwright::testing {
+
+struct ChildResult {
+  bool finished = false;  // false: it was still running at the time limit and was ended
+  unsigned long exitCode = 0;
+  std::string standardError;  // the bytes it wrote there
+};
+
+// Runs program with the full command line given (program name first), standard input and output on NUL and
+// standard error on a pipe, and waits at most timeoutMs.
+ChildResult RunChild(const std::wstring& program, const std::wstring& commandLine, unsigned long timeoutMs);
+
+}  // namespace tapwright::testing

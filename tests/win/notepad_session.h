@@ -1,0 +1,48 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+namespace tapwright::testing {
+
+// Wine's own notepad, started for one test and always closed again, without a save prompt.
+class NotepadSession {
+ public:
+  // Starts notepad and waits a bounded time for its window; check ready() before use.
+  NotepadSession();
+  ~NotepadSession();
+  NotepadSession(const NotepadSession&) = delete;
+  NotepadSession& operator=(const NotepadSession&) = delete;
+
+  bool ready() const { return window_ != nullptr && edit_ != nullptr; }
+  HWND window() const { return window_; }
+  HWND edit() const { return edit_; }
+  std::wstring Title() const;
+
+  // Brings notepad to the foreground with the keyboard focus in its Edit; false when that did not happen in time.
+  bool Focus();
+  std::wstring Text() const;
+  // Empties the Edit and clears its modified flag.
+  void Clear();
+  // Polls until the text equals expected and has stayed so for a short moment, or the time is up;
+  // returns the text last seen.
+  std::wstring WaitForText(const std::wstring& expected, DWORD timeoutMs = 5000) const;
+
+ private:
+  PROCESS_INFORMATION process_{};
+  HWND window_ = nullptr;
+  HWND edit_ = nullptr;
+};
+
+// Polls condition every few milliseconds until it holds or timeoutMs have passed; returns its last answer.
+template <typename Condition>
+bool WaitUntil(Condition condition, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    if (condition()) return true;
+    if (GetTickCount() - start >= timeoutMs) return false;
+    Sleep(10);
+  }
+}
+
+}  // namespace tapwright::testing

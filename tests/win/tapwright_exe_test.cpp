@@ -1,0 +1,163 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "notepad_session.h"
+#include "platform/win32/wide_text.h"
+#include "temp_folder.h"
+
+namespace tapwright {
+namespace {
+
+using testing::ChildResult;
+using testing::NotepadSession;
+using testing::RunChild;
+using testing::TempFolder;
+using testing::WriteFileBytes;
+
+constexpr unsigned long kRunTimeoutMs = 20000;
+
+// Set by main from the first argument: where the build put Tapwright.exe.
+std::wstring tapwrightExe;
+
+ChildResult RunTapwright(const std::vector<std::string>& arguments) {
+  std::wstring commandLine = L"\"" + tapwrightExe + L"\"";
+  for (const std::string& argument : arguments) commandLine += L" \"" + Utf8ToWide(argument) + L"\"";
+  return RunChild(tapwrightExe, commandLine, kRunTimeoutMs);
+}
+
+TEST(TapwrightExe, PlaysACodePage932MacroFileIntoTheForegroundWindow) {
+  NotepadSession notepad;
+  ASSERT_TRUE(notepad.ready());
+  TempFolder folder;
+  const std::string macro = folder.PathOf("挨拶マクロ.tpw");
+  // "' メモ帳に挨拶を書く" in code page 932, then a line indented by a tab.
+  const std::string bytes =
+      "\x27\x20\x83\x81\x83\x82\x92\xa0\x82\xc9\x88\xa5\x8e\x41\x82\xf0\x8f\x91\x82\xad\r\n"
+      "\tKEY Hi\r\n"
+      "Enter\r\n"
+      "Shift Down\r\n"
+      "j\r\n"
+      "Shift Up";
+  ASSERT_TRUE(WriteFileBytes(macro, bytes));
+  notepad.Clear();
+  ASSERT_TRUE(notepad.Focus());
+
+  const ChildResult result = RunTapwright({macro});
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exitCode, 0u);
+  EXPECT_EQ(result.standardError, "");
+  EXPECT_EQ(WideToUtf8(notepad.WaitForText(L"Hi\r\nJ")), "Hi\r\nJ");
+  EXPECT_EQ(GetAsyncKeyState(VK_SHIFT) & 0x8000, 0);
+}
+
+struct RefusalCase {
+  const char* what;
+  std::vector<std::string> arguments;
+  unsigned long exitCode;
+  std::string message;
+};
+
+TEST(TapwrightExe, SaysOnStandardErrorWhyItPlayedNothing) {
+  TempFolder folder;
+  const std::string missing = folder.PathOf("存在しない.tpw");
+  const std::string locked = folder.PathOf("使用中.tpw");
+  ASSERT_TRUE(WriteFileBytes(locked, "KEY a"));
+  // Held without sharing, as another program might: it exists but cannot be read.
+  HANDLE holder = CreateFileW(Utf8ToWide(locked).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+
+  const std::vector<RefusalCase> cases = {
+      {"no argument", {}, 2, "使い方: Tapwright.exe マクロファイル"},
+      {"a path that does not exist", {missing}, 1, "マクロファイルが見つかりません: " + missing},
+      {"a folder", {folder.path()}, 1, "マクロファイルではなくフォルダーです: " + folder.path()},
+      {"a file that cannot be read", {locked}, 1, "マクロファイルを読み込めません: " + locked},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ChildResult result = RunTapwright(c.arguments);
+    ASSERT_TRUE(result.finished) << "still running: did it show a message box?";
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(result.standardError, c.message + "\r\n");
+  }
+  CloseHandle(holder);
+}
+
+class ModuleResources {
+ public:
+  explicit ModuleResources(const std::wstring& path)
+      : module_(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {}
+  ~ModuleResources() {
+    if (module_ != nullptr) FreeLibrary(module_);
+  }
+  ModuleResources(const ModuleResources&) = delete;
+  ModuleResources& operator=(const ModuleResources&) = delete;
+
+  bool loaded() const { return module_ != nullptr; }
+  std::string Bytes(const wchar_t* type, const wchar_t* name) const {
+    HRSRC resource = FindResourceW(module_, name, type);
+    if (resource == nullptr) return {};
+    HGLOBAL data = LoadResource(module_, resource);
+    const void* bytes = data != nullptr ? LockResource(data) : nullptr;
+    if (bytes == nullptr) return {};
+    return std::string(static_cast<const char*>(bytes), SizeofResource(module_, resource));
+  }
+
+ private:
+  HMODULE module_;
+};
+
+TEST(TapwrightExe, CarriesItsManifestAndVersion) {
+  const ModuleResources resources(tapwrightExe);
+  ASSERT_TRUE(resources.loaded());
+  const std::string manifest = resources.Bytes(RT_MANIFEST, MAKEINTRESOURCEW(1));
+  ASSERT_FALSE(manifest.empty()) << "no manifest with the process manifest id";
+  const std::vector<const char*> expected = {
+      "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
+      ">PerMonitorV2, PerMonitor</dpiAwareness>",
+      ">true/pm</dpiAware>",
+      "level=\"asInvoker\"",
+      "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",
+      "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",
+      "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
+      "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",
+  };
+  for (const char* part : expected) EXPECT_NE(manifest.find(part), std::string::npos) << part;
+  EXPECT_EQ(manifest.find("activeCodePage"), std::string::npos);
+
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeW(tapwrightExe.c_str(), &ignored);
+  ASSERT_GT(size, 0u);
+  std::vector<char> version(size);
+  ASSERT_TRUE(GetFileVersionInfoW(tapwrightExe.c_str(), 0, size, version.data()));
+  void* value = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(version.data(), L"\\StringFileInfo\\041104B0\\ProductName", &value, &length));
+  EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(value)), L"Tapwright");
+}
+
+// The build gives a Linux path; Wine sees the Linux root as drive Z:.
+std::wstring WindowsPath(std::string path) {
+  if (path.starts_with("/")) path = "Z:" + path;
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return Utf8ToWide(path);
+}
+
+}  // namespace
+}  // namespace tapwright
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (argc != 2) {
+    fprintf(stderr, "usage: %s PATH-OF-Tapwright.exe\n", argv[0]);
+    return 2;
+  }
+  tapwright::tapwrightExe = tapwright::WindowsPath(argv[1]);
+  return RUN_ALL_TESTS();
+}

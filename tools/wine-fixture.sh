@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# One private X display and one fresh Wine prefix for a test run.
+#   tools/wine-fixture.sh start STATE_DIR   starts Xvfb and a persistent wineserver, creates STATE_DIR/prefix,
+#                                           and writes STATE_DIR/env (DISPLAY, WINEPREFIX, TAPWRIGHT_XVFB_PID)
+#   tools/wine-fixture.sh stop STATE_DIR    ends that wineserver and that Xvfb only, and removes the prefix;
+#                                           safe after a start that failed halfway, or when nothing runs
+# Everything started here has its own standard streams and session, so whoever ran this (CTest) never waits.
+set -uo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+usage() { echo "usage: $0 start|stop STATE_DIR" >&2; exit 2; }
+[ $# -eq 2 ] || usage
+action=$1
+mkdir -p "$2" || exit 1
+state=$(cd "$2" && pwd)
+prefix=$state/prefix
+
+# shellcheck source=wine-env.sh
+source "$here/wine-env.sh" || exit 1
+
+is_our_xvfb() {
+  local pid=$1
+  [[ $pid =~ ^[0-9]+$ ]] && [ -r "/proc/$pid/cmdline" ] && tr '\0' ' ' <"/proc/$pid/cmdline" | grep -q '^Xvfb '
+}
+
+stop() {
+  if [ -d "$prefix" ]; then
+    WINEPREFIX=$prefix "$TAPWRIGHT_WINESERVER" -k >/dev/null 2>&1
+    WINEPREFIX=$prefix "$TAPWRIGHT_WINESERVER" -w >/dev/null 2>&1
+  fi
+  local pid
+  pid=$(cat "$state/xvfb.pid" 2>/dev/null)
+  if is_our_xvfb "$pid"; then
+    kill "$pid"
+    for _ in $(seq 50); do is_our_xvfb "$pid" || break; sleep 0.1; done
+    is_our_xvfb "$pid" && kill -9 "$pid"
+  fi
+  rm -rf -- "$prefix"
+  rm -f -- "$state/env" "$state/xvfb.pid" "$state/display"
+  return 0
+}
+
+fail() {
+  echo "wine-fixture.sh: $1" >&2
+  for log in xvfb.log wineserver.log wineboot.log; do
+    [ -s "$state/$log" ] && { echo "--- $log" >&2; tail -n 20 "$state/$log" >&2; }
+  done
+  stop
+  exit 1
+}
+
+start() {
+  # Whatever an earlier run left behind goes first.
+  stop
+
+  # Xvfb writes its display number to descriptor 3 once it accepts clients. The shell records its own pid
+  # before becoming Xvfb, which is Xvfb's pid whether or not setsid had to fork.
+  : >"$state/display"
+  setsid sh -c 'echo $$ >"$1"; exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp' sh "$state/xvfb.pid" \
+    3>"$state/display" </dev/null >"$state/xvfb.log" 2>&1 &
+  local display=
+  for _ in $(seq 100); do
+    display=$(tr -d '[:space:]' <"$state/display")
+    [ -n "$display" ] && break
+    sleep 0.1
+  done
+  [ -n "$display" ] || fail "Xvfb did not start"
+  export DISPLAY=:$display
+
+  # The persistent server keeps the prefix loaded between test programs, so each starts in a fraction of a second.
+  mkdir -p "$prefix"
+  export WINEPREFIX=$prefix
+  setsid "$TAPWRIGHT_WINESERVER" -p </dev/null >"$state/wineserver.log" 2>&1 &
+  "$TAPWRIGHT_WINE_LOADER" wineboot -i </dev/null >"$state/wineboot.log" 2>&1 || fail "wineboot -i failed"
+  [ -f "$prefix/drive_c/windows/system32/notepad.exe" ] || fail "wineboot did not create the prefix"
+
+  {
+    printf 'export DISPLAY=%q\n' "$DISPLAY"
+    printf 'export WINEPREFIX=%q\n' "$WINEPREFIX"
+    printf 'TAPWRIGHT_XVFB_PID=%q\n' "$(cat "$state/xvfb.pid")"
+  } >"$state/env"
+  echo "wine-fixture.sh: DISPLAY=$DISPLAY WINEPREFIX=$WINEPREFIX"
+}
+
+case "$action" in
+  start) start ;;
+  stop) stop ;;
+  *) usage ;;
+esac
