@@ -93,6 +93,8 @@ TEST_F(Win32FileSystemTest, TellsFilesFoldersAndMissingPathsApart) {
   const std::string subfolder = folder_.PathOf("サブフォルダー");
   ASSERT_TRUE(WriteFileBytes(file, "KEY a\r\n"));
   ASSERT_TRUE(CreateDirectoryW(Utf8ToWide(subfolder).c_str(), nullptr));
+  // What a byte that is not UTF-8 would turn into if it were converted loosely.
+  ASSERT_TRUE(WriteFileBytes(folder_.PathOf("\xEF\xBF\xBD.tpw"), ""));
 
   const std::vector<std::pair<std::string, PathKind>> cases = {
       {file, PathKind::kFile},
@@ -101,12 +103,12 @@ TEST_F(Win32FileSystemTest, TellsFilesFoldersAndMissingPathsApart) {
       {folder_.path(), PathKind::kFolder},
       {folder_.PathOf("ない.tpw"), PathKind::kMissing},
       {file + std::string("\0.txt", 5), PathKind::kMissing},
-      {folder_.path() + "\\\xff", PathKind::kMissing},
+      {folder_.PathOf("\xff.tpw"), PathKind::kMissing},
       {"", PathKind::kMissing},
   };
   for (const auto& [path, kind] : cases) {
     SCOPED_TRACE(path);
-    EXPECT_EQ(files_.GetPathKind(path), kind);
+    EXPECT_EQ(static_cast<int>(files_.GetPathKind(path)), static_cast<int>(kind));
   }
 }
 
