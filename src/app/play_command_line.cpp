@@ -25,7 +25,8 @@ void PlayOnce(Platform& platform, std::string_view text) {
 }  // namespace
 
 CommandLineOutcome PlayCommandLine(Platform& platform, std::string_view commandLine) {
-  const std::vector<std::string> arguments = SplitCommandLineArguments(ArgumentsAfterProgramName(commandLine));
+  const std::vector<std::string> arguments =
+      SplitCommandLineArguments(ArgumentsAfterProgramName(commandLine));
   if (arguments.empty()) return {kExitUsage, "使い方: Tapwright.exe マクロファイル"};
   for (const std::string& argument : arguments) {
     if (platform.files.GetPathKind(argument) != PathKind::kFile) continue;

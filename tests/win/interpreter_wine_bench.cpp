@@ -87,8 +87,8 @@ int main() {
   const double floorMs = Median(floors);
   std::printf("%d comment lines through the interpreter: %.1f ms, %.3f ms per line (median of %d)\n", kLines,
               scriptMs, scriptMs / kLines, kRounds);
-  std::printf("floor, %d x (message pass + Sleep(1)) at 1 ms timer steps: %.1f ms, %.3f ms per line\n", kLines,
-              floorMs, floorMs / kLines);
+  std::printf("floor, %d x (message pass + Sleep(1)) at 1 ms timer steps: %.1f ms, %.3f ms per line\n",
+              kLines, floorMs, floorMs / kLines);
   std::printf("ratio script / floor: %.2f\n", scriptMs / floorMs);
   return 0;
 }

@@ -19,8 +19,8 @@ BOOL CALLBACK FindNotepadWindow(HWND window, LPARAM parameter) {
   DWORD processId = 0;
   GetWindowThreadProcessId(window, &processId);
   wchar_t className[64];
-  if (processId == search.processId && IsWindowVisible(window) &&
-      GetClassNameW(window, className, 64) > 0 && lstrcmpW(className, L"Notepad") == 0) {
+  if (processId == search.processId && IsWindowVisible(window) && GetClassNameW(window, className, 64) > 0 &&
+      lstrcmpW(className, L"Notepad") == 0) {
     search.found = window;
     return FALSE;
   }
@@ -33,7 +33,8 @@ NotepadSession::NotepadSession() {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   wchar_t commandLine[] = L"notepad.exe";
-  if (!CreateProcessW(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_)) {
+  if (!CreateProcessW(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process_)) {
     process_ = {};
     return;
   }
@@ -100,8 +101,8 @@ std::wstring NotepadSession::Text() const {
 
 void NotepadSession::Clear() {
   DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(edit_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), SMTO_ABORTIFHUNG, kMessageTimeoutMs,
-                      &ignored);
+  SendMessageTimeoutW(edit_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), SMTO_ABORTIFHUNG,
+                      kMessageTimeoutMs, &ignored);
   SendMessageTimeoutW(edit_, EM_SETMODIFY, FALSE, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &ignored);
 }
 

@@ -19,7 +19,7 @@ class NotepadSession {
   HWND edit() const { return edit_; }
   std::wstring Title() const;
 
-  // Brings notepad to the foreground with the keyboard focus in its Edit; false when that did not happen in time.
+  // Brings notepad to the foreground with the focus in its Edit; false when that did not happen in time.
   bool Focus();
   std::wstring Text() const;
   // Empties the Edit and clears its modified flag.

@@ -101,7 +101,10 @@ TEST_F(NotepadPlaybackTest, SendInputTakesKeyboardAndMouseRecords) {
   const int height = GetSystemMetrics(SM_CYSCREEN);
   POINT cursor{};
   EXPECT_TRUE(testing::WaitUntil(
-      [&] { return GetCursorPos(&cursor) && std::abs(cursor.x - width / 2) <= 1 && std::abs(cursor.y - height / 2) <= 1; },
+      [&] {
+        return GetCursorPos(&cursor) && std::abs(cursor.x - width / 2) <= 1 &&
+               std::abs(cursor.y - height / 2) <= 1;
+      },
       2000))
       << "cursor at " << cursor.x << "," << cursor.y << " on a " << width << "x" << height << " screen";
 }

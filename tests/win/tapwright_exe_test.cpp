@@ -1,6 +1,5 @@
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -68,7 +67,8 @@ TEST(TapwrightExe, SaysOnStandardErrorWhyItPlayedNothing) {
   const std::string locked = folder.PathOf("使用中.tpw");
   ASSERT_TRUE(WriteFileBytes(locked, "KEY a"));
   // Held without sharing, as another program might: it exists but cannot be read.
-  HANDLE holder = CreateFileW(Utf8ToWide(locked).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE holder =
+      CreateFileW(Utf8ToWide(locked).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
 
   const std::vector<RefusalCase> cases = {
@@ -90,7 +90,8 @@ TEST(TapwrightExe, SaysOnStandardErrorWhyItPlayedNothing) {
 class ModuleResources {
  public:
   explicit ModuleResources(const std::wstring& path)
-      : module_(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {}
+      : module_(LoadLibraryExW(path.c_str(), nullptr,
+                               LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {}
   ~ModuleResources() {
     if (module_ != nullptr) FreeLibrary(module_);
   }

@@ -18,7 +18,8 @@ TempFolder::TempFolder() {
   if (length == 0 || length > MAX_PATH) throw std::runtime_error("GetTempPathW failed");
   std::wstring folder = base;
   if (!folder.empty() && folder.back() == L'\\') folder.pop_back();
-  folder += L"\\tapwright-テスト-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter);
+  folder +=
+      L"\\tapwright-テスト-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter);
   if (!CreateDirectoryW(folder.c_str(), nullptr)) throw std::runtime_error("CreateDirectoryW failed");
   path_ = WideToUtf8(folder);
 }

@@ -63,9 +63,9 @@ TEST(Win32TextCodec, RefusesTextItCannotHoldInsteadOfBestFitting) {
 TEST(Win32TextCodec, MarksBytesThatDoNotDecodeAndGoesOn) {
   Win32TextCodec codec;
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"\x81", "\xEF\xBF\xBD"},                               // a lead byte at the end
-      {"a\x81 b", "a\xEF\xBF\xBD b"},                          // a lead byte without a trail byte
-      {"\x93\xfa\x81\x20\x96\x7b", "日\xEF\xBF\xBD 本"},        // between good characters
+      {"\x81", "\xEF\xBF\xBD"},                           // a lead byte at the end
+      {"a\x81 b", "a\xEF\xBF\xBD b"},                     // a lead byte without a trail byte
+      {"\x93\xfa\x81\x20\x96\x7b", "日\xEF\xBF\xBD 本"},  // between good characters
   };
   for (const auto& [bytes, text] : cases) {
     SCOPED_TRACE(text);
@@ -274,8 +274,7 @@ TEST(Win32InputDevice, AnswersFromTheKeyboardLayout) {
   Win32InputDevice input;
   // Letters and digits sit where they do on every Latin and Japanese layout; the Xvfb layout is US.
   const std::vector<std::pair<char32_t, std::int16_t>> keys = {
-      {U'a', 0x41}, {U'z', 0x5A}, {U'A', 0x141}, {U'1', 0x31}, {U' ', 0x20},
-      {U'😀', -1},  {U'あ', -1},
+      {U'a', 0x41}, {U'z', 0x5A}, {U'A', 0x141}, {U'1', 0x31}, {U' ', 0x20}, {U'😀', -1}, {U'あ', -1},
   };
   for (const auto& [ch, key] : keys) {
     SCOPED_TRACE(static_cast<std::uint32_t>(ch));
@@ -293,7 +292,7 @@ TEST(Win32InputDevice, AnswersFromTheKeyboardLayout) {
 TEST(Win32InputDevice, KnowsCapitals) {
   Win32InputDevice input;
   const std::vector<std::pair<char32_t, bool>> cases = {
-      {U'A', true},  {U'a', false}, {U'Ä', true},  {U'ä', false},  {U'Ａ', true},
+      {U'A', true},  {U'a', false},  {U'Ä', true}, {U'ä', false},          {U'Ａ', true},
       {U'1', false}, {U'あ', false}, {U'Ω', true}, {U'\U0001D400', false},
   };
   for (const auto& [ch, upper] : cases) {

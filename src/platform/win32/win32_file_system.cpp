@@ -42,8 +42,8 @@ std::optional<std::string> Win32FileSystem::ReadFileBytes(std::string_view path)
   const std::optional<std::wstring> systemPath = SystemPath(path);
   if (!systemPath) return std::nullopt;
   const FileHandle file(CreateFileW(systemPath->c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) return std::nullopt;
   // Read to the end rather than to the size seen at opening: the file may change meanwhile.
   std::string bytes;

@@ -21,7 +21,7 @@ std::optional<std::wstring> DecodeExactly(std::string_view bytes) {
   return out;
 }
 
-// One character at a time, a lead byte with its trail byte where they make one, so a bad byte costs only itself.
+// Character by character, a lead byte with its trail byte where they make one: a bad byte costs only itself.
 std::wstring DecodeReplacingInvalid(std::string_view bytes) {
   std::wstring out;
   std::size_t pos = 0;
@@ -60,12 +60,13 @@ std::optional<std::string> Win32TextCodec::EncodeCp932(std::string_view text) {
   if (!wide || wide->size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
   const int inLength = static_cast<int>(wide->size());
   BOOL usedDefault = FALSE;
-  const int length =
-      WideCharToMultiByte(kCp932, WC_NO_BEST_FIT_CHARS, wide->data(), inLength, nullptr, 0, nullptr, &usedDefault);
+  const int length = WideCharToMultiByte(kCp932, WC_NO_BEST_FIT_CHARS, wide->data(), inLength, nullptr, 0,
+                                         nullptr, &usedDefault);
   // The default character stands in for what the code page cannot hold; saving that would lose text.
   if (length <= 0 || usedDefault) return std::nullopt;
   std::string out(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(kCp932, WC_NO_BEST_FIT_CHARS, wide->data(), inLength, out.data(), length, nullptr, nullptr);
+  WideCharToMultiByte(kCp932, WC_NO_BEST_FIT_CHARS, wide->data(), inLength, out.data(), length, nullptr,
+                      nullptr);
   return out;
 }
 
