@@ -18,25 +18,21 @@ source "$root/tools/wine-env.sh"
 export WINEPREFIX=${TAPWRIGHT_WINEPREFIX:-$root/build/wineprefix}
 
 xvfb_pid=
+xvfb_folder=
 stop_private_display() {
   [ -n "$xvfb_pid" ] || return 0
   "$TAPWRIGHT_WINESERVER" -k 2>/dev/null || true
+  "$TAPWRIGHT_WINESERVER" -w 2>/dev/null || true
   kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf -- "$xvfb_folder"
 }
 trap stop_private_display EXIT
 
 if [ -z "${DISPLAY:-}" ]; then
   echo "No display (DISPLAY is not set): starting a private Xvfb for this run."
-  display_file=$(mktemp)
-  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" </dev/null >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$display_file" ] && break
-    sleep 0.1
-  done
-  [ -s "$display_file" ] || { echo "tapwright.sh: Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
-  rm -f "$display_file"
+  xvfb_folder=$(mktemp -d)
+  tapwright_start_xvfb "$xvfb_folder" || { echo "tapwright.sh: Xvfb did not start" >&2; exit 1; }
+  xvfb_pid=$TAPWRIGHT_XVFB_PID
   echo "Private display: $DISPLAY"
 fi
 

@@ -20,12 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::string text(reinterpret_cast<const char*>(data), size);
   ReplaceTabsWithSpaces(text);
-  {
-    PlaybackScope scope(desktop, scriptPlayer.Input());
-    player.IsPlaying = true;
-    player.CurrentLine = 0;
-    scriptPlayer.Interpreter().PlayScriptText(text);
-  }
+  scriptPlayer.PlayOnce(text);
   for (bool down : desktop.keyDown) {
     if (down) __builtin_trap();  // a playback must never leave a key or button held
   }

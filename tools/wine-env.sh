@@ -6,6 +6,26 @@
 #   WINEDEBUG, WINEDLLOVERRIDES  quiet Wine, no Mono or Gecko installer, nothing written to the user's menus
 #   LANG, LC_ALL           ja_JP.UTF-8: Wine then reports code page 932 and renders Japanese text
 # WINEPREFIX and DISPLAY are left to the caller (tools/wine-fixture.sh records them for the tests).
+#
+# Defines tapwright_start_xvfb FOLDER: starts a private Xvfb on a free display, exports DISPLAY and sets
+# TAPWRIGHT_XVFB_PID; FOLDER keeps its pid (xvfb.pid), display number (display) and log (xvfb.log).
+
+tapwright_start_xvfb() {
+  local folder=$1 display=
+  : >"$folder/display"
+  # Xvfb writes its display number to descriptor 3 once it accepts clients. The shell records its own pid
+  # before becoming Xvfb, which is Xvfb's pid whether or not setsid had to fork.
+  setsid sh -c 'echo $$ >"$1"; exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp' sh "$folder/xvfb.pid" \
+    3>"$folder/display" </dev/null >"$folder/xvfb.log" 2>&1 &
+  for _ in $(seq 100); do
+    display=$(tr -d '[:space:]' <"$folder/display")
+    [ -n "$display" ] && break
+    sleep 0.1
+  done
+  TAPWRIGHT_XVFB_PID=$(cat "$folder/xvfb.pid" 2>/dev/null)
+  [ -n "$display" ] || return 1
+  export DISPLAY=:$display
+}
 
 tapwright_find_wine() {
   local candidate

@@ -53,19 +53,7 @@ start() {
   # Whatever an earlier run left behind goes first.
   stop
 
-  # Xvfb writes its display number to descriptor 3 once it accepts clients. The shell records its own pid
-  # before becoming Xvfb, which is Xvfb's pid whether or not setsid had to fork.
-  : >"$state/display"
-  setsid sh -c 'echo $$ >"$1"; exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp' sh "$state/xvfb.pid" \
-    3>"$state/display" </dev/null >"$state/xvfb.log" 2>&1 &
-  local display=
-  for _ in $(seq 100); do
-    display=$(tr -d '[:space:]' <"$state/display")
-    [ -n "$display" ] && break
-    sleep 0.1
-  done
-  [ -n "$display" ] || fail "Xvfb did not start"
-  export DISPLAY=:$display
+  tapwright_start_xvfb "$state" || fail "Xvfb did not start"
 
   # The persistent server keeps the prefix loaded between test programs, so each starts in a fraction of a second.
   mkdir -p "$prefix"

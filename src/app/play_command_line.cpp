@@ -14,12 +14,7 @@ namespace {
 void PlayOnce(Platform& platform, std::string_view text) {
   PlayerState state;
   BlockState blocks;
-  ScriptPlayer player(platform, state, blocks);
-  PlaybackScope scope(platform.clock, player.Input());
-  state.IsPlaying = true;
-  state.CurrentLine = 0;
-  player.Interpreter().PlayScriptText(text);
-  state.IsPlaying = false;
+  ScriptPlayer(platform, state, blocks).PlayOnce(text);
 }
 
 }  // namespace

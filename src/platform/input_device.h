@@ -44,7 +44,7 @@ class InputDevice {
   // The active layout's key for a character: virtual key in the low byte, needed modifiers in the high byte,
   // -1 when no key types it (VkKeyScanEx).
   virtual std::int16_t KeyForCharacter(char32_t ch) = 0;
-  virtual bool IsCharUpper(char32_t ch) = 0;
+  virtual bool IsUpperCaseCharacter(char32_t ch) = 0;
 };
 
 }  // namespace tapwright

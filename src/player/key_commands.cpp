@@ -80,7 +80,7 @@ void KeyCommands::TypeCharacter(char32_t ch) {
   const std::int16_t code = PlainKeyForCharacter(ToLowerCharacter(ch), platform_.input);
   if (code > 255) return;
   const auto vk = static_cast<std::uint16_t>(code);
-  if (platform_.input.IsCharUpper(ch)) {
+  if (platform_.input.IsUpperCaseCharacter(ch)) {
     input_.PressKeys(kShift, vk, 0);
   } else {
     input_.PressKeys(vk, 0, 0);

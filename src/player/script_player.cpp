@@ -3,10 +3,20 @@
 namespace tapwright {
 
 ScriptPlayer::ScriptPlayer(Platform& platform, PlayerState& player, BlockState& blocks)
-    : input_(platform.input),
+    : platform_(platform),
+      player_(player),
+      input_(platform.input),
       keys_(platform, input_),
       flow_(player, blocks),
       interpreter_(platform, player, blocks, CommandFamilies{keys_, mouse_, windows_, flow_, browser_}) {}
+
+void ScriptPlayer::PlayOnce(std::string_view text) {
+  PlaybackScope scope(platform_.clock, input_);
+  player_.IsPlaying = true;
+  player_.CurrentLine = 0;
+  interpreter_.PlayScriptText(text);
+  player_.IsPlaying = false;
+}
 
 PlaybackScope::PlaybackScope(Clock& clock, InputModule& input) : resolution_(clock), input_(input) {}
 

@@ -20,7 +20,12 @@ class ScriptPlayer {
   ScriptInterpreter& Interpreter() { return interpreter_; }
   InputModule& Input() { return input_; }
 
+  // One playback of text from its first line, inside a PlaybackScope.
+  void PlayOnce(std::string_view text);
+
  private:
+  Platform& platform_;
+  PlayerState& player_;
   InputModule input_;
   KeyCommands keys_;
   MouseCommands mouse_;

@@ -132,7 +132,7 @@ std::int16_t FakeDesktop::KeyForCharacter(char32_t ch) {
   return -1;
 }
 
-bool FakeDesktop::IsCharUpper(char32_t ch) {
+bool FakeDesktop::IsUpperCaseCharacter(char32_t ch) {
   return (ch >= U'A' && ch <= U'Z') || (ch >= 0xFF21 && ch <= 0xFF3A) || (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7);
 }
 

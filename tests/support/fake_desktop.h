@@ -45,7 +45,7 @@ class FakeDesktop final : public Clock, public EventPump, public InputDevice, pu
   std::uint32_t SendInput(std::span<const InputRecord> records) override;
   std::uint16_t MapVirtualKeyToScan(std::uint16_t vk) override;
   std::int16_t KeyForCharacter(char32_t ch) override;
-  bool IsCharUpper(char32_t ch) override;
+  bool IsUpperCaseCharacter(char32_t ch) override;
   // How many records of the next SendInput calls the system takes; unlimited when empty.
   std::optional<std::uint32_t> acceptLimit;
   std::vector<InputRecord> sent;

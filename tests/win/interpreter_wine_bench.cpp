@@ -41,14 +41,10 @@ double PlayScript(tapwright::Platform& platform, const std::string& script) {
   tapwright::BlockState blocks;
   tapwright::ScriptPlayer player(platform, state, blocks);
   const double start = NowMs();
-  {
-    tapwright::PlaybackScope scope(platform.clock, player.Input());
-    state.IsPlaying = true;
-    state.CurrentLine = 0;
-    player.Interpreter().PlayScriptText(script);
-  }
+  player.PlayOnce(script);
   const double elapsed = NowMs() - start;
-  return state.IsPlaying && state.CurrentLine == 0 ? elapsed : -1;
+  // A playback that stopped early leaves CurrentLine on the line that would have run next.
+  return state.CurrentLine == 0 ? elapsed : -1;
 }
 
 double Floor(tapwright::Platform& platform) {

@@ -17,12 +17,7 @@ using testing::NotepadSession;
 void Play(Platform& platform, std::string_view script) {
   PlayerState state;
   BlockState blocks;
-  ScriptPlayer player(platform, state, blocks);
-  PlaybackScope scope(platform.clock, player.Input());
-  state.IsPlaying = true;
-  state.CurrentLine = 0;
-  player.Interpreter().PlayScriptText(script);
-  state.IsPlaying = false;
+  ScriptPlayer(platform, state, blocks).PlayOnce(script);
 }
 
 bool KeyIsDown(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }

@@ -1,6 +1,5 @@
 #include <windows.h>
 // The input interface names a member like this A/W macro.
-#undef IsCharUpper
 
 #include <gtest/gtest.h>
 
@@ -199,13 +198,7 @@ TEST(Win32Clock, RunsAPlaybackInOneMillisecondStepsAndRestoresThemAfter) {
   Platform platform{real.clock, probe, real.input, real.files, real.codec};
   PlayerState state;
   BlockState blocks;
-  ScriptPlayer player(platform, state, blocks);
-  {
-    PlaybackScope scope(platform.clock, player.Input());
-    state.IsPlaying = true;
-    player.Interpreter().PlayScriptText("' one\r\n' two\r\n30");
-    state.IsPlaying = false;
-  }
+  ScriptPlayer(platform, state, blocks).PlayOnce("' one\r\n' two\r\n30");
   ASSERT_FALSE(probe.seen.empty());
   for (const int periods : probe.seen) EXPECT_EQ(periods, 1);
   EXPECT_EQ(system.clock().HighResolutionRequests(), 0);
@@ -297,7 +290,7 @@ TEST(Win32InputDevice, KnowsCapitals) {
   };
   for (const auto& [ch, upper] : cases) {
     SCOPED_TRACE(static_cast<std::uint32_t>(ch));
-    EXPECT_EQ(input.IsCharUpper(ch), upper);
+    EXPECT_EQ(input.IsUpperCaseCharacter(ch), upper);
   }
   EXPECT_EQ(input.SendInput({}), 0u);
 }

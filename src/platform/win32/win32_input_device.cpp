@@ -1,8 +1,6 @@
 #include "platform/win32/win32_input_device.h"
 
 #include <windows.h>
-// The interface names its member like the A/W macro of <windows.h>; the W function is called by name below.
-#undef IsCharUpper
 
 #include <vector>
 
@@ -53,7 +51,7 @@ std::int16_t Win32InputDevice::KeyForCharacter(char32_t ch) {
   return VkKeyScanExW(static_cast<WCHAR>(ch), GetKeyboardLayout(0));
 }
 
-bool Win32InputDevice::IsCharUpper(char32_t ch) {
+bool Win32InputDevice::IsUpperCaseCharacter(char32_t ch) {
   return InBasicPlane(ch) && IsCharUpperW(static_cast<WCHAR>(ch));
 }
 

@@ -10,7 +10,7 @@ class Win32InputDevice final : public InputDevice {
   std::uint16_t MapVirtualKeyToScan(std::uint16_t vk) override;
   // Characters outside the Basic Multilingual Plane have no key: the layout answers per UTF-16 unit.
   std::int16_t KeyForCharacter(char32_t ch) override;
-  bool IsCharUpper(char32_t ch) override;
+  bool IsUpperCaseCharacter(char32_t ch) override;
 };
 
 }  // namespace tapwright
