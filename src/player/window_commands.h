@@ -9,8 +9,8 @@ enum class ControlTextMode { kSet, kAppend };
 // argument and does nothing, as these commands do for a window that is not found.
 class WindowCommands {
  public:
-  // spec: window class and title, lower case, as "W" lines write them.
-  void ActivateWindow(std::string_view spec);
+  // target: the window's class and title, lower case, as "W" lines write them.
+  void ActivateWindow(std::string_view target);
   void MoveWindowCommand(std::string_view values);
   void ClickButton(std::string_view argument);
   void SetTextByHandle(std::string_view argument);
