@@ -14,9 +14,24 @@ using namespace tapwright;
 // A mix of the line kinds a recorded or hand-written script holds.
 std::string MixedScript(int lines) {
   static const char* const kKinds[] = {
-      "' a comment",  "Enter",    "KEY abc", "10",      "",           "Shift Down",
-      "a",            "Shift Up", "F5",      "numpad7", "LMouse Down (120,45)", "W notepad,untitled",
-      "MousePos(10,20)", "BackSpace", "    Tab    ", "Ctrl Down", "c", "Ctrl Up",
+      "' a comment",
+      "Enter",
+      "KEY abc",
+      "10",
+      "",
+      "Shift Down",
+      "a",
+      "Shift Up",
+      "F5",
+      "numpad7",
+      "LMouse Down (120,45)",
+      "W notepad,untitled",
+      "MousePos(10,20)",
+      "BackSpace",
+      "    Tab    ",
+      "Ctrl Down",
+      "c",
+      "Ctrl Up",
   };
   std::string text;
   for (int i = 0; i < lines; ++i) {

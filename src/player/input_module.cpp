@@ -40,7 +40,9 @@ InputRecord InputModule::MouseRecord(std::int32_t dx, std::int32_t dy, std::uint
   return record;
 }
 
-void InputModule::QueueKeyEvent(std::uint16_t vk, std::uint32_t flags) { keyQueue_.push_back(KeyRecord(vk, flags)); }
+void InputModule::QueueKeyEvent(std::uint16_t vk, std::uint32_t flags) {
+  keyQueue_.push_back(KeyRecord(vk, flags));
+}
 
 bool InputModule::SendKeyQueue() { return Send(keyQueue_); }
 

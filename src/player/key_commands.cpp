@@ -23,8 +23,8 @@ struct TypedCharacter {
 
 // The KEY command's own table, for the Japanese keyboard; other characters ask the layout.
 constexpr std::array kTypedCharacters{
-    TypedCharacter{U'↑', 38, false}, TypedCharacter{U'→', 39, false}, TypedCharacter{U'↓', 40, false},
-    TypedCharacter{U'←', 37, false}, TypedCharacter{U'.', 110, false}, TypedCharacter{U'*', 106, false},
+    TypedCharacter{U'↑', 38, false},  TypedCharacter{U'→', 39, false},  TypedCharacter{U'↓', 40, false},
+    TypedCharacter{U'←', 37, false},  TypedCharacter{U'.', 110, false}, TypedCharacter{U'*', 106, false},
     TypedCharacter{U'+', 107, false}, TypedCharacter{U'-', 109, false}, TypedCharacter{U'/', 111, false},
     TypedCharacter{U':', 186, false}, TypedCharacter{U';', 187, false}, TypedCharacter{U',', 188, false},
     TypedCharacter{U'@', 192, false}, TypedCharacter{U'[', 219, false}, TypedCharacter{U'\\', 220, false},

@@ -17,7 +17,8 @@ inline constexpr std::int16_t kPrintScreenCode = 42;
 // Any code above 255 presses nothing.
 inline constexpr std::int16_t kNoKeyCode = 0x100;
 
-// name: a lower-cased, trimmed key line. Throws ScriptError for "numpad" or "f" names whose number is missing.
+// name: a lower-cased, trimmed key line. Throws ScriptError for "numpad" or "f" names whose number is
+// missing.
 std::int16_t KeyNameToCode(std::string_view name, InputDevice& layout);
 
 // The key that types ch on the active layout without a modifier, or kNoKeyCode.

@@ -45,12 +45,14 @@ constexpr std::array kPrefixRules{
 };
 
 // ToLowerText keeps the UTF-8 length of every character, so O and L line up byte for byte.
-std::string_view OriginalAfter(std::string_view o, std::string_view keyword) { return o.substr(keyword.size()); }
+std::string_view OriginalAfter(std::string_view o, std::string_view keyword) {
+  return o.substr(keyword.size());
+}
 
 }  // namespace
 
-ScriptLine ClassifyLine(std::string_view o, std::string_view l, std::int32_t lineNumber, const BlockState& blocks,
-                        FileSystem& files) {
+ScriptLine ClassifyLine(std::string_view o, std::string_view l, std::int32_t lineNumber,
+                        const BlockState& blocks, FileSystem& files) {
   using enum LineCommand;
   if (l.empty()) return {kBlank, {}};
   if (l == "<switch>") return {kSwitchOpen, {}};
@@ -76,7 +78,8 @@ ScriptLine ClassifyLine(std::string_view o, std::string_view l, std::int32_t lin
   if (l.starts_with("<r")) return {kRepeatOpen, l};
   if (l == "</r>") return {kRepeatClose, {}};
   if (l == "<pause>") return {kPause, {}};
-  if (l.starts_with("'") && l.size() >= 2) return {kComment, {}};  // "'" is one byte: any second byte is a character
+  if (l.starts_with("'") && l.size() >= 2)
+    return {kComment, {}};  // "'" is one byte: any second byte is a character
   if (l.starts_with("copy")) return {kCopy, OriginalAfter(o, "copy")};
   if (l.starts_with("@") && l.size() >= 2) return {kPaste, OriginalAfter(o, "@")};
   for (const PrefixRule& rule : kPrefixRules) {

@@ -70,7 +70,7 @@ struct ScriptLine {
 
 // o: the line without surrounding spaces; l: o in lower case. lineNumber: its 0-based number.
 // Reads the block state (a branch not taken skips lines) and asks the file system whether l names a path.
-ScriptLine ClassifyLine(std::string_view o, std::string_view l, std::int32_t lineNumber, const BlockState& blocks,
-                        FileSystem& files);
+ScriptLine ClassifyLine(std::string_view o, std::string_view l, std::int32_t lineNumber,
+                        const BlockState& blocks, FileSystem& files);
 
 }  // namespace tapwright

@@ -97,11 +97,11 @@ std::string_view TrimSpaces(std::string_view text) {
 char32_t ToLowerCharacter(char32_t ch) {
   if (ch >= U'A' && ch <= U'Z') return ch + 0x20;
   if (ch < 0x80) return ch;
-  if (ch >= 0xFF21 && ch <= 0xFF3A) return ch + 0x20;                 // full-width A-Z
-  if ((ch >= 0xC0 && ch <= 0xDE) && ch != 0xD7) return ch + 0x20;     // Latin-1
-  if (ch >= 0x391 && ch <= 0x3AB && ch != 0x3A2) return ch + 0x20;    // Greek
-  if (ch >= 0x410 && ch <= 0x42F) return ch + 0x20;                   // Cyrillic
-  if (ch >= 0x400 && ch <= 0x40F) return ch + 0x50;                   // Cyrillic with marks
+  if (ch >= 0xFF21 && ch <= 0xFF3A) return ch + 0x20;               // full-width A-Z
+  if ((ch >= 0xC0 && ch <= 0xDE) && ch != 0xD7) return ch + 0x20;   // Latin-1
+  if (ch >= 0x391 && ch <= 0x3AB && ch != 0x3A2) return ch + 0x20;  // Greek
+  if (ch >= 0x410 && ch <= 0x42F) return ch + 0x20;                 // Cyrillic
+  if (ch >= 0x400 && ch <= 0x40F) return ch + 0x50;                 // Cyrillic with marks
   return ch;
 }
 

@@ -14,7 +14,8 @@ struct LayoutKey {
 // The Japanese (JIS, 106/109) layout, written out independently of the player's tables.
 std::vector<LayoutKey> JisLayout() {
   std::vector<LayoutKey> keys;
-  for (char32_t c = U'a'; c <= U'z'; ++c) keys.push_back({c, static_cast<std::uint8_t>('A' + (c - U'a')), false});
+  for (char32_t c = U'a'; c <= U'z'; ++c)
+    keys.push_back({c, static_cast<std::uint8_t>('A' + (c - U'a')), false});
   for (char32_t c = U'A'; c <= U'Z'; ++c) keys.push_back({c, static_cast<std::uint8_t>(c), true});
   for (char32_t c = U'0'; c <= U'9'; ++c) keys.push_back({c, static_cast<std::uint8_t>(c), false});
   const std::u32string shiftedDigits = U"!\"#$%&'()";
@@ -22,12 +23,12 @@ std::vector<LayoutKey> JisLayout() {
     keys.push_back({shiftedDigits[i], static_cast<std::uint8_t>('1' + i), true});
   }
   const LayoutKey symbols[] = {
-      {U'-', 0xBD, false}, {U'=', 0xBD, true},  {U'^', 0xDE, false}, {U'~', 0xDE, true},
-      {U'\\', 0xDC, false}, {U'|', 0xDC, true}, {U'@', 0xC0, false}, {U'`', 0xC0, true},
-      {U'[', 0xDB, false}, {U'{', 0xDB, true},  {U';', 0xBB, false}, {U'+', 0xBB, true},
-      {U':', 0xBA, false}, {U'*', 0xBA, true},  {U']', 0xDD, false}, {U'}', 0xDD, true},
-      {U',', 0xBC, false}, {U'<', 0xBC, true},  {U'.', 0xBE, false}, {U'>', 0xBE, true},
-      {U'/', 0xBF, false}, {U'?', 0xBF, true},  {U'_', 0xE2, true},  {U' ', 0x20, false},
+      {U'-', 0xBD, false},  {U'=', 0xBD, true},   {U'^', 0xDE, false}, {U'~', 0xDE, true},
+      {U'\\', 0xDC, false}, {U'|', 0xDC, true},   {U'@', 0xC0, false}, {U'`', 0xC0, true},
+      {U'[', 0xDB, false},  {U'{', 0xDB, true},   {U';', 0xBB, false}, {U'+', 0xBB, true},
+      {U':', 0xBA, false},  {U'*', 0xBA, true},   {U']', 0xDD, false}, {U'}', 0xDD, true},
+      {U',', 0xBC, false},  {U'<', 0xBC, true},   {U'.', 0xBE, false}, {U'>', 0xBE, true},
+      {U'/', 0xBF, false},  {U'?', 0xBF, true},   {U'_', 0xE2, true},  {U' ', 0x20, false},
       {U'\t', 0x09, false}, {U'\r', 0x0D, false},
   };
   keys.insert(keys.end(), std::begin(symbols), std::end(symbols));
@@ -110,15 +111,16 @@ std::uint32_t FakeDesktop::SendInput(std::span<const InputRecord> records) {
 std::uint16_t FakeDesktop::MapVirtualKeyToScan(std::uint16_t vk) {
   static const std::map<std::uint16_t, std::uint16_t> scans = [] {
     std::map<std::uint16_t, std::uint16_t> m{
-        {8, 0x0E},  {9, 0x0F},  {13, 0x1C},  {16, 0x2A},  {17, 0x1D},  {18, 0x38},   {27, 0x01},
-        {32, 0x39}, {0xBD, 0x0C}, {0xDE, 0x0D}, {0xDC, 0x7D}, {0xC0, 0x1A}, {0xDB, 0x1B}, {0xBB, 0x27},
+        {8, 0x0E},    {9, 0x0F},    {13, 0x1C},   {16, 0x2A},   {17, 0x1D},   {18, 0x38},   {27, 0x01},
+        {32, 0x39},   {0xBD, 0x0C}, {0xDE, 0x0D}, {0xDC, 0x7D}, {0xC0, 0x1A}, {0xDB, 0x1B}, {0xBB, 0x27},
         {0xBA, 0x28}, {0xDD, 0x2B}, {0xBC, 0x33}, {0xBE, 0x34}, {0xBF, 0x35}, {0xE2, 0x73}};
     const char* rows[] = {"1234567890", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
     const std::uint16_t starts[] = {0x02, 0x10, 0x1E, 0x2C};
     for (int r = 0; r < 4; ++r) {
       for (int i = 0; rows[r][i] != 0; ++i) m[static_cast<std::uint16_t>(rows[r][i])] = starts[r] + i;
     }
-    for (int f = 0; f < 10; ++f) m[static_cast<std::uint16_t>(112 + f)] = static_cast<std::uint16_t>(0x3B + f);
+    for (int f = 0; f < 10; ++f)
+      m[static_cast<std::uint16_t>(112 + f)] = static_cast<std::uint16_t>(0x3B + f);
     return m;
   }();
   const auto found = scans.find(vk);
@@ -133,7 +135,8 @@ std::int16_t FakeDesktop::KeyForCharacter(char32_t ch) {
 }
 
 bool FakeDesktop::IsUpperCaseCharacter(char32_t ch) {
-  return (ch >= U'A' && ch <= U'Z') || (ch >= 0xFF21 && ch <= 0xFF3A) || (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7);
+  return (ch >= U'A' && ch <= U'Z') || (ch >= 0xFF21 && ch <= 0xFF3A) ||
+         (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7);
 }
 
 std::u32string FakeDesktop::TypedText() const {
@@ -147,9 +150,8 @@ std::u32string FakeDesktop::TypedText() const {
       continue;
     }
     if (!down) continue;
-    const auto key = std::find_if(Layout().begin(), Layout().end(), [&](const LayoutKey& k) {
-      return k.vk == record.vk && k.shift == shift;
-    });
+    const auto key = std::find_if(Layout().begin(), Layout().end(),
+                                  [&](const LayoutKey& k) { return k.vk == record.vk && k.shift == shift; });
     if (key != Layout().end()) {
       text.push_back(key->ch);
     } else if (auto other = OtherKeyCharacter(record.vk); other && !shift) {
@@ -174,7 +176,9 @@ void FakeDesktop::AddFile(std::string path, std::string bytes) {
   files_[Normalize(path)] = {PathKind::kFile, std::move(bytes)};
 }
 
-void FakeDesktop::AddUnreadableFile(std::string path) { files_[Normalize(path)] = {PathKind::kFile, std::nullopt}; }
+void FakeDesktop::AddUnreadableFile(std::string path) {
+  files_[Normalize(path)] = {PathKind::kFile, std::nullopt};
+}
 
 void FakeDesktop::AddFolder(std::string path) { files_[Normalize(path)] = {PathKind::kFolder, std::nullopt}; }
 

@@ -46,8 +46,8 @@ TEST(FakeDesktop, JisLayoutAnswers) {
   testing::FakeDesktop desktop;
   EXPECT_EQ(desktop.KeyForCharacter(U'a'), 'A');
   EXPECT_EQ(desktop.KeyForCharacter(U'A'), 0x100 | 'A');
-  EXPECT_EQ(desktop.KeyForCharacter(U'@'), 0xC0);          // its own key on JIS
-  EXPECT_EQ(desktop.KeyForCharacter(U'"'), 0x100 | '2');   // Shift+2 on JIS
+  EXPECT_EQ(desktop.KeyForCharacter(U'@'), 0xC0);         // its own key on JIS
+  EXPECT_EQ(desktop.KeyForCharacter(U'"'), 0x100 | '2');  // Shift+2 on JIS
   EXPECT_EQ(desktop.KeyForCharacter(U'あ'), -1);
 }
 

@@ -21,7 +21,7 @@ TEST(InputModule, PressKeysNestsUpToThreeKeysInOneBatch) {
   EXPECT_TRUE(input.PressKeys(16, 65, 0));
   EXPECT_TRUE(input.PressKeys(17, 16, 66));
   const std::vector<InputRecord> expected = {
-      Key(16, false, desktop), Key(65, false, desktop), Key(65, true, desktop), Key(16, true, desktop),
+      Key(16, false, desktop), Key(65, false, desktop), Key(65, true, desktop),  Key(16, true, desktop),
       Key(17, false, desktop), Key(16, false, desktop), Key(66, false, desktop), Key(66, true, desktop),
       Key(16, true, desktop),  Key(17, true, desktop)};
   EXPECT_EQ(desktop.sent, expected);

@@ -38,12 +38,24 @@ class KeyCommandsTest : public ::testing::Test {
 
 TEST_F(KeyCommandsTest, KeyLinesSendTheirEvents) {
   const std::pair<std::string_view, std::vector<Event>> cases[] = {
-      {"shift down", {{16, false}}}, {"lshift down", {{16, false}}}, {"rshift down", {{16, false}}},
-      {"shift up", {{16, true}}},    {"ctrl down", {{17, false}}},   {"rctrl up", {{17, true}}},
-      {"alt down", {{18, false}}},   {"lalt up", {{18, true}}},      {"enter", Press(13)},
-      {"f5", Press(116)},            {"f", Press('F')},              {"numpad7", Press(103)},
-      {"5", Press('5')},             {"a", Press('A')},              {"hello", Press('H')},
-      {"'", {}},                     {"あ", {}},                     {"半角/全角", Press(25)},
+      {"shift down", {{16, false}}},
+      {"lshift down", {{16, false}}},
+      {"rshift down", {{16, false}}},
+      {"shift up", {{16, true}}},
+      {"ctrl down", {{17, false}}},
+      {"rctrl up", {{17, true}}},
+      {"alt down", {{18, false}}},
+      {"lalt up", {{18, true}}},
+      {"enter", Press(13)},
+      {"f5", Press(116)},
+      {"f", Press('F')},
+      {"numpad7", Press(103)},
+      {"5", Press('5')},
+      {"a", Press('A')},
+      {"hello", Press('H')},
+      {"'", {}},
+      {"あ", {}},
+      {"半角/全角", Press(25)},
   };
   for (const auto& [line, expected] : cases) {
     desktop_.sent.clear();
@@ -84,19 +96,52 @@ TEST_F(KeyCommandsTest, FailingNamesSendNothing) {
 
 TEST_F(KeyCommandsTest, EveryTableCharacterOfTheKeyCommand) {
   const std::pair<char32_t, std::vector<Event>> cases[] = {
-      {U'↑', Press(38)},       {U'→', Press(39)},       {U'↓', Press(40)},       {U'←', Press(37)},
-      {U'.', Press(110)},      {U'*', Press(106)},      {U'+', Press(107)},      {U'-', Press(109)},
-      {U'/', Press(111)},      {U':', Press(186)},      {U';', Press(187)},      {U',', Press(188)},
-      {U'@', Press(192)},      {U'[', Press(219)},      {U'\\', Press(220)},     {U']', Press(221)},
-      {U'^', Press(222)},      {U'＼', Press(226)},     {U'=', ShiftPress(189)}, {U'?', ShiftPress(191)},
-      {U'_', ShiftPress(226)}, {U'!', ShiftPress(49)},  {U'"', ShiftPress(50)},  {U'#', ShiftPress(51)},
-      {U'$', ShiftPress(52)},  {U'%', ShiftPress(53)},  {U'&', ShiftPress(54)},  {U'\'', ShiftPress(55)},
-      {U'(', ShiftPress(56)},  {U')', ShiftPress(57)},  {U'<', ShiftPress(188)}, {U'>', ShiftPress(190)},
-      {U'`', ShiftPress(192)}, {U'|', ShiftPress(220)}, {U'{', ShiftPress(219)}, {U'}', ShiftPress(221)},
-      {U'~', ShiftPress(222)}, {U'a', Press('A')},      {U'A', ShiftPress('A')}, {U'7', Press('7')},
-      {U' ', Press(32)},       {U'あ', {}},             {U'😀', {}},
+      {U'↑', Press(38)},
+      {U'→', Press(39)},
+      {U'↓', Press(40)},
+      {U'←', Press(37)},
+      {U'.', Press(110)},
+      {U'*', Press(106)},
+      {U'+', Press(107)},
+      {U'-', Press(109)},
+      {U'/', Press(111)},
+      {U':', Press(186)},
+      {U';', Press(187)},
+      {U',', Press(188)},
+      {U'@', Press(192)},
+      {U'[', Press(219)},
+      {U'\\', Press(220)},
+      {U']', Press(221)},
+      {U'^', Press(222)},
+      {U'＼', Press(226)},
+      {U'=', ShiftPress(189)},
+      {U'?', ShiftPress(191)},
+      {U'_', ShiftPress(226)},
+      {U'!', ShiftPress(49)},
+      {U'"', ShiftPress(50)},
+      {U'#', ShiftPress(51)},
+      {U'$', ShiftPress(52)},
+      {U'%', ShiftPress(53)},
+      {U'&', ShiftPress(54)},
+      {U'\'', ShiftPress(55)},
+      {U'(', ShiftPress(56)},
+      {U')', ShiftPress(57)},
+      {U'<', ShiftPress(188)},
+      {U'>', ShiftPress(190)},
+      {U'`', ShiftPress(192)},
+      {U'|', ShiftPress(220)},
+      {U'{', ShiftPress(219)},
+      {U'}', ShiftPress(221)},
+      {U'~', ShiftPress(222)},
+      {U'a', Press('A')},
+      {U'A', ShiftPress('A')},
+      {U'7', Press('7')},
+      {U' ', Press(32)},
+      {U'あ', {}},
+      {U'😀', {}},
       // Upper case, but the layout has no key for its lower case: skipped.
-      {U'Ａ', {}},             {U'É', {}},
+      {U'Ａ', {}},
+      {U'É', {}},
   };
   for (const auto& [ch, expected] : cases) {
     desktop_.sent.clear();
@@ -116,7 +161,8 @@ TEST_F(KeyCommandsTest, TypedTextArrivesAsWritten) {
 TEST_F(KeyCommandsTest, EachCharacterIsItsOwnBatchInOrder) {
   keys_.TypeText("Ab!");
   std::vector<Event> expected = ShiftPress('A');
-  for (const auto& list : {Press('B'), ShiftPress('1')}) expected.insert(expected.end(), list.begin(), list.end());
+  for (const auto& list : {Press('B'), ShiftPress('1')})
+    expected.insert(expected.end(), list.begin(), list.end());
   EXPECT_EQ(KeyEvents(desktop_), expected);
   EXPECT_EQ(desktop_.batches, (std::vector<std::uint32_t>{4, 2, 4}));
 }

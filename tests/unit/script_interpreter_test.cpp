@@ -101,9 +101,7 @@ TEST_F(InterpreterTest, ModifierLinesHoldAcrossLines) {
   EXPECT_EQ(desktop_.TypedText(), U"Aaa");
 }
 
-TEST_F(InterpreterTest, WindowLineSettlesForAHundredMilliseconds) {
-  EXPECT_EQ(Elapsed("W notepad"), 101u);
-}
+TEST_F(InterpreterTest, WindowLineSettlesForAHundredMilliseconds) { EXPECT_EQ(Elapsed("W notepad"), 101u); }
 
 TEST_F(InterpreterTest, LockLinesSetAndClearTheLock) {
   Play("lock");

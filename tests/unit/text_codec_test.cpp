@@ -24,8 +24,9 @@ TEST(Cp932Codec, ReportsTextItCannotHold) {
 
 TEST(Cp932Codec, UndecodableBytesBecomeReplacementsAndDecodingGoesOn) {
   testing::IconvTextCodec codec;
-  EXPECT_EQ(codec.DecodeCp932("a\x81 z"), "a\xEF\xBF\xBD z");  // lead byte followed by a byte that is no trail
-  EXPECT_EQ(codec.DecodeCp932("ab\x93"), "ab\xEF\xBF\xBD");    // lead byte at the end
+  EXPECT_EQ(codec.DecodeCp932("a\x81 z"),
+            "a\xEF\xBF\xBD z");                              // lead byte followed by a byte that is no trail
+  EXPECT_EQ(codec.DecodeCp932("ab\x93"), "ab\xEF\xBF\xBD");  // lead byte at the end
 }
 
 TEST(MacroFileReader, KeepsEveryByteAndReportsUnreadableFiles) {

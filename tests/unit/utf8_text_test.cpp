@@ -14,8 +14,12 @@ TEST(Utf8Text, DecodesAndEncodesEveryLength) {
 
 TEST(Utf8Text, MalformedBytesCountAsOneReplacementEach) {
   const std::pair<std::string, std::u32string> cases[] = {
-      {"\xFF", U"\uFFFD"},               {"\xC3", U"\uFFFD"},             {"\xE3\x81", U"\uFFFD\uFFFD"},
-      {"\xC0\xAF", U"\uFFFD\uFFFD"},     {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"}, {"a\x80z", U"a\uFFFDz"},
+      {"\xFF", U"\uFFFD"},
+      {"\xC3", U"\uFFFD"},
+      {"\xE3\x81", U"\uFFFD\uFFFD"},
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},
+      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+      {"a\x80z", U"a\uFFFDz"},
   };
   for (const auto& [bytes, expected] : cases) {
     EXPECT_EQ(DecodeUtf8(bytes), expected);
@@ -32,8 +36,16 @@ TEST(Utf8Text, TrimRemovesHalfWidthSpacesOnly) {
 
 TEST(Utf8Text, LowerCaseKeepsByteLengths) {
   const std::pair<std::string_view, std::string_view> cases[] = {
-      {"MousePos", "mousepos"}, {"ＡＢＣ", "ａｂｃ"}, {"ÀÉÞ×", "àéþ×"}, {"ΑΩ", "αω"},
-      {"АЯЁ", "аяё"},          {"変換", "変換"},     {"\xFF" "A", "\xFF" "a"},
+      {"MousePos", "mousepos"},
+      {"ＡＢＣ", "ａｂｃ"},
+      {"ÀÉÞ×", "àéþ×"},
+      {"ΑΩ", "αω"},
+      {"АЯЁ", "аяё"},
+      {"変換", "変換"},
+      {"\xFF"
+       "A",
+       "\xFF"
+       "a"},
   };
   for (const auto& [upper, lower] : cases) {
     const std::string result = ToLowerText(upper);
