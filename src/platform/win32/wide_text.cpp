@@ -5,25 +5,25 @@
 #include <climits>
 
 namespace tapwright {
-namespace {
 
-std::optional<std::wstring> ConvertUtf8(std::string_view text, DWORD flags) {
-  if (text.empty()) return std::wstring();
-  if (text.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
-  const int inLength = static_cast<int>(text.size());
-  const int length = MultiByteToWideChar(CP_UTF8, flags, text.data(), inLength, nullptr, 0);
+std::optional<std::wstring> BytesToWide(std::uint32_t codePage, std::string_view bytes, bool exact) {
+  if (bytes.empty()) return std::wstring();
+  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+  const DWORD flags = exact ? MB_ERR_INVALID_CHARS : 0;
+  const int inLength = static_cast<int>(bytes.size());
+  const int length = MultiByteToWideChar(codePage, flags, bytes.data(), inLength, nullptr, 0);
   if (length <= 0) return std::nullopt;
   std::wstring out(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, flags, text.data(), inLength, out.data(), length);
+  MultiByteToWideChar(codePage, flags, bytes.data(), inLength, out.data(), length);
   return out;
 }
 
-}  // namespace
-
-std::wstring Utf8ToWide(std::string_view text) { return ConvertUtf8(text, 0).value_or(std::wstring()); }
+std::wstring Utf8ToWide(std::string_view text) {
+  return BytesToWide(CP_UTF8, text, false).value_or(std::wstring());
+}
 
 std::optional<std::wstring> Utf8ToWideExact(std::string_view text) {
-  return ConvertUtf8(text, MB_ERR_INVALID_CHARS);
+  return BytesToWide(CP_UTF8, text, true);
 }
 
 std::string WideToUtf8(std::wstring_view text) {

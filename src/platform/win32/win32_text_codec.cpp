@@ -12,14 +12,7 @@ namespace {
 constexpr UINT kCp932 = 932;
 
 // Nothing when any byte does not decode.
-std::optional<std::wstring> DecodeExactly(std::string_view bytes) {
-  const int inLength = static_cast<int>(bytes.size());
-  const int length = MultiByteToWideChar(kCp932, MB_ERR_INVALID_CHARS, bytes.data(), inLength, nullptr, 0);
-  if (length <= 0) return std::nullopt;
-  std::wstring out(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(kCp932, MB_ERR_INVALID_CHARS, bytes.data(), inLength, out.data(), length);
-  return out;
-}
+std::optional<std::wstring> DecodeExactly(std::string_view bytes) { return BytesToWide(kCp932, bytes, true); }
 
 // Character by character, a lead byte with its trail byte where they make one: a bad byte costs only itself.
 std::wstring DecodeReplacingInvalid(std::string_view bytes) {
@@ -47,10 +40,7 @@ std::wstring DecodeReplacingInvalid(std::string_view bytes) {
 }  // namespace
 
 std::string Win32TextCodec::DecodeCp932(std::string_view bytes) {
-  if (bytes.empty()) return std::string();
-  if (bytes.size() <= static_cast<std::size_t>(INT_MAX)) {
-    if (const std::optional<std::wstring> text = DecodeExactly(bytes)) return WideToUtf8(*text);
-  }
+  if (const std::optional<std::wstring> text = DecodeExactly(bytes)) return WideToUtf8(*text);
   return WideToUtf8(DecodeReplacingInvalid(bytes));
 }
 
