@@ -31,6 +31,7 @@ inline constexpr std::uint32_t kMouseEventRightDown = 0x8;
 inline constexpr std::uint32_t kMouseEventRightUp = 0x10;
 inline constexpr std::uint32_t kMouseEventMiddleDown = 0x20;
 inline constexpr std::uint32_t kMouseEventMiddleUp = 0x40;
+inline constexpr std::uint32_t kMouseEventWheel = 0x800;
 inline constexpr std::uint32_t kMouseEventAbsolute = 0x8000;
 
 // Keyboard and mouse injection, and what the keyboard layout says about keys and characters.
@@ -45,6 +46,10 @@ class InputDevice {
   // -1 when no key types it (VkKeyScanEx).
   virtual std::int16_t KeyForCharacter(char32_t ch) = 0;
   virtual bool IsUpperCaseCharacter(char32_t ch) = 0;
+  // Screen coordinates (SetCursorPos).
+  virtual void SetCursorPosition(std::int32_t x, std::int32_t y) = 0;
+  // One wheel event; a positive delta turns away from the user (mouse_event with MOUSEEVENTF_WHEEL).
+  virtual void SendWheel(std::int32_t delta) = 0;
 };
 
 }  // namespace tapwright

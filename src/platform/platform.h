@@ -4,6 +4,7 @@
 #include "platform/file_system.h"
 #include "platform/input_device.h"
 #include "platform/text_codec.h"
+#include "platform/window_system.h"
 
 namespace tapwright {
 
@@ -14,6 +15,7 @@ struct Platform {
   InputDevice& input;
   FileSystem& files;
   TextCodec& codec;
+  WindowSystem& windows;
 };
 
 }  // namespace tapwright
