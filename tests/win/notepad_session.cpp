@@ -8,11 +8,29 @@ constexpr DWORD kCloseTimeoutMs = 5000;
 constexpr DWORD kMessageTimeoutMs = 2000;
 // How long the text must stay as expected: input still queued would change it within this time.
 constexpr DWORD kSettleMs = 150;
+// The Edit menu's Find command in Wine's notepad, as posting it shows.
+constexpr WPARAM kFindCommand = 0x120;
 
 struct WindowSearch {
   DWORD processId;
   HWND found;
 };
+
+struct DialogSearch {
+  HWND owner;
+  HWND found;
+};
+
+BOOL CALLBACK FindOwnedDialog(HWND window, LPARAM parameter) {
+  auto& search = *reinterpret_cast<DialogSearch*>(parameter);
+  wchar_t className[16];
+  if (GetWindow(window, GW_OWNER) == search.owner && IsWindowVisible(window) &&
+      GetClassNameW(window, className, 16) > 0 && lstrcmpW(className, L"#32770") == 0) {
+    search.found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
 
 BOOL CALLBACK FindNotepadWindow(HWND window, LPARAM parameter) {
   auto& search = *reinterpret_cast<WindowSearch*>(parameter);
@@ -104,6 +122,18 @@ void NotepadSession::Clear() {
   SendMessageTimeoutW(edit_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), SMTO_ABORTIFHUNG,
                       kMessageTimeoutMs, &ignored);
   SendMessageTimeoutW(edit_, EM_SETMODIFY, FALSE, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &ignored);
+}
+
+HWND NotepadSession::OpenFindDialog() {
+  if (window_ == nullptr || !PostMessageW(window_, WM_COMMAND, kFindCommand, 0)) return nullptr;
+  DialogSearch search{window_, nullptr};
+  WaitUntil(
+      [&] {
+        EnumWindows(FindOwnedDialog, reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr;
+      },
+      kStartTimeoutMs);
+  return search.found;
 }
 
 std::wstring NotepadSession::WaitForText(const std::wstring& expected, DWORD timeoutMs) const {

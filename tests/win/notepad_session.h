@@ -17,6 +17,7 @@ class NotepadSession {
   bool ready() const { return window_ != nullptr && edit_ != nullptr; }
   HWND window() const { return window_; }
   HWND edit() const { return edit_; }
+  DWORD processId() const { return process_.dwProcessId; }
   std::wstring Title() const;
 
   // Brings notepad to the foreground with the focus in its Edit; false when that did not happen in time.
@@ -24,6 +25,9 @@ class NotepadSession {
   std::wstring Text() const;
   // Empties the Edit and clears its modified flag.
   void Clear();
+  // Opens notepad's Find dialog, an owned top-level #32770, and waits a bounded time for it; nullptr when it
+  // did not show.
+  HWND OpenFindDialog();
   // Polls until the text equals expected and has stayed so for a short moment, or the time is up;
   // returns the text last seen.
   std::wstring WaitForText(const std::wstring& expected, DWORD timeoutMs = 5000) const;
