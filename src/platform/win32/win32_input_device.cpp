@@ -55,4 +55,11 @@ bool Win32InputDevice::IsUpperCaseCharacter(char32_t ch) {
   return InBasicPlane(ch) && IsCharUpperW(static_cast<WCHAR>(ch));
 }
 
+void Win32InputDevice::SetCursorPosition(std::int32_t x, std::int32_t y) { ::SetCursorPos(x, y); }
+
+void Win32InputDevice::SendWheel(std::int32_t delta) {
+  // The wheel field is a DWORD that carries a signed count; the cast keeps its bits.
+  ::mouse_event(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(delta), 0);
+}
+
 }  // namespace tapwright

@@ -11,6 +11,8 @@ class Win32InputDevice final : public InputDevice {
   // Characters outside the Basic Multilingual Plane have no key: the layout answers per UTF-16 unit.
   std::int16_t KeyForCharacter(char32_t ch) override;
   bool IsUpperCaseCharacter(char32_t ch) override;
+  void SetCursorPosition(std::int32_t x, std::int32_t y) override;
+  void SendWheel(std::int32_t delta) override;
 };
 
 }  // namespace tapwright

@@ -2,6 +2,6 @@
 
 namespace tapwright {
 
-Win32Platform::Win32Platform() : platform_{clock_, events_, input_, files_, codec_} {}
+Win32Platform::Win32Platform() : platform_{clock_, events_, input_, files_, codec_, windows_} {}
 
 }  // namespace tapwright

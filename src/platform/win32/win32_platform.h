@@ -5,6 +5,7 @@
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_input_device.h"
 #include "platform/win32/win32_text_codec.h"
+#include "platform/win32/win32_window_system.h"
 
 namespace tapwright {
 
@@ -24,6 +25,7 @@ class Win32Platform {
   Win32InputDevice input_;
   Win32FileSystem files_;
   Win32TextCodec codec_;
+  Win32WindowSystem windows_;
   Platform platform_;
 };
 
