@@ -12,6 +12,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   testing::FakeDesktop desktop;
   desktop.AddFolder("c:\\macro");
   desktop.AddFile("a.txt", "KEY a");
+  // Windows for the window and control lines to find, one of them minimised and its program never idle.
+  testing::FakeWindows& windows = desktop.windows;
+  const WindowHandle notepad = windows.Add({.className = "Notepad", .text = "memo", .rect = {10, 10, 400, 300}});
+  const WindowHandle group = windows.Add({.className = "Button", .rect = {20, 40, 200, 200}, .parent = notepad});
+  windows.Add({.className = "Edit", .text = "text", .rect = {30, 50, 100, 80}, .parent = notepad});
+  windows.Add({.className = "Edit", .parent = group});
+  windows.Add({.className = "#32770", .text = "Find", .minimised = true, .restoreDelayMs = 1000000});
+  windows.SetProcessIdleAt(20, std::nullopt);
+  windows.foreground = notepad;
   PlayerState player;
   BlockState blocks;
   ScriptPlayer scriptPlayer(desktop.platform(), player, blocks);

@@ -1,11 +1,79 @@
 #include "player/mouse_commands.h"
 
-namespace tapwright {
+#include <cmath>
 
-void MouseCommands::MoveCursorScreen(std::string_view) {}
-void MouseCommands::MoveCursorClient(std::string_view) {}
-void MouseCommands::ButtonScreen(std::string_view, std::uint32_t) {}
-void MouseCommands::ButtonClient(std::string_view, std::uint32_t) {}
-void MouseCommands::Wheel(std::string_view) {}
+#include "player/script_error.h"
+#include "player/script_number.h"
+
+namespace tapwright {
+namespace {
+
+constexpr std::int32_t kNotch = 120;
+// The amount follows "wheel" and one separator.
+constexpr std::size_t kWheelAmountStart = 6;
+
+}  // namespace
+
+std::optional<ScreenPoint> ParseLinePosition(std::string_view line) {
+  const std::size_t open = line.find('(');
+  const std::size_t comma = line.find(',');
+  const std::size_t close = line.find(')');
+  if (open == std::string_view::npos || comma == std::string_view::npos || close == std::string_view::npos) {
+    return std::nullopt;
+  }
+  if (comma < open || close < comma) throw ScriptError("mouse position out of order");
+  return ScreenPoint{ScriptNumberToInt32(line.substr(open + 1, comma - open - 1)),
+                     ScriptNumberToInt32(line.substr(comma + 1, close - comma - 1))};
+}
+
+MouseCommands::MouseCommands(Platform& platform, InputModule& input, const PlayerState& player)
+    : platform_(platform), input_(input), player_(player) {}
+
+void MouseCommands::MoveCursorScreen(std::string_view line) {
+  if (const std::optional<ScreenPoint> p = ParseLinePosition(line)) {
+    platform_.input.SetCursorPosition(p->x, p->y);
+  }
+}
+
+void MouseCommands::MoveCursorClient(std::string_view line) {
+  const std::optional<ScreenPoint> p = ParseLinePosition(line);
+  if (!p) return;
+  WindowSystem& windows = platform_.windows;
+  // Without a foreground window the conversion fails and the point is taken as a screen point.
+  const ScreenPoint screen = windows.ClientToScreen(windows.Foreground(), *p).value_or(*p);
+  platform_.input.SetCursorPosition(screen.x, screen.y);
+}
+
+void MouseCommands::SendButton(std::uint32_t flag) {
+  input_.QueueMouseEvent(0, 0, flag, false);
+  input_.SendMouseQueue();
+}
+
+void MouseCommands::ButtonScreen(std::string_view line, std::uint32_t flag) {
+  MoveCursorScreen(line);
+  SendButton(flag);
+}
+
+void MouseCommands::ButtonClient(std::string_view line, std::uint32_t flag) {
+  MoveCursorClient(line);
+  SendButton(flag);
+}
+
+void MouseCommands::Wheel(std::string_view line) {
+  const std::string_view text = line.size() > kWheelAmountStart ? line.substr(kWheelAmountStart) : "";
+  const std::optional<double> amount = ParseScriptNumber(text);
+  if (!amount || text == "0") return;
+  const std::int32_t notches = ToInt32(std::fabs(*amount)) / kNotch;
+  const std::int32_t remainder = ToInt32(*amount) % kNotch;
+  const std::int32_t step = *amount > 0 ? kNotch : -kNotch;
+  for (std::int32_t i = 0; i < notches; ++i) {
+    // A huge amount would turn for hours: a stop request ends it.
+    if (!player_.IsPlaying) return;
+    platform_.input.SendWheel(step);
+    platform_.events.ProcessPendingEvents();
+    platform_.clock.SleepMilliseconds(1);
+  }
+  platform_.input.SendWheel(remainder);
+}
 
 }  // namespace tapwright

@@ -1,20 +1,39 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "platform/platform.h"
+#include "player/input_module.h"
+#include "player/player_state.h"
 
 namespace tapwright {
 
-// Cursor, button and wheel lines. These lines are recognised but not played yet: each routine accepts its
-// line (lower case) and does nothing.
+// The point "(x,y)" of a mouse line: the text between the first "(", the first "," and the first ")".
+// nullopt when one of the three is missing; coordinates that are not 32-bit numbers, or delimiters out of
+// that order, throw ScriptError.
+std::optional<ScreenPoint> ParseLinePosition(std::string_view line);
+
+// Cursor, button and wheel lines; each routine takes the whole line in lower case.
 class MouseCommands {
  public:
+  MouseCommands(Platform& platform, InputModule& input, const PlayerState& player);
+
   void MoveCursorScreen(std::string_view line);
+  // The point is in client coordinates of the window in the foreground when the line runs.
   void MoveCursorClient(std::string_view line);
-  // flag: the button's mouse-event flag; the position, when the line has one, is in screen coordinates.
+  // flag: the button's mouse-event flag; pressed where the line puts the cursor, or where it is.
   void ButtonScreen(std::string_view line, std::uint32_t flag);
-  // As ButtonScreen, in client coordinates of the foreground window.
   void ButtonClient(std::string_view line, std::uint32_t flag);
+  // Notches of 120 and then the remainder, which is sent even when it is 0.
   void Wheel(std::string_view line);
+
+ private:
+  void SendButton(std::uint32_t flag);
+
+  Platform& platform_;
+  InputModule& input_;
+  const PlayerState& player_;
 };
 
 }  // namespace tapwright

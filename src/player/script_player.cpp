@@ -7,6 +7,8 @@ ScriptPlayer::ScriptPlayer(Platform& platform, PlayerState& player, BlockState& 
       player_(player),
       input_(platform.input),
       keys_(platform, input_),
+      mouse_(platform, input_, player),
+      windows_(platform, player, blocks),
       flow_(player, blocks),
       interpreter_(platform, player, blocks, CommandFamilies{keys_, mouse_, windows_, flow_, browser_}) {}
 

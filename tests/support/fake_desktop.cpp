@@ -65,7 +65,7 @@ std::string Normalize(std::string_view path) {
 
 }  // namespace
 
-FakeDesktop::FakeDesktop() : platform_{*this, *this, *this, *this, codec} {}
+FakeDesktop::FakeDesktop() : platform_{*this, *this, *this, *this, codec, windows} {}
 
 void FakeDesktop::SleepMilliseconds(std::uint32_t ms) { now_ += ms; }
 
@@ -98,6 +98,14 @@ std::uint32_t FakeDesktop::SendInput(std::span<const InputRecord> records) {
       keyDown[record.vk & 0xFF] = (record.flags & kKeyEventKeyUp) == 0;
       continue;
     }
+    if (record.flags & kMouseEventMove) {
+      if (record.flags & kMouseEventAbsolute) {
+        cursor = {record.dx, record.dy};
+      } else {
+        cursor = {cursor.x + record.dx, cursor.y + record.dy};
+      }
+    }
+    mouseEvents.push_back({cursor, record.flags, 0});
     const std::pair<std::uint32_t, int> buttons[] = {
         {kMouseEventLeftDown, 1}, {kMouseEventRightDown, 2}, {kMouseEventMiddleDown, 4}};
     for (const auto& [down, vk] : buttons) {
@@ -138,6 +146,13 @@ bool FakeDesktop::IsUpperCaseCharacter(char32_t ch) {
   return (ch >= U'A' && ch <= U'Z') || (ch >= 0xFF21 && ch <= 0xFF3A) ||
          (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7);
 }
+
+void FakeDesktop::SetCursorPosition(std::int32_t x, std::int32_t y) {
+  cursor = {x, y};
+  cursorMoves.push_back(cursor);
+}
+
+void FakeDesktop::SendWheel(std::int32_t delta) { mouseEvents.push_back({cursor, kMouseEventWheel, delta}); }
 
 std::u32string FakeDesktop::TypedText() const {
   std::u32string text;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "support/fake_windows.h"
 #include "support/iconv_text_codec.h"
 
 namespace tapwright::testing {
@@ -16,10 +17,11 @@ namespace tapwright::testing {
 //
 // It models: a virtual millisecond clock that only sleeps move (so a 10-second wait costs no real time),
 // events scheduled at virtual times and run by the event pump, the log of every synthetic input event in
-// order, the 256-entry key-state table those events change, the Japanese (JIS) keyboard layout's
-// character-to-key table and scan codes, and a file system of files and folders.
-// It does not model: windows, focus, the clipboard, other programs, hooks, key repeat, or the text a key
-// press would produce in a real control (TypedText() reconstructs it from the log instead).
+// order, the 256-entry key-state table those events change, the cursor and where each mouse event happened,
+// the Japanese (JIS) keyboard layout's character-to-key table and scan codes, a file system of files and
+// folders, and the windows of FakeWindows.
+// It does not model: keyboard focus, the clipboard, hooks, key repeat, mouse messages reaching windows, or
+// the text a key press would produce in a real control (TypedText() reconstructs it from the log instead).
 class FakeDesktop final : public Clock, public EventPump, public InputDevice, public FileSystem {
  public:
   FakeDesktop();
@@ -46,12 +48,24 @@ class FakeDesktop final : public Clock, public EventPump, public InputDevice, pu
   std::uint16_t MapVirtualKeyToScan(std::uint16_t vk) override;
   std::int16_t KeyForCharacter(char32_t ch) override;
   bool IsUpperCaseCharacter(char32_t ch) override;
+  void SetCursorPosition(std::int32_t x, std::int32_t y) override;
+  void SendWheel(std::int32_t delta) override;
   // How many records of the next SendInput calls the system takes; unlimited when empty.
   std::optional<std::uint32_t> acceptLimit;
   std::vector<InputRecord> sent;
   // How many records each SendInput call delivered.
   std::vector<std::uint32_t> batches;
   std::array<bool, 256> keyDown{};
+  ScreenPoint cursor;
+  std::vector<ScreenPoint> cursorMoves;
+  // Every mouse event, from SendInput and the wheel, with the cursor position it happened at.
+  struct MouseEventSeen {
+    ScreenPoint at;
+    std::uint32_t flags = 0;
+    std::int32_t wheelDelta = 0;
+    friend bool operator==(const MouseEventSeen&, const MouseEventSeen&) = default;
+  };
+  std::vector<MouseEventSeen> mouseEvents;
   // The characters the logged key presses type on the JIS layout, with Shift as the log holds it.
   std::u32string TypedText() const;
 
@@ -63,6 +77,7 @@ class FakeDesktop final : public Clock, public EventPump, public InputDevice, pu
   void AddFolder(std::string path);
 
   IconvTextCodec codec;
+  FakeWindows windows{*this};
 
  private:
   struct Scheduled {

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+#include "player/player_state.h"
+
+// Window routines shared by the player, the recorder and the capture tool.
+namespace tapwright {
+
+std::string GetWindowClass(WindowSystem& windows, WindowHandle window);
+// At most 1023 UTF-16 units, as a 1024-unit WM_GETTEXT buffer holds.
+std::string GetControlText(WindowSystem& windows, WindowHandle window);
+// The top-level window a control belongs to (the window itself when it is top-level).
+WindowHandle GetRootWindow(WindowSystem& windows, WindowHandle window);
+// The control under a screen point; of siblings that lie under it, the smallest that follows the one the
+// system names, so an edit control inside a larger group box wins over the box. 0 when there is none.
+WindowHandle WindowAtPoint(WindowSystem& windows, ScreenPoint point);
+// Makes window the foreground window, attaching to the foreground thread for the two calls that need it.
+void ForceForeground(WindowSystem& windows, WindowHandle window);
+
+// How long a script waits for a program to be ready for input before it goes on.
+inline constexpr std::uint32_t kProgramIdleBoundMs = 30000;
+// Waits until the process is ready for input, at most timeoutMs. Window events are processed meanwhile, and
+// a stop request (IsPlaying cleared) ends the wait.
+void WaitProcessIdle(Platform& platform, const PlayerState& player, std::uint32_t processId,
+                     std::uint32_t timeoutMs);
+
+}  // namespace tapwright
