@@ -4,11 +4,16 @@
 
 #include <chrono>
 
+#include "wait_until.h"
+
 namespace tapwright::testing {
 namespace {
 
 // The first window of a test process can take seconds under Wine.
 constexpr DWORD kStartTimeoutMs = 15000;
+constexpr DWORD kSettleTimeoutMs = 2000;
+// Asks the window's thread to put the cursor at the screen point in lParam.
+constexpr UINT kMoveCursorMessage = WM_APP + 1;
 
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
@@ -109,6 +114,7 @@ LRESULT FixtureWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP: Record({message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), 0}); return 0;
     case WM_MOUSEWHEEL: Record({message, 0, 0, GET_WHEEL_DELTA_WPARAM(wParam)}); return 0;
+    case kMoveCursorMessage: SetCursorPos(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: return DefWindowProcW(window, message, wParam, lParam);
   }
@@ -120,6 +126,30 @@ void FixtureWindow::Record(const MouseMessage& message) {
     messages_.push_back(message);
   }
   changed_.notify_all();
+}
+
+bool FixtureWindow::TakeForeground(POINT cursorClient) const {
+  SetForegroundWindow(window_);
+  const POINT cursor = ToScreen(cursorClient);
+  // Wine turns the X server's answer to each cursor move into a move of its own, and the thread that owns the
+  // window under the cursor does that when it reads its X events: a late answer to an older move would put
+  // the cursor back there under a button press that comes next. Answers to moves made before this one on the
+  // window's own thread are dropped, so the cursor stays where it is put here.
+  DWORD_PTR ignored = 0;
+  if (!SendMessageTimeoutW(window_, kMoveCursorMessage, 0, MAKELPARAM(cursor.x, cursor.y), SMTO_ABORTIFHUNG,
+                           kSettleTimeoutMs, &ignored)) {
+    return false;
+  }
+  return WaitUntil(
+      [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        POINT seen{};
+        return GetForegroundWindow() == window_ &&
+               GetGUIThreadInfo(GetWindowThreadProcessId(window_, nullptr), &info) &&
+               info.hwndFocus == window_ && GetCursorPos(&seen) && seen.x == cursor.x && seen.y == cursor.y;
+      },
+      kSettleTimeoutMs);
 }
 
 std::vector<MouseMessage> FixtureWindow::WaitForMessages(std::size_t count, DWORD timeoutMs) const {

@@ -4,6 +4,7 @@
 #include <array>
 #include <condition_variable>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,12 @@ struct MouseMessage {
   int wheelDelta = 0;
   friend bool operator==(const MouseMessage&, const MouseMessage&) = default;
 };
+
+// For GoogleTest's failure messages.
+inline void PrintTo(const MouseMessage& m, std::ostream* out) {
+  *out << "{message 0x" << std::hex << m.message << std::dec << " at " << m.x << "," << m.y << " wheel "
+       << m.wheelDelta << "}";
+}
 
 // A visible top-level window of our own on a thread of its own, so that messages to it cross threads as they
 // do for another program's window and WindowFromPoint treats it as someone else's. Its client area:
@@ -56,6 +63,10 @@ class FixtureWindow {
 
   // Screen coordinates of a client point of the window.
   static POINT ToScreen(POINT client) { return {kScreenRect.left + client.x, kScreenRect.top + client.y}; }
+
+  // Brings the window to the foreground with the keyboard focus on itself (where wheel messages go) and puts
+  // the cursor at a client point; false when that has not settled in time.
+  bool TakeForeground(POINT cursorClient = kFreePoint) const;
 
   // Polls until at least count mouse messages have arrived or timeoutMs have passed; returns all seen so far.
   std::vector<MouseMessage> WaitForMessages(std::size_t count, DWORD timeoutMs = 3000) const;

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "wait_until.h"
+
 namespace tapwright::testing {
 
 // Wine's own notepad, started for one test and always closed again, without a save prompt.
@@ -37,16 +39,5 @@ class NotepadSession {
   HWND window_ = nullptr;
   HWND edit_ = nullptr;
 };
-
-// Polls condition every few milliseconds until it holds or timeoutMs have passed; returns its last answer.
-template <typename Condition>
-bool WaitUntil(Condition condition, DWORD timeoutMs) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    if (condition()) return true;
-    if (GetTickCount() - start >= timeoutMs) return false;
-    Sleep(10);
-  }
-}
 
 }  // namespace tapwright::testing

@@ -69,27 +69,6 @@ class WindowSystemTest : public ::testing::Test {
     fixture_->ClearMessages();
   }
 
-  // The fixture in front with the focus, and the cursor over its free client space, where wheel and button
-  // messages reach it.
-  void FocusFixture() {
-    const HWND window = fixture_->window();
-    SetForegroundWindow(window);
-    const POINT free = FixtureWindow::ToScreen(FixtureWindow::kFreePoint);
-    SetCursorPos(free.x, free.y);
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-          GUITHREADINFO info{};
-          info.cbSize = sizeof info;
-          POINT cursor{};
-          return GetForegroundWindow() == window &&
-                 GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) &&
-                 info.hwndFocus == window && GetCursorPos(&cursor) && cursor.x == free.x &&
-                 cursor.y == free.y;
-        },
-        2000));
-    fixture_->ClearMessages();
-  }
-
   inline static std::unique_ptr<FixtureWindow> fixture_;
   inline static std::unique_ptr<NotepadSession> notepad_;
   std::wstring title_;
@@ -343,7 +322,7 @@ TEST_F(WindowSystemTest, MovesTheCursor) {
 }
 
 TEST_F(WindowSystemTest, WheelTurnsArriveWithTheirDeltas) {
-  ASSERT_NO_FATAL_FAILURE(FocusFixture());
+  ASSERT_TRUE(fixture_->TakeForeground());
   Win32InputDevice input;
   for (const int delta : {120, -250, -120, 360, 1}) {
     SCOPED_TRACE(delta);
