@@ -71,7 +71,7 @@ bool FixtureWindow::Create() {
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = kClassName;
-  // Each test makes its own fixture; the class stays registered from the first.
+  // Later fixtures of the same test process find the class registered by the first.
   if (!RegisterClassW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
   // A popup has no frame, so its client area is exactly kScreenRect.
   const HWND window = CreateWindowExW(
