@@ -115,7 +115,9 @@ void WindowCommands::GetText(std::string_view argument) {
     const WindowHandle window = ParseWindowHandle(argument).value_or(0);
     blocks_.SwitchValue = window != 0 && windows_.Exists(window) ? GetControlText(windows_, window) : "";
   } else {
-    blocks_.SwitchValue = ControlTextCommand(ControlTextMode::kGet, "," + std::string(argument));
+    std::string path(",");  // an empty text part, then the path
+    path.append(argument);
+    blocks_.SwitchValue = ControlTextCommand(ControlTextMode::kGet, path);
   }
 }
 

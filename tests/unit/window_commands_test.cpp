@@ -174,8 +174,9 @@ TEST_F(WindowCommandsTest, MoveTakesValuesFromTheEnd) {
     windows_.At(memo_).rect = memoRect;
     h_.Play(c.line);
     EXPECT_EQ(windows_.At(c.target).rect, c.expected) << c.line;
-    if (c.target != notepad_)
+    if (c.target != notepad_) {
       EXPECT_EQ(windows_.At(notepad_).rect, (WindowRect{100, 100, 740, 580})) << c.line;
+    }
   }
 }
 
