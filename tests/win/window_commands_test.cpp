@@ -6,8 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "fixture_window.h"
-#include "notepad_session.h"
+#include "desktop_suite.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_platform.h"
 #include "player/script_player.h"
@@ -61,24 +60,10 @@ HWND NthChild(HWND parent, const wchar_t* className, int n) {
   return child;
 }
 
-// One notepad and one fixture for the whole suite: closing a window that has been active costs Wine two
-// seconds. Each test leaves them as it found them.
-class WindowCommandsTest : public ::testing::Test {
+class WindowCommandsTest : public testing::DesktopSuite {
  protected:
-  static void SetUpTestSuite() {
-    fixture_ = std::make_unique<FixtureWindow>();
-    notepad_ = std::make_unique<NotepadSession>();
-  }
-  static void TearDownTestSuite() {
-    notepad_.reset();
-    fixture_.reset();
-  }
-
   void SetUp() override {
-    ASSERT_TRUE(fixture_->ready()) << "the fixture window did not show";
-    ASSERT_TRUE(notepad_->ready()) << "notepad did not show its window";
-    title_ = notepad_->Title();
-    ASSERT_FALSE(title_.empty());
+    ASSERT_NO_FATAL_FAILURE(DesktopSuite::SetUp());
     blocks_ = BlockState{};
   }
 
@@ -96,9 +81,6 @@ class WindowCommandsTest : public ::testing::Test {
   // Somebody else in front, so that bringing notepad forward is something a line has to do.
   void PutFixtureInFront() { ASSERT_TRUE(fixture_->TakeForeground()); }
 
-  inline static std::unique_ptr<FixtureWindow> fixture_;
-  inline static std::unique_ptr<NotepadSession> notepad_;
-  std::wstring title_;
   Win32Platform system_;
   BlockState blocks_;
 };

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "fixture_window.h"
-#include "notepad_session.h"
+#include "desktop_suite.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_input_device.h"
 #include "platform/win32/win32_window_system.h"
@@ -47,31 +46,14 @@ WindowHandle DestroyedWindow() {
   return H(window);
 }
 
-// One notepad and one fixture for the whole suite: closing a window that has been active costs Wine two
-// seconds. Each test leaves them as it found them.
-class WindowSystemTest : public ::testing::Test {
+class WindowSystemTest : public testing::DesktopSuite {
  protected:
-  static void SetUpTestSuite() {
-    fixture_ = std::make_unique<FixtureWindow>();
-    notepad_ = std::make_unique<NotepadSession>();
-  }
-  static void TearDownTestSuite() {
-    notepad_.reset();
-    fixture_.reset();
-  }
-
   void SetUp() override {
-    ASSERT_TRUE(fixture_->ready()) << "the fixture window did not show";
-    ASSERT_TRUE(notepad_->ready()) << "notepad did not show its window";
-    title_ = notepad_->Title();
-    ASSERT_FALSE(title_.empty());
+    ASSERT_NO_FATAL_FAILURE(DesktopSuite::SetUp());
     ASSERT_TRUE(SetWindowTextW(fixture_->window(), FixtureWindow::kTitle));
     fixture_->ClearMessages();
   }
 
-  inline static std::unique_ptr<FixtureWindow> fixture_;
-  inline static std::unique_ptr<NotepadSession> notepad_;
-  std::wstring title_;
   Win32WindowSystem windows_;
 };
 
