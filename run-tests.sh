@@ -37,7 +37,9 @@ else
 fi
 
 if configure_and_build win --toolchain "$root/cmake/mingw-w64-x86_64.cmake"; then
-  run_tests win -LE bench || failed+=(win)
+  # Wine now and then fails to start a test program at all (once in about fifty runs here, after 0.03 s and
+  # without a word): a failed Windows test runs once more, and both attempts stay in the log.
+  run_tests win -LE bench --repeat until-pass:2 || failed+=(win)
   # Benchmarks print their figures in full.
   run_tests win -L bench -V || failed+=("win bench")
 else
