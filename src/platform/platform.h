@@ -1,8 +1,12 @@
 #pragma once
+#include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/event_pump.h"
 #include "platform/file_system.h"
+#include "platform/html_document.h"
 #include "platform/input_device.h"
+#include "platform/processes.h"
+#include "platform/shell.h"
 #include "platform/text_codec.h"
 #include "platform/window_system.h"
 
@@ -16,6 +20,10 @@ struct Platform {
   FileSystem& files;
   TextCodec& codec;
   WindowSystem& windows;
+  Clipboard& clipboard;
+  Shell& shell;
+  Processes& processes;
+  HtmlDocuments& html;
 };
 
 }  // namespace tapwright

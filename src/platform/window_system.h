@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/window_handle.h"
 
@@ -61,11 +62,19 @@ class WindowSystem {
   virtual std::optional<WindowRect> RectOf(WindowHandle window) = 0;
   virtual std::optional<ScreenPoint> ClientToScreen(WindowHandle window, ScreenPoint client) = 0;
   virtual std::string ClassOf(WindowHandle window) = 0;
+  // Every top-level window, from the top of the Z order down (EnumWindows).
+  virtual std::vector<WindowHandle> TopLevelWindows() = 0;
+  virtual bool IsVisible(WindowHandle window) = 0;
+  // The window that owns a top-level window (GetWindow GW_OWNER); 0 for none.
+  virtual WindowHandle OwnerWindow(WindowHandle window) = 0;
 
   // WM_GETTEXT with a buffer of bufferUnits UTF-16 units, so at most bufferUnits - 1 of them.
   virtual std::string TextOf(WindowHandle window, std::size_t bufferUnits) = 0;
   virtual bool SetTextOf(WindowHandle window, std::string_view text) = 0;  // WM_SETTEXT
   virtual void PressButton(WindowHandle window) = 0;                       // BM_CLICK
+  // WM_LBUTTONDOWN or WM_LBUTTONUP with the client point packed as the message has it: x in the low 16
+  // bits, y in the high 16 bits. The cursor does not move.
+  virtual void SendLeftButtonMessage(WindowHandle window, bool down, std::uint32_t packedPoint) = 0;
 
   virtual bool IsMinimised(WindowHandle window) = 0;
   virtual bool Restore(WindowHandle window) = 0;  // OpenIcon

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tapwright {
+
+// Starting programs, and where this program lives.
+class Processes {
+ public:
+  virtual ~Processes() = default;
+  // Starts a program from a whole command line, its window shown normally. Its process id, or nothing when
+  // it cannot start.
+  virtual std::optional<std::uint32_t> StartProgram(std::string_view commandLine) = 0;
+  // The folder of Tapwright.exe, without a trailing backslash.
+  virtual std::string ProgramFolder() = 0;
+};
+
+}  // namespace tapwright
