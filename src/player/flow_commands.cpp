@@ -1,27 +1,61 @@
 #include "player/flow_commands.h"
 
+#include <cmath>
+#include <random>
+
+#include "player/script_error.h"
+#include "player/script_number.h"
+#include "player/waits.h"
+#include "text/utf8_text.h"
+
 namespace tapwright {
+namespace {
 
-FlowCommands::FlowCommands(PlayerState& player, BlockState& blocks) : player_(player), blocks_(blocks) {}
+constexpr std::uint16_t kControlKey = 17;
+constexpr std::uint16_t kVKey = 86;
+// Time for the clipboard's new owner to be seen by the target before the paste.
+constexpr std::uint32_t kPasteDelayMs = 100;
 
-void FlowCommands::SwitchOpen() {}
-void FlowCommands::SwitchClose() {}
-void FlowCommands::CaseLabel(std::string_view) {}
-void FlowCommands::DefaultLabel() {}
+}  // namespace
+
+std::int32_t RandomCaseValue(double r, std::int32_t k) {
+  if (k == 0) throw ScriptError("rand with the bound 0");
+  // |r × k| < 2^31, so the rounded value fits; nearbyint rounds half to even in the default mode.
+  const auto drawn = static_cast<std::int64_t>(std::nearbyint(r * static_cast<double>(k)));
+  return static_cast<std::int32_t>(drawn % k + 1);
+}
+
+double ReseededUniform(std::uint32_t seed) {
+  std::mt19937 generator(seed);
+  return static_cast<double>(generator()) / 4294967296.0;
+}
+
+FlowCommands::FlowCommands(Platform& platform, InputModule& input, PlayerState& player, BlockState& blocks,
+                           PauseRequest& pause)
+    : platform_(platform), input_(input), player_(player), blocks_(blocks), pause_(pause) {}
+
 void FlowCommands::Lock() { player_.PlayLocked = true; }
 void FlowCommands::Unlock() { player_.PlayLocked = false; }
-void FlowCommands::SubMacro(std::string_view) {}
-void FlowCommands::OpenFolder(std::string_view) {}
-void FlowCommands::OpenFile(std::string_view) {}
-void FlowCommands::OpenUrl(std::string_view) {}
-void FlowCommands::Random(std::string_view) {}
-void FlowCommands::GetClip() {}
+void FlowCommands::Pause() { pause_.RequestPause(); }
+
+void FlowCommands::Random(std::string_view bound) {
+  const std::string_view n = TrimSpaces(bound);
+  if (!IsScriptNumber(n)) return;
+  const std::int32_t k = ScriptNumberToInt32(n);
+  blocks_.SwitchValue = RandomCaseValue(ReseededUniform(platform_.clock.NowMilliseconds()), k);
+}
+
+void FlowCommands::GetClip() { blocks_.SwitchValue = platform_.clipboard.ReadText(); }
 void FlowCommands::GetLoop() { blocks_.SwitchValue = player_.RemainingLoops; }
-void FlowCommands::RepeatOpen(std::string_view) {}
-void FlowCommands::RepeatClose() {}
-void FlowCommands::Pause() {}
-void FlowCommands::Copy(std::string_view) {}
-void FlowCommands::Paste(std::string_view) {}
-void FlowCommands::RunProgram(std::string_view) {}
+
+void FlowCommands::Copy(std::string_view text) { platform_.clipboard.WriteText(TrimLeadingSpaces(text)); }
+
+void FlowCommands::Paste(std::string_view text) {
+  // A clipboard that is busy still gets its Ctrl+V: the target then pastes what was there.
+  platform_.clipboard.WriteText(TrimLeadingSpaces(text));
+  platform_.events.ProcessPendingEvents();
+  platform_.clock.SleepMilliseconds(kPasteDelayMs);
+  input_.PressKeys(kControlKey, kVKey, 0);
+}
 
 }  // namespace tapwright

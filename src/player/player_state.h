@@ -17,6 +17,8 @@ struct PlayerState {
   // 0-based line the interpreter executes next.
   std::int32_t CurrentLine = 0;
   WindowHandle LastForeignWindow = 0;
+  // The program's main window, owner of what a script opens; 0 while there is none.
+  WindowHandle MainWindow = 0;
 };
 
 }  // namespace tapwright

@@ -5,6 +5,7 @@
 
 #include "player/script_error.h"
 #include "player/script_number.h"
+#include "player/sub_macro.h"
 #include "player/waits.h"
 #include "text/utf8_text.h"
 
@@ -61,10 +62,29 @@ void ScriptInterpreter::PlayScriptText(std::string_view text) {
   }
 }
 
+void ScriptInterpreter::RunSubMacro(std::string_view path) {
+  const std::optional<std::string> text = LoadSubMacro(platform_, path);
+  if (!text) return;
+  if (subMacroDepth_ >= kSubMacroDepthLimit) throw ScriptError("sub-macros nested too deep");
+  struct Restore {
+    ScriptInterpreter& self;
+    std::int32_t line;
+    ~Restore() {
+      self.player_.CurrentLine = line;
+      --self.subMacroDepth_;
+    }
+  } restore{*this, player_.CurrentLine};
+  ++subMacroDepth_;
+  player_.CurrentLine = 0;
+  PlayScriptText(*text);
+}
+
 ScriptInterpreter::Outcome ScriptInterpreter::Execute(const ScriptLine& line) {
   using enum LineCommand;
   const std::string_view arg = line.argument;
+  BlockCommands& blocks = commands_.blocks;
   FlowCommands& flow = commands_.flow;
+  OpenCommands& opens = commands_.opens;
   MouseCommands& mouse = commands_.mouse;
   WindowCommands& windows = commands_.windows;
   switch (line.command) {
@@ -72,31 +92,31 @@ ScriptInterpreter::Outcome ScriptInterpreter::Execute(const ScriptLine& line) {
     case kSkippedBranch:
     case kComment:
     case kLoopCount: break;
-    case kSwitchOpen: flow.SwitchOpen(); break;
-    case kSwitchClose: flow.SwitchClose(); break;
-    case kCaseLabel: flow.CaseLabel(arg); break;
-    case kDefaultLabel: flow.DefaultLabel(); break;
+    case kSwitchOpen: blocks.SwitchOpen(); break;
+    case kSwitchClose: blocks.SwitchClose(); break;
+    case kCaseLabel: blocks.CaseLabel(arg); break;
+    case kDefaultLabel: blocks.DefaultLabel(); break;
     case kActivateWindow:
       windows.ActivateWindow(arg);
       PumpAndSleep(100);
       break;
     case kLock: flow.Lock(); break;
     case kUnlock: flow.Unlock(); break;
-    case kSubMacro: flow.SubMacro(arg); break;
+    case kSubMacro: RunSubMacro(arg); break;
     case kWait:
       if (!WaitScriptLine(platform_.clock, platform_.events, player_, ScriptNumberToInt32(arg))) {
         return Outcome::kEndCall;
       }
       break;
-    case kOpenFolder: flow.OpenFolder(arg); break;
-    case kOpenFile: flow.OpenFile(arg); break;
-    case kOpenUrl: flow.OpenUrl(arg); break;
+    case kOpenFolder: opens.OpenFolder(arg); break;
+    case kOpenFile: opens.OpenFile(arg); break;
+    case kOpenUrl: opens.OpenUrl(arg); break;
     case kMoveWindow: windows.MoveWindowCommand(arg); break;
     case kRandom: flow.Random(arg); break;
     case kGetClip: flow.GetClip(); break;
     case kGetLoop: flow.GetLoop(); break;
-    case kRepeatOpen: flow.RepeatOpen(arg); break;
-    case kRepeatClose: flow.RepeatClose(); break;
+    case kRepeatOpen: blocks.RepeatOpen(arg); break;
+    case kRepeatClose: blocks.RepeatClose(); break;
     case kPause: flow.Pause(); break;
     case kCopy: flow.Copy(arg); break;
     case kPaste: flow.Paste(arg); break;
@@ -124,7 +144,7 @@ ScriptInterpreter::Outcome ScriptInterpreter::Execute(const ScriptLine& line) {
     case kRMouClUp: mouse.ButtonClient(arg, kMouseEventRightUp); break;
     case kMMouClDown: mouse.ButtonClient(arg, kMouseEventMiddleDown); break;
     case kMMouClUp: mouse.ButtonClient(arg, kMouseEventMiddleUp); break;
-    case kRunProgram: flow.RunProgram(arg); break;
+    case kRunProgram: opens.RunProgram(arg); break;
     case kKeyName: commands_.keys.PlayKeyLine(arg); break;
   }
   return Outcome::kNextLine;

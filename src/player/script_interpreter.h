@@ -2,11 +2,13 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "player/block_commands.h"
 #include "player/block_state.h"
 #include "player/browser_commands.h"
 #include "player/flow_commands.h"
 #include "player/key_commands.h"
 #include "player/mouse_commands.h"
+#include "player/open_commands.h"
 #include "player/player_state.h"
 #include "player/script_line.h"
 #include "player/window_commands.h"
@@ -17,7 +19,9 @@ struct CommandFamilies {
   KeyCommands& keys;
   MouseCommands& mouse;
   WindowCommands& windows;
+  BlockCommands& blocks;
   FlowCommands& flow;
+  OpenCommands& opens;
   BrowserCommands& browser;
 };
 
@@ -28,18 +32,21 @@ class ScriptInterpreter {
 
   // Executes text from line CurrentLine. Returns past the last line (CurrentLine 0), when a stop request is
   // seen (CurrentLine on the line that would run next, or on the wait it interrupted), or when a line fails
-  // (CurrentLine on that line). Lines are separated by CR LF only.
+  // (CurrentLine on that line). Lines are separated by CR LF only. An MF line runs its macro through here,
+  // on the same state, and puts CurrentLine back on the MF line afterwards.
   void PlayScriptText(std::string_view text);
 
  private:
   enum class Outcome { kNextLine, kEndCall };
   Outcome Execute(const ScriptLine& line);
   void PumpAndSleep(std::uint32_t ms);
+  void RunSubMacro(std::string_view path);
 
   Platform& platform_;
   PlayerState& player_;
   BlockState& blocks_;
   CommandFamilies commands_;
+  int subMacroDepth_ = 0;
 };
 
 }  // namespace tapwright

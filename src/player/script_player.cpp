@@ -2,18 +2,25 @@
 
 namespace tapwright {
 
-ScriptPlayer::ScriptPlayer(Platform& platform, PlayerState& player, BlockState& blocks)
+ScriptPlayer::ScriptPlayer(Platform& platform, PlayerState& player, BlockState& blocks, PauseRequest* pause)
     : platform_(platform),
       player_(player),
+      blocks_(blocks),
       input_(platform.input),
       keys_(platform, input_),
       mouse_(platform, input_, player),
       windows_(platform, player, blocks),
-      flow_(player, blocks),
-      interpreter_(platform, player, blocks, CommandFamilies{keys_, mouse_, windows_, flow_, browser_}) {}
+      blockCommands_(player, blocks),
+      defaultPause_(player),
+      flow_(platform, input_, player, blocks, pause != nullptr ? *pause : defaultPause_),
+      opens_(platform, player),
+      browser_(platform, player),
+      interpreter_(platform, player, blocks,
+                   CommandFamilies{keys_, mouse_, windows_, blockCommands_, flow_, opens_, browser_}) {}
 
 void ScriptPlayer::PlayOnce(std::string_view text) {
   PlaybackScope scope(platform_.clock, input_);
+  blocks_ = BlockState{};
   player_.IsPlaying = true;
   player_.CurrentLine = 0;
   interpreter_.PlayScriptText(text);

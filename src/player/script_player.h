@@ -1,11 +1,14 @@
 #pragma once
 #include "platform/platform.h"
+#include "player/block_commands.h"
 #include "player/block_state.h"
 #include "player/browser_commands.h"
 #include "player/flow_commands.h"
 #include "player/input_module.h"
 #include "player/key_commands.h"
 #include "player/mouse_commands.h"
+#include "player/open_commands.h"
+#include "player/pause_request.h"
 #include "player/player_state.h"
 #include "player/script_interpreter.h"
 #include "player/window_commands.h"
@@ -15,22 +18,27 @@ namespace tapwright {
 // The player's machinery wired together over state that its owner keeps.
 class ScriptPlayer {
  public:
-  ScriptPlayer(Platform& platform, PlayerState& player, BlockState& blocks);
+  // pause: what "<pause>" does; without one it pauses a playback by clearing IsPlaying unless locked.
+  ScriptPlayer(Platform& platform, PlayerState& player, BlockState& blocks, PauseRequest* pause = nullptr);
 
   ScriptInterpreter& Interpreter() { return interpreter_; }
   InputModule& Input() { return input_; }
 
-  // One playback of text from its first line, inside a PlaybackScope.
+  // One playback of text from its first line, inside a PlaybackScope, with the blocks reset first.
   void PlayOnce(std::string_view text);
 
  private:
   Platform& platform_;
   PlayerState& player_;
+  BlockState& blocks_;
   InputModule input_;
   KeyCommands keys_;
   MouseCommands mouse_;
   WindowCommands windows_;
+  BlockCommands blockCommands_;
+  PauseByClearingPlaying defaultPause_;
   FlowCommands flow_;
+  OpenCommands opens_;
   BrowserCommands browser_;
   ScriptInterpreter interpreter_;
 };

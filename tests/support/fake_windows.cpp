@@ -157,6 +157,23 @@ std::string FakeWindows::ClassOf(WindowHandle window) {
   return w == nullptr ? std::string() : w->className;
 }
 
+std::vector<WindowHandle> FakeWindows::TopLevelWindows() {
+  Call("TopLevelWindows");
+  return SiblingsOf(0);
+}
+
+bool FakeWindows::IsVisible(WindowHandle window) {
+  Call("IsVisible");
+  const Window* w = Live(window);
+  return w != nullptr && w->visible;
+}
+
+WindowHandle FakeWindows::OwnerWindow(WindowHandle window) {
+  Call("OwnerWindow");
+  const Window* w = Live(window);
+  return w == nullptr ? 0 : w->owner;
+}
+
 std::string FakeWindows::TextOf(WindowHandle window, std::size_t bufferUnits) {
   Call("TextOf");
   const Window* w = Live(window);
@@ -188,6 +205,12 @@ void FakeWindows::PressButton(WindowHandle window) {
   if (w == nullptr) return;
   ++w->clicks;
   if (w->onClick) w->onClick();
+}
+
+void FakeWindows::SendLeftButtonMessage(WindowHandle window, bool down, std::uint32_t packedPoint) {
+  Call("SendLeftButtonMessage");
+  if (Live(window) == nullptr) return;
+  buttonMessages.push_back({window, down, packedPoint});
 }
 
 bool FakeWindows::IsMinimised(WindowHandle window) {

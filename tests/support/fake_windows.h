@@ -19,6 +19,8 @@ struct FakeWindowSpec {
   std::string text;  // the title of a top-level window, the contents of a control
   WindowRect rect;   // screen coordinates
   WindowHandle parent = 0;
+  // The window that owns this top-level window (a dialog's main window).
+  WindowHandle owner = 0;
   // The client area's top-left corner relative to rect's.
   ScreenPoint clientOffset;
   std::uint32_t thread = 2;
@@ -35,9 +37,9 @@ struct FakeWindowSpec {
 // top-level window goes on top, a new child below its earlier siblings, as the system does), owning thread
 // and process, visibility and the minimised state; the foreground window with the rule that makes a
 // foreground change from a thread not attached to the foreground thread fail; thread attachment; processes
-// that become idle at a virtual time or never; WM_GETTEXT, WM_SETTEXT and BM_CLICK. It does not model:
-// owners, disabled windows, hit-testing messages, window-manager frames, children moving with their parent,
-// message timeouts, or any message other than those three.
+// that become idle at a virtual time or never; owners as a plain field; WM_GETTEXT, WM_SETTEXT, BM_CLICK and
+// the left-button messages (logged). It does not model: disabled windows, hit-testing messages,
+// window-manager frames, children moving with their parent, message timeouts, or any other message.
 class FakeWindows final : public WindowSystem {
  public:
   struct Window : FakeWindowSpec {
@@ -70,6 +72,13 @@ class FakeWindows final : public WindowSystem {
   // Runs before every call the program makes, with the call's name: lets a window vanish between a lookup
   // and its use.
   std::function<void(std::string_view call)> beforeCall;
+  struct ButtonMessage {
+    WindowHandle window = 0;
+    bool down = false;
+    std::uint32_t packedPoint = 0;
+    friend bool operator==(const ButtonMessage&, const ButtonMessage&) = default;
+  };
+  std::vector<ButtonMessage> buttonMessages;
 
   // WindowSystem
   WindowHandle FindTopLevel(std::optional<std::string_view> className,
@@ -83,9 +92,13 @@ class FakeWindows final : public WindowSystem {
   std::optional<WindowRect> RectOf(WindowHandle window) override;
   std::optional<ScreenPoint> ClientToScreen(WindowHandle window, ScreenPoint client) override;
   std::string ClassOf(WindowHandle window) override;
+  std::vector<WindowHandle> TopLevelWindows() override;
+  bool IsVisible(WindowHandle window) override;
+  WindowHandle OwnerWindow(WindowHandle window) override;
   std::string TextOf(WindowHandle window, std::size_t bufferUnits) override;
   bool SetTextOf(WindowHandle window, std::string_view text) override;
   void PressButton(WindowHandle window) override;
+  void SendLeftButtonMessage(WindowHandle window, bool down, std::uint32_t packedPoint) override;
   bool IsMinimised(WindowHandle window) override;
   bool Restore(WindowHandle window) override;
   WindowHandle Foreground() override;

@@ -1,0 +1,83 @@
+#include "player/block_commands.h"
+
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "player/script_error.h"
+#include "player/script_number.h"
+#include "text/utf8_text.h"
+
+namespace tapwright {
+namespace {
+
+// The text between a keyword's first `skip` bytes and the line's last character.
+std::string_view Enclosed(std::string_view line, std::size_t skip) {
+  if (line.size() <= skip) return {};
+  std::size_t last = line.size() - 1;
+  while (last > skip && (static_cast<unsigned char>(line[last]) & 0xC0) == 0x80) --last;
+  return TrimSpaces(line.substr(skip, last - skip));
+}
+
+}  // namespace
+
+bool CaseMatches(const SwitchValueType& value, std::string_view label) {
+  if (std::holds_alternative<std::monostate>(value)) return label.empty();
+  if (const auto* text = std::get_if<std::string>(&value)) return *text == label;
+  const std::int32_t number = std::get<std::int32_t>(value);
+  if (label == std::to_string(number)) return true;
+  const std::optional<double> written = ParseScriptNumber(label);
+  return written && *written == static_cast<double>(number);
+}
+
+BlockCommands::BlockCommands(PlayerState& player, BlockState& blocks) : player_(player), blocks_(blocks) {}
+
+void BlockCommands::SwitchOpen() {
+  ++blocks_.SwitchDepth;
+  blocks_.SwitchState = 0;
+}
+
+void BlockCommands::SwitchClose() {
+  --blocks_.SwitchDepth;
+  blocks_.SwitchState = blocks_.SwitchDepth > 0 ? 1 : 0;
+}
+
+void BlockCommands::CaseLabel(std::string_view o) {
+  if (blocks_.SwitchDepth <= 0) return;
+  if (blocks_.SwitchState == 1) {
+    blocks_.SwitchState = 2;
+    return;
+  }
+  if (CaseMatches(blocks_.SwitchValue, Enclosed(o, 5))) blocks_.SwitchState = 1;
+}
+
+void BlockCommands::DefaultLabel() {
+  if (blocks_.SwitchDepth <= 0) return;
+  blocks_.SwitchState = blocks_.SwitchState == 0 ? 1 : 0;
+}
+
+void BlockCommands::RepeatOpen(std::string_view l) {
+  const std::string_view count = Enclosed(l, 2);
+  if (!IsScriptNumber(count)) return;
+  const std::int32_t n = ScriptNumberToInt32(count);
+  if (n == std::numeric_limits<std::int32_t>::min()) throw ScriptError("repeat count out of range");
+  blocks_.RepeatCounts.push_back(n - 1);
+  blocks_.RepeatLines.push_back(player_.CurrentLine);
+}
+
+void BlockCommands::RepeatClose() {
+  std::int32_t& remaining = blocks_.RepeatCounts.back();
+  if (remaining != 0) {
+    // A block opened with 0 or less counts down without end; at the bottom of the range it stops, as it
+    // cannot count further.
+    if (remaining == std::numeric_limits<std::int32_t>::min()) throw ScriptError("repeat count out of range");
+    --remaining;
+    player_.CurrentLine = blocks_.RepeatLines.back();
+    return;
+  }
+  if (blocks_.RepeatCounts.size() == 1) throw ScriptError("</r> without an open block");
+  blocks_.RepeatCounts.pop_back();
+  blocks_.RepeatLines.pop_back();
+}
+
+}  // namespace tapwright

@@ -1,0 +1,25 @@
+#include "player/sub_macro.h"
+
+#include "library/macro_file.h"
+#include "player/script_error.h"
+#include "text/utf8_text.h"
+
+namespace tapwright {
+
+std::optional<std::string> FindSubMacro(Platform& platform, std::string_view path) {
+  if (platform.files.GetPathKind(path) != PathKind::kMissing) return std::string(path);
+  std::string inMacroFolder = platform.processes.ProgramFolder() + "\\Macro\\" + std::string(path);
+  if (platform.files.GetPathKind(inMacroFolder) != PathKind::kMissing) return inMacroFolder;
+  return std::nullopt;
+}
+
+std::optional<std::string> LoadSubMacro(Platform& platform, std::string_view path) {
+  const std::optional<std::string> found = FindSubMacro(platform, path);
+  if (!found) return std::nullopt;
+  std::optional<std::string> text = ReadMacroFile(platform.files, platform.codec, *found);
+  if (!text || text->empty()) throw ScriptError("the sub-macro cannot be read");
+  ReplaceTabsWithSpaces(*text);
+  return text;
+}
+
+}  // namespace tapwright

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/processes.h"
+#include "platform/shell.h"
+
+namespace tapwright::testing {
+
+// What the program asked the shell to open, answered with a result the test chooses. It does not model
+// associations or search paths: every request gets `result`.
+class FakeShell final : public Shell {
+ public:
+  struct Request {
+    WindowHandle owner = 0;
+    std::string file;
+    std::string parameters;
+    std::string directory;
+    friend bool operator==(const Request&, const Request&) = default;
+  };
+  ShellOpenResult Open(WindowHandle owner, std::string_view file, std::string_view parameters,
+                       std::string_view directory) override {
+    requests.push_back({owner, std::string(file), std::string(parameters), std::string(directory)});
+    return result;
+  }
+
+  ShellOpenResult result{.succeeded = true, .processId = 0};
+  std::vector<Request> requests;
+};
+
+// Programs started by command line, each answered with `startResult`; and the program's own folder.
+class FakeProcesses final : public Processes {
+ public:
+  std::optional<std::uint32_t> StartProgram(std::string_view commandLine) override {
+    started.emplace_back(commandLine);
+    return startResult;
+  }
+  std::string ProgramFolder() override { return programFolder; }
+
+  std::optional<std::uint32_t> startResult = 40;
+  std::vector<std::string> started;
+  std::string programFolder = "C:\\Tapwright";
+};
+
+}  // namespace tapwright::testing
