@@ -1,0 +1,20 @@
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace tapwright::testing {
+
+// Script lines joined the way the editor and macro files separate them.
+inline std::string ScriptText(std::initializer_list<std::string_view> lines) {
+  std::string text;
+  bool first = true;
+  for (const std::string_view line : lines) {
+    if (!first) text += "\r\n";
+    text += line;
+    first = false;
+  }
+  return text;
+}
+
+}  // namespace tapwright::testing
