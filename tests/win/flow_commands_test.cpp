@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "desktop_suite.h"
+#include "platform/win32/wide_text.h"
+#include "platform/win32/win32_platform.h"
+#include "player/script_player.h"
+#include "temp_folder.h"
+#include "wait_until.h"
+
+namespace tapwright {
+namespace {
+
+using testing::MouseMessage;
+using testing::TempFolder;
+using testing::WaitUntil;
+
+std::set<HWND> NotepadWindows() {
+  std::set<HWND> found;
+  EnumWindows(
+      [](HWND window, LPARAM list) -> BOOL {
+        wchar_t className[64] = L"";
+        GetClassNameW(window, className, 64);
+        if (std::wstring(className) == L"Notepad") reinterpret_cast<std::set<HWND>*>(list)->insert(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// A notepad that appeared since `before`, or nullptr when none did in time.
+HWND WaitForNewNotepad(const std::set<HWND>& before) {
+  HWND found = nullptr;
+  WaitUntil(
+      [&] {
+        for (HWND window : NotepadWindows()) {
+          if (!before.contains(window)) found = window;
+        }
+        return found != nullptr;
+      },
+      10000);
+  return found;
+}
+
+std::wstring EditText(HWND notepad) {
+  wchar_t text[1024] = L"";
+  const HWND edit = FindWindowExW(notepad, nullptr, L"Edit", nullptr);
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(edit, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &ignored);
+  return text;
+}
+
+std::wstring ClipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return L"<clipboard busy>";
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = chars;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+// Where the program looks for a macro's Macro folder: beside the running executable.
+std::wstring ProgramFolder() {
+  wchar_t path[MAX_PATH] = L"";
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring folder = path;
+  return folder.substr(0, folder.find_last_of(L'\\'));
+}
+
+class FlowCommandsTest : public testing::DesktopSuite {
+ protected:
+  void Play(std::string_view script) {
+    PlayerState state;
+    ScriptPlayer(system_.platform(), state, blocks_).PlayOnce(script);
+  }
+  std::string SwitchText() const {
+    const std::string* text = std::get_if<std::string>(&blocks_.SwitchValue);
+    return text != nullptr ? *text : "<not a text>";
+  }
+
+  Win32Platform system_;
+  BlockState blocks_;
+};
+
+TEST_F(FlowCommandsTest, CopyAndGetclipCarryJapaneseTextThroughTheClipboard) {
+  Play("copy   日本語のテキスト①～ 🎌\r\ngetclip");
+  EXPECT_EQ(ClipboardText(), L"日本語のテキスト①～ 🎌");
+  EXPECT_EQ(SwitchText(), "日本語のテキスト①～ 🎌");
+}
+
+TEST_F(FlowCommandsTest, AtPastesJapaneseTextIntoNotepad) {
+  notepad_->Clear();
+  ASSERT_TRUE(notepad_->Focus());
+  Play("@こんにちは、世界 abc");
+  EXPECT_EQ(notepad_->WaitForText(L"こんにちは、世界 abc"), L"こんにちは、世界 abc");
+  notepad_->Clear();
+}
+
+TEST_F(FlowCommandsTest, AProgramWithAnEmptyArgumentStarts) {
+  const std::set<HWND> before = NotepadWindows();
+  Play("notepad.exe");  // without "," a key name: nothing starts
+  Play("notepad.exe,");
+  const HWND started = WaitForNewNotepad(before);
+  ASSERT_NE(started, nullptr) << "no new notepad window";
+  EXPECT_EQ(NotepadWindows().size(), before.size() + 1);
+  PostMessageW(started, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(started); }, 10000));
+}
+
+TEST_F(FlowCommandsTest, AFileOpensWithItsProgram) {
+  TempFolder folder;
+  const std::string path = folder.PathOf("メモ.txt");
+  ASSERT_TRUE(testing::WriteFileBytes(path, "opened by a script"));
+  const std::set<HWND> before = NotepadWindows();
+  Play(path);
+  const HWND opened = WaitForNewNotepad(before);
+  ASSERT_NE(opened, nullptr) << "no notepad showed the file";
+  EXPECT_TRUE(WaitUntil([&] { return EditText(opened) == L"opened by a script"; }, 5000)) << WideToUtf8(EditText(opened));
+  PostMessageW(opened, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(opened); }, 10000));
+}
+
+TEST_F(FlowCommandsTest, MfPlaysMacrosFromTheWorkingFolderAndTheMacroFolder) {
+  TempFolder working;
+  // Code page 932 bytes of "copy 作業フォルダー" and "copy マクロフォルダー\tタブ".
+  ASSERT_TRUE(testing::WriteFileBytes(working.PathOf("here.txt"),
+                                      "copy \x8d\xec\x8b\xc6\x83\x74\x83\x48\x83\x8b\x83\x5f\x81\x5b"));
+  const std::wstring macroFolder = ProgramFolder() + L"\\Macro";
+  const bool createdMacroFolder = CreateDirectoryW(macroFolder.c_str(), nullptr) != 0;
+  const std::wstring inMacroFolder = macroFolder + L"\\tapwright-mf-test.txt";
+  ASSERT_TRUE(testing::WriteFileBytes(
+      WideToUtf8(inMacroFolder),
+      "copy \x83\x7d\x83\x4e\x83\x8d\x83\x74\x83\x48\x83\x8b\x83\x5f\x81\x5b\t\x83\x5e\x83\x75"));
+
+  wchar_t previous[MAX_PATH] = L"";
+  GetCurrentDirectoryW(MAX_PATH, previous);
+  ASSERT_TRUE(SetCurrentDirectoryW(Utf8ToWide(working.path()).c_str()));
+  Play("MF here.txt\r\ngetclip");
+  const std::string fromWorking = SwitchText();
+  Play("MF TAPWRIGHT-MF-TEST.TXT\r\ngetclip");
+  const std::string fromMacroFolder = SwitchText();
+  SetCurrentDirectoryW(previous);
+  DeleteFileW(inMacroFolder.c_str());
+  if (createdMacroFolder) RemoveDirectoryW(macroFolder.c_str());
+
+  EXPECT_EQ(fromWorking, "作業フォルダー");
+  EXPECT_EQ(fromMacroFolder, "マクロフォルダー タブ");
+}
+
+TEST_F(FlowCommandsTest, FormLinesFindNoPageUnderWineAndReturnAtOnce) {
+  for (const std::string line : {"PW user,pass,sleipnir", "IP q=1,0,sleipnir2", "IP q=1,0,Notepad,Edit",
+                                 "PW user,pass,TapwrightFixture", "CC 1,2,sleipnir"}) {
+    SCOPED_TRACE(line);
+    const DWORD start = GetTickCount();
+    Play(line);
+    // The page wait alone would take 30 seconds; a lookup that asked a window for its page at most one.
+    EXPECT_LT(GetTickCount() - start, 5000u);
+  }
+}
+
+TEST_F(FlowCommandsTest, BackgroundClickReachesTheWindowWithoutTheCursor) {
+  ASSERT_TRUE(fixture_->TakeForeground());
+  ASSERT_TRUE(notepad_->Focus()) << "the click must not need the window in front";
+  fixture_->ClearMessages();
+  POINT before{};
+  GetCursorPos(&before);
+  Play("CC 300,270,TapwrightFixture+Tapwright fixture");
+  const std::vector<MouseMessage> seen = fixture_->WaitForMessages(2);
+  const std::vector<MouseMessage> expected{{WM_LBUTTONDOWN, 300, 270, 0}, {WM_LBUTTONUP, 300, 270, 0}};
+  EXPECT_EQ(seen, expected);
+  POINT after{};
+  GetCursorPos(&after);
+  EXPECT_EQ(after.x, before.x);
+  EXPECT_EQ(after.y, before.y);
+}
+
+}  // namespace
+}  // namespace tapwright
