@@ -3,9 +3,13 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <variant>
 
 #include "fixture_window.h"
 #include "notepad_session.h"
+#include "platform/win32/win32_platform.h"
+#include "player/script_player.h"
 
 namespace tapwright::testing {
 
@@ -32,6 +36,29 @@ class DesktopSuite : public ::testing::Test {
   inline static std::unique_ptr<FixtureWindow> fixture_;
   inline static std::unique_ptr<NotepadSession> notepad_;
   std::wstring title_;
+};
+
+// Plays scripts on the real system, keeping the block state between plays as the main window does.
+class ScriptSuite : public DesktopSuite {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(DesktopSuite::SetUp());
+    blocks_ = BlockState{};
+  }
+
+  void Play(std::string_view script) {
+    PlayerState state;
+    ScriptPlayer(system_.platform(), state, blocks_).PlayOnce(script);
+  }
+
+  // What GT or getclip left for the switch block.
+  std::string SwitchText() const {
+    const std::string* text = std::get_if<std::string>(&blocks_.SwitchValue);
+    return text != nullptr ? *text : "<not a text>";
+  }
+
+  Win32Platform system_;
+  BlockState blocks_;
 };
 
 }  // namespace tapwright::testing

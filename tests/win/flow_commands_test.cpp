@@ -75,20 +75,7 @@ std::wstring ProgramFolder() {
   return folder.substr(0, folder.find_last_of(L'\\'));
 }
 
-class FlowCommandsTest : public testing::DesktopSuite {
- protected:
-  void Play(std::string_view script) {
-    PlayerState state;
-    ScriptPlayer(system_.platform(), state, blocks_).PlayOnce(script);
-  }
-  std::string SwitchText() const {
-    const std::string* text = std::get_if<std::string>(&blocks_.SwitchValue);
-    return text != nullptr ? *text : "<not a text>";
-  }
-
-  Win32Platform system_;
-  BlockState blocks_;
-};
+using FlowCommandsTest = testing::ScriptSuite;
 
 TEST_F(FlowCommandsTest, CopyAndGetclipCarryJapaneseTextThroughTheClipboard) {
   Play("copy   日本語のテキスト①～ 🎌\r\ngetclip");

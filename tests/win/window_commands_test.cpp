@@ -60,29 +60,10 @@ HWND NthChild(HWND parent, const wchar_t* className, int n) {
   return child;
 }
 
-class WindowCommandsTest : public testing::DesktopSuite {
+class WindowCommandsTest : public testing::ScriptSuite {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(DesktopSuite::SetUp());
-    blocks_ = BlockState{};
-  }
-
-  void Play(std::string_view script) {
-    PlayerState state;
-    ScriptPlayer(system_.platform(), state, blocks_).PlayOnce(script);
-  }
-
-  // What GT left for the switch block.
-  std::string SwitchText() const {
-    const std::string* text = std::get_if<std::string>(&blocks_.SwitchValue);
-    return text != nullptr ? *text : "<not a text>";
-  }
-
   // Somebody else in front, so that bringing notepad forward is something a line has to do.
   void PutFixtureInFront() { ASSERT_TRUE(fixture_->TakeForeground()); }
-
-  Win32Platform system_;
-  BlockState blocks_;
 };
 
 TEST_F(WindowCommandsTest, WBringsAWindowForwardByTitleClassOrHandle) {
