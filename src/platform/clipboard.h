@@ -9,9 +9,9 @@ class Clipboard {
  public:
   virtual ~Clipboard() = default;
   // The whole text up to its first NUL; empty when the clipboard cannot be opened or holds no text.
-  virtual std::string ReadText() = 0;
+  virtual std::string GetClipboardText() = 0;
   // Replaces the clipboard's content with text; false when the clipboard cannot be opened or refuses it.
-  virtual bool WriteText(std::string_view text) = 0;
+  virtual bool SetClipboardText(std::string_view text) = 0;
 };
 
 }  // namespace tapwright

@@ -45,14 +45,14 @@ void FlowCommands::Random(std::string_view bound) {
   blocks_.SwitchValue = RandomCaseValue(ReseededUniform(platform_.clock.NowMilliseconds()), k);
 }
 
-void FlowCommands::GetClip() { blocks_.SwitchValue = platform_.clipboard.ReadText(); }
+void FlowCommands::GetClip() { blocks_.SwitchValue = platform_.clipboard.GetClipboardText(); }
 void FlowCommands::GetLoop() { blocks_.SwitchValue = player_.RemainingLoops; }
 
-void FlowCommands::Copy(std::string_view text) { platform_.clipboard.WriteText(TrimLeadingSpaces(text)); }
+void FlowCommands::Copy(std::string_view text) { platform_.clipboard.SetClipboardText(TrimLeadingSpaces(text)); }
 
 void FlowCommands::Paste(std::string_view text) {
   // A clipboard that is busy still gets its Ctrl+V: the target then pastes what was there.
-  platform_.clipboard.WriteText(TrimLeadingSpaces(text));
+  platform_.clipboard.SetClipboardText(TrimLeadingSpaces(text));
   platform_.events.ProcessPendingEvents();
   platform_.clock.SleepMilliseconds(kPasteDelayMs);
   input_.PressKeys(kControlKey, kVKey, 0);

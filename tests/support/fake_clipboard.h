@@ -10,11 +10,11 @@ namespace tapwright::testing {
 // model formats other than text, or owners.
 class FakeClipboard final : public Clipboard {
  public:
-  std::string ReadText() override {
+  std::string GetClipboardText() override {
     if (busy) return {};
     return text.substr(0, text.find('\0'));
   }
-  bool WriteText(std::string_view newText) override {
+  bool SetClipboardText(std::string_view newText) override {
     ++writes;
     if (busy) return false;
     text = newText;
