@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/win32/wide_text.h"
+
 namespace tapwright::testing {
 namespace {
 
@@ -68,6 +70,14 @@ ChildResult RunChild(const std::wstring& program, const std::wstring& commandLin
     result.standardError.append(buffer, read);
   }
   return result;
+}
+
+std::wstring WindowsPath(std::string path) {
+  if (path.starts_with("/")) path = "Z:" + path;
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return Utf8ToWide(path);
 }
 
 }  // namespace tapwright::testing

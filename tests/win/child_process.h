@@ -13,4 +13,7 @@ struct ChildResult {
 // standard error on a pipe, and waits at most timeoutMs.
 ChildResult RunChild(const std::wstring& program, const std::wstring& commandLine, unsigned long timeoutMs);
 
+// A path the build gives, as Wine sees it: the Linux root is drive Z:.
+std::wstring WindowsPath(std::string path);
+
 }  // namespace tapwright::testing

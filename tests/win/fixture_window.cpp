@@ -112,18 +112,19 @@ LRESULT FixtureWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
     case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP: Record({message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), 0}); return 0;
-    case WM_MOUSEWHEEL: Record({message, 0, 0, GET_WHEEL_DELTA_WPARAM(wParam)}); return 0;
+    case WM_MBUTTONUP: Record({message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), 0}, wParam); return 0;
+    case WM_MOUSEWHEEL: Record({message, 0, 0, GET_WHEEL_DELTA_WPARAM(wParam)}, wParam); return 0;
     case kMoveCursorMessage: SetCursorPos(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 
-void FixtureWindow::Record(const MouseMessage& message) {
+void FixtureWindow::Record(const MouseMessage& message, WPARAM wParam) {
   {
     std::lock_guard lock(mutex_);
     messages_.push_back(message);
+    wParams_.push_back(wParam);
   }
   changed_.notify_all();
 }
@@ -163,9 +164,15 @@ std::vector<MouseMessage> FixtureWindow::Messages() const {
   return messages_;
 }
 
+std::vector<WPARAM> FixtureWindow::WParams() const {
+  std::lock_guard lock(mutex_);
+  return wParams_;
+}
+
 void FixtureWindow::ClearMessages() {
   std::lock_guard lock(mutex_);
   messages_.clear();
+  wParams_.clear();
 }
 
 }  // namespace tapwright::testing

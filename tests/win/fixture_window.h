@@ -71,6 +71,8 @@ class FixtureWindow {
   // Polls until at least count mouse messages have arrived or timeoutMs have passed; returns all seen so far.
   std::vector<MouseMessage> WaitForMessages(std::size_t count, DWORD timeoutMs = 3000) const;
   std::vector<MouseMessage> Messages() const;
+  // The wParam of each message in Messages(), in the same order: the key flags of a button message.
+  std::vector<WPARAM> WParams() const;
   void ClearMessages();
 
  private:
@@ -78,7 +80,7 @@ class FixtureWindow {
   bool Create();
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  void Record(const MouseMessage& message);
+  void Record(const MouseMessage& message, WPARAM wParam);
 
   HWND window_ = nullptr;
   HWND groupBox_ = nullptr;
@@ -90,6 +92,7 @@ class FixtureWindow {
   mutable std::condition_variable changed_;
   bool startDone_ = false;
   std::vector<MouseMessage> messages_;
+  std::vector<WPARAM> wParams_;
   std::thread thread_;
 };
 

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -141,15 +141,6 @@ TEST(TapwrightExe, CarriesItsManifestAndVersion) {
   EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(value)), L"Tapwright");
 }
 
-// The build gives a Linux path; Wine sees the Linux root as drive Z:.
-std::wstring WindowsPath(std::string path) {
-  if (path.starts_with("/")) path = "Z:" + path;
-  for (char& c : path) {
-    if (c == '/') c = '\\';
-  }
-  return Utf8ToWide(path);
-}
-
 }  // namespace
 }  // namespace tapwright
 
@@ -159,6 +150,6 @@ int main(int argc, char** argv) {
     fprintf(stderr, "usage: %s PATH-OF-Tapwright.exe\n", argv[0]);
     return 2;
   }
-  tapwright::tapwrightExe = tapwright::WindowsPath(argv[1]);
+  tapwright::tapwrightExe = tapwright::testing::WindowsPath(argv[1]);
   return RUN_ALL_TESTS();
 }

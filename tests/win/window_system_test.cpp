@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -173,6 +175,82 @@ TEST_F(WindowSystemTest, ParentsAreParentsNotOwners) {
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, 5000));
 }
 
+std::ptrdiff_t PlaceIn(const std::vector<WindowHandle>& windows, HWND window) {
+  const auto found = std::find(windows.begin(), windows.end(), H(window));
+  return found == windows.end() ? -1 : found - windows.begin();
+}
+
+TEST_F(WindowSystemTest, ListsTopLevelWindowsFromTheTopDownWithTheirOwnersAndVisibility) {
+  const HWND dialog = notepad_->OpenFindDialog();
+  ASSERT_NE(dialog, nullptr) << "notepad's Find dialog did not open";
+  // Hidden windows are top-level windows too.
+  const HWND hidden = CreateWindowExW(0, L"Static", L"hidden", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                      GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(hidden, nullptr);
+
+  const std::vector<WindowHandle> windows = windows_.TopLevelWindows();
+  EXPECT_EQ(std::set<WindowHandle>(windows.begin(), windows.end()).size(), windows.size()) << "no repeats";
+  for (const WindowHandle window : windows) {
+    EXPECT_EQ(windows_.ParentOf(window), 0u) << "a child among the top-level windows: " << window;
+  }
+  const std::ptrdiff_t fixture = PlaceIn(windows, fixture_->window());
+  const std::ptrdiff_t notepad = PlaceIn(windows, notepad_->window());
+  const std::ptrdiff_t find = PlaceIn(windows, dialog);
+  EXPECT_GE(fixture, 0);
+  EXPECT_GE(notepad, 0);
+  EXPECT_GE(find, 0);
+  EXPECT_GE(PlaceIn(windows, hidden), 0);
+  EXPECT_EQ(PlaceIn(windows, notepad_->edit()), -1);
+  // The fixture stays on top of every window that is not; an owned window lies above its owner.
+  EXPECT_LT(fixture, notepad);
+  EXPECT_LT(find, notepad);
+
+  struct WindowCase {
+    const char* what;
+    HWND window;
+    bool visible;
+    HWND owner;
+  };
+  const std::vector<WindowCase> cases = {
+      {"notepad", notepad_->window(), true, nullptr},
+      {"its Find dialog", dialog, true, notepad_->window()},
+      {"the fixture", fixture_->window(), true, nullptr},
+      {"a hidden window", hidden, false, nullptr},
+      {"notepad's Edit, a child", notepad_->edit(), true, nullptr},
+  };
+  for (const WindowCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(windows_.IsVisible(H(c.window)), c.visible);
+    EXPECT_EQ(windows_.OwnerWindow(H(c.window)), H(c.owner));
+  }
+  DestroyWindow(hidden);
+  PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, 5000));
+}
+
+TEST_F(WindowSystemTest, SendsLeftButtonMessagesWithoutTheCursor) {
+  // The cursor waits outside the fixture, so nothing the system makes of it lands there.
+  const POINT away{-150, -100};
+  ASSERT_TRUE(fixture_->TakeForeground(away));
+  const POINT cursor = FixtureWindow::ToScreen(away);
+  const std::vector<POINT> points = {FixtureWindow::kFreePoint, {399, 299}, {1000, 700}};
+  for (const POINT point : points) {
+    SCOPED_TRACE(std::to_string(point.x) + "," + std::to_string(point.y));
+    fixture_->ClearMessages();
+    const auto packed = static_cast<std::uint32_t>(point.x | point.y << 16);
+    windows_.SendLeftButtonMessage(H(fixture_->window()), true, packed);
+    windows_.SendLeftButtonMessage(H(fixture_->window()), false, packed);
+    // Sent, not posted: both have been handled by the time the calls return.
+    EXPECT_EQ(fixture_->Messages(), (std::vector<MouseMessage>{{WM_LBUTTONDOWN, point.x, point.y, 0},
+                                                               {WM_LBUTTONUP, point.x, point.y, 0}}));
+    EXPECT_EQ(fixture_->WParams(), (std::vector<WPARAM>{0, 0})) << "no key flags, not even the button's";
+    POINT seen{};
+    ASSERT_TRUE(GetCursorPos(&seen));
+    EXPECT_EQ(seen.x, cursor.x);
+    EXPECT_EQ(seen.y, cursor.y);
+  }
+}
+
 TEST_F(WindowSystemTest, TextsRoundTripThroughAnotherProgramsEdit) {
   const std::vector<std::string> texts = {
       "日本語のテキスト", "ｶﾀｶﾅ と ASCII, mixed", "outside the basic plane: 😀𠮷", "two\r\nlines", "",
@@ -331,6 +409,8 @@ const std::vector<QuietCall> kQuietCalls = {
        return !w.ClientToScreen(h, {1, 1}).has_value();
      }},
     {"ClassOf", [](WindowSystem& w, WindowHandle h) { return w.ClassOf(h).empty(); }},
+    {"IsVisible", [](WindowSystem& w, WindowHandle h) { return !w.IsVisible(h); }},
+    {"OwnerWindow", [](WindowSystem& w, WindowHandle h) { return w.OwnerWindow(h) == 0; }},
     {"TextOf", [](WindowSystem& w, WindowHandle h) { return w.TextOf(h, 1024).empty(); }},
     {"SetTextOf", [](WindowSystem& w, WindowHandle h) { return !w.SetTextOf(h, "text"); }},
     {"IsMinimised", [](WindowSystem& w, WindowHandle h) { return !w.IsMinimised(h); }},
@@ -356,11 +436,14 @@ TEST_F(WindowSystemTest, EveryCallOnAWindowThatIsNotOneFailsQuietly) {
   for (const auto& [what, handle] : handles) {
     SCOPED_TRACE(what);
     for (const QuietCall& call : kQuietCalls) EXPECT_TRUE(call.failsQuietly(windows_, handle)) << call.what;
-    // Nothing to answer; what it must not do is checked below.
+    // Nothing to answer; what they must not do is checked below.
     windows_.PressButton(handle);
+    windows_.SendLeftButtonMessage(handle, true, 0x00100010);
+    windows_.SendLeftButtonMessage(handle, false, 0x00100010);
   }
   EXPECT_EQ(GetForegroundWindow(), foreground);
-  // Neither the broadcast text nor the click reached anybody.
+  // Neither the broadcast text nor the clicks reached anybody.
+  EXPECT_EQ(fixture_->Messages(), std::vector<MouseMessage>{});
   EXPECT_EQ(WindowText(fixture_->window()), FixtureWindow::kTitle);
   EXPECT_EQ(windows_.TextOf(H(fixture_->edit()), 1024), WideToUtf8(FixtureWindow::kEditText));
 }

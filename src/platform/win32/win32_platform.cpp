@@ -2,6 +2,7 @@
 
 namespace tapwright {
 
-Win32Platform::Win32Platform() : platform_{clock_, events_, input_, files_, codec_, windows_} {}
+Win32Platform::Win32Platform()
+    : platform_{clock_, events_, input_, files_, codec_, windows_, clipboard_, shell_, processes_, html_} {}
 
 }  // namespace tapwright

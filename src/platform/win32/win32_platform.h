@@ -1,15 +1,20 @@
 #pragma once
 #include "platform/platform.h"
+#include "platform/win32/win32_clipboard.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_event_pump.h"
 #include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_html_document.h"
 #include "platform/win32/win32_input_device.h"
+#include "platform/win32/win32_processes.h"
+#include "platform/win32/win32_shell.h"
 #include "platform/win32/win32_text_codec.h"
 #include "platform/win32/win32_window_system.h"
 
 namespace tapwright {
 
-// The real system, one of each area, for the thread that creates it.
+// The real system, one of each area, for the thread that creates it; that thread joins a COM apartment
+// for the object's lifetime.
 class Win32Platform {
  public:
   Win32Platform();
@@ -26,6 +31,10 @@ class Win32Platform {
   Win32FileSystem files_;
   Win32TextCodec codec_;
   Win32WindowSystem windows_;
+  Win32Clipboard clipboard_;
+  Win32Shell shell_;
+  Win32Processes processes_;
+  Win32HtmlDocuments html_;
   Platform platform_;
 };
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/win32/wide_text.h"
 
@@ -30,6 +31,11 @@ const wchar_t* OrNull(const std::optional<std::wstring>& text) { return text ? t
 bool SendBounded(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR& result) {
   return ::SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kMessageTimeoutMs,
                                &result) != 0;
+}
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM windows) {
+  reinterpret_cast<std::vector<WindowHandle>*>(windows)->push_back(ToHandle(window));
+  return TRUE;
 }
 
 class ProcessHandle {
@@ -105,6 +111,21 @@ std::string Win32WindowSystem::ClassOf(WindowHandle window) {
   return WideToUtf8(std::wstring_view(name, static_cast<std::size_t>(length)));
 }
 
+std::vector<WindowHandle> Win32WindowSystem::TopLevelWindows() {
+  std::vector<WindowHandle> windows;
+  ::EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+bool Win32WindowSystem::IsVisible(WindowHandle window) {
+  return Exists(window) && ::IsWindowVisible(ToHwnd(window)) != 0;
+}
+
+WindowHandle Win32WindowSystem::OwnerWindow(WindowHandle window) {
+  if (!Exists(window)) return 0;
+  return ToHandle(::GetWindow(ToHwnd(window), GW_OWNER));
+}
+
 std::string Win32WindowSystem::TextOf(WindowHandle window, std::size_t bufferUnits) {
   if (bufferUnits == 0 || !Exists(window)) return std::string();
   std::wstring buffer(bufferUnits, L'\0');
@@ -132,6 +153,15 @@ void Win32WindowSystem::PressButton(WindowHandle window) {
   if (!Exists(window)) return;
   DWORD_PTR ignored = 0;
   SendBounded(ToHwnd(window), BM_CLICK, 0, 0, ignored);
+}
+
+void Win32WindowSystem::SendLeftButtonMessage(WindowHandle window, bool down, std::uint32_t packedPoint) {
+  if (!Exists(window)) return;
+  DWORD_PTR ignored = 0;
+  // No key flags in wParam, as this program's clicks have always had: a target that reads them sees a plain
+  // click whatever keys are held meanwhile.
+  SendBounded(ToHwnd(window), down ? WM_LBUTTONDOWN : WM_LBUTTONUP, 0, static_cast<LPARAM>(packedPoint),
+              ignored);
 }
 
 bool Win32WindowSystem::IsMinimised(WindowHandle window) {

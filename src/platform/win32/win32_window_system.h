@@ -18,11 +18,15 @@ class Win32WindowSystem final : public WindowSystem {
   std::optional<WindowRect> RectOf(WindowHandle window) override;
   std::optional<ScreenPoint> ClientToScreen(WindowHandle window, ScreenPoint client) override;
   std::string ClassOf(WindowHandle window) override;
+  std::vector<WindowHandle> TopLevelWindows() override;
+  bool IsVisible(WindowHandle window) override;
+  WindowHandle OwnerWindow(WindowHandle window) override;
 
   // A lone high surrogate left where the buffer cut the text is dropped: it would become U+FFFD.
   std::string TextOf(WindowHandle window, std::size_t bufferUnits) override;
   bool SetTextOf(WindowHandle window, std::string_view text) override;
   void PressButton(WindowHandle window) override;
+  void SendLeftButtonMessage(WindowHandle window, bool down, std::uint32_t packedPoint) override;
 
   bool IsMinimised(WindowHandle window) override;
   bool Restore(WindowHandle window) override;

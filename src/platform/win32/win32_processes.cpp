@@ -1,0 +1,54 @@
+#include "platform/win32/win32_processes.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "platform/win32/wide_text.h"
+
+namespace tapwright {
+namespace {
+
+// The longest path the system hands out, with its "\\?\" prefix.
+constexpr std::size_t kLongestPathUnits = 32768;
+
+}  // namespace
+
+std::optional<std::uint32_t> Win32Processes::StartProgram(std::string_view commandLine) {
+  // CreateProcessW may write into the command line it is given.
+  std::wstring writable = Utf8ToWide(commandLine);
+  if (writable.empty()) return std::nullopt;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION process{};
+  if (!::CreateProcessW(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+    return std::nullopt;
+  }
+  ::CloseHandle(process.hThread);
+  ::CloseHandle(process.hProcess);
+  return process.dwProcessId;
+}
+
+std::string Win32Processes::ProgramFolder() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return std::string();
+    // A path that fills the buffer may have been cut.
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    if (path.size() >= kLongestPathUnits) return std::string();
+    path.resize(path.size() * 2);
+  }
+  const std::size_t separator = path.find_last_of(L'\\');
+  if (separator == std::wstring::npos) return std::string();
+  path.resize(separator);
+  return WideToUtf8(path);
+}
+
+}  // namespace tapwright

@@ -1,0 +1,69 @@
+#include "program_windows.h"
+
+#include <string>
+
+#include "wait_until.h"
+
+namespace tapwright::testing {
+namespace {
+
+constexpr DWORD kShowTimeoutMs = 15000;
+constexpr DWORD kCloseTimeoutMs = 5000;
+
+struct Search {
+  const wchar_t* className;  // nullptr: any
+  DWORD processId;           // 0: any
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK Collect(HWND window, LPARAM parameter) {
+  auto& search = *reinterpret_cast<Search*>(parameter);
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  wchar_t className[256] = L"";
+  GetClassNameW(window, className, 256);
+  if (IsWindowVisible(window) && (search.processId == 0 || processId == search.processId) &&
+      (search.className == nullptr || lstrcmpW(className, search.className) == 0)) {
+    search.found.push_back(window);
+  }
+  return TRUE;
+}
+
+std::vector<HWND> Find(const wchar_t* className, DWORD processId) {
+  Search search{className, processId, {}};
+  EnumWindows(Collect, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+}  // namespace
+
+std::vector<HWND> VisibleWindowsOfClass(const wchar_t* className) { return Find(className, 0); }
+
+HWND WaitForWindowOf(DWORD processId, const wchar_t* className) {
+  if (processId == 0) return nullptr;
+  HWND window = nullptr;
+  WaitUntil(
+      [&] {
+        const std::vector<HWND> found = Find(className, processId);
+        window = found.empty() ? nullptr : found.front();
+        return window != nullptr;
+      },
+      kShowTimeoutMs);
+  return window;
+}
+
+StartedProgram::StartedProgram(DWORD processId)
+    : processId_(processId),
+      process_(processId == 0 ? nullptr : OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, processId)) {}
+
+StartedProgram::~StartedProgram() {
+  if (process_ == nullptr) return;
+  for (const HWND window : Find(nullptr, processId_)) PostMessageW(window, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(process_, kCloseTimeoutMs) != WAIT_OBJECT_0) {
+    TerminateProcess(process_, 1);
+    WaitForSingleObject(process_, kCloseTimeoutMs);
+  }
+  CloseHandle(process_);
+}
+
+}  // namespace tapwright::testing
