@@ -83,8 +83,8 @@ TEST(Win32Clipboard, TextsRoundTripWholeAndReachOtherPrograms) {
   Win32Clipboard clipboard;
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(clipboard.WriteText(c.text));
-    EXPECT_EQ(clipboard.ReadText(), c.text);
+    ASSERT_TRUE(clipboard.SetClipboardText(c.text));
+    EXPECT_EQ(clipboard.GetClipboardText(), c.text);
     EXPECT_EQ(UnicodeTextAsOthersSeeIt(), Utf8ToWide(c.text));
   }
 }
@@ -104,12 +104,12 @@ TEST(Win32Clipboard, ReadsUpToTheFirstNul) {
   for (const RawCase& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(PutRawUnicode(c.units));
-    EXPECT_EQ(clipboard.ReadText(), c.expected);
+    EXPECT_EQ(clipboard.GetClipboardText(), c.expected);
   }
   // Written by this program, the text goes out whole and comes back cut at the NUL like anybody's.
-  ASSERT_TRUE(clipboard.WriteText("前半\0後半"s));
+  ASSERT_TRUE(clipboard.SetClipboardText("前半\0後半"s));
   EXPECT_EQ(UnicodeBlock().value_or(L"").substr(0, 6), L"前半\0後半\0"s);
-  EXPECT_EQ(clipboard.ReadText(), "前半");
+  EXPECT_EQ(clipboard.GetClipboardText(), "前半");
 }
 
 TEST(Win32Clipboard, ReadsAnsiTextThroughTheUnicodeFormTheSystemMakes) {
@@ -126,7 +126,7 @@ TEST(Win32Clipboard, ReadsAnsiTextThroughTheUnicodeFormTheSystemMakes) {
   const UINT first = EnumClipboardFormats(0);
   CloseClipboard();
   ASSERT_EQ(first, static_cast<UINT>(CF_TEXT)) << "only the ANSI text was placed";
-  EXPECT_EQ(Win32Clipboard().ReadText(), WideToUtf8(text));
+  EXPECT_EQ(Win32Clipboard().GetClipboardText(), WideToUtf8(text));
 }
 
 // Keeps the clipboard open from a window of another thread, as a program in the middle of its own copy does,
@@ -174,14 +174,14 @@ class ClipboardHolder {
 
 TEST(Win32Clipboard, AClipboardHeldOpenElsewhereReadsAsEmptyAndRefusesWrites) {
   Win32Clipboard clipboard;
-  ASSERT_TRUE(clipboard.WriteText("前からある文字"));
+  ASSERT_TRUE(clipboard.SetClipboardText("前からある文字"));
   {
     ClipboardHolder holder;
     ASSERT_TRUE(holder.holding());
-    EXPECT_EQ(clipboard.ReadText(), "");
-    EXPECT_FALSE(clipboard.WriteText("書けないはずの文字"));
+    EXPECT_EQ(clipboard.GetClipboardText(), "");
+    EXPECT_FALSE(clipboard.SetClipboardText("書けないはずの文字"));
   }
-  EXPECT_EQ(clipboard.ReadText(), "前からある文字") << "the refused write changed nothing";
+  EXPECT_EQ(clipboard.GetClipboardText(), "前からある文字") << "the refused write changed nothing";
 }
 
 }  // namespace

@@ -104,7 +104,8 @@ TEST_F(FlowCommandsTest, AProgramWithAnEmptyArgumentStarts) {
 
 TEST_F(FlowCommandsTest, AFileOpensWithItsProgram) {
   TempFolder folder;
-  const std::string path = folder.PathOf("メモ.txt");
+  // A fresh Wine prefix gives .txt no file type; its .ini files open in notepad.
+  const std::string path = folder.PathOf("メモ.ini");
   ASSERT_TRUE(testing::WriteFileBytes(path, "opened by a script"));
   const std::set<HWND> before = NotepadWindows();
   Play(path);

@@ -45,7 +45,7 @@ class LockedMemory {
 
 }  // namespace
 
-std::string Win32Clipboard::ReadText() {
+std::string Win32Clipboard::GetClipboardText() {
   const OpenedClipboard clipboard;
   if (!clipboard.open()) return std::string();
   const HANDLE memory = ::GetClipboardData(CF_UNICODETEXT);
@@ -59,7 +59,7 @@ std::string Win32Clipboard::ReadText() {
   return WideToUtf8(text);
 }
 
-bool Win32Clipboard::WriteText(std::string_view text) {
+bool Win32Clipboard::SetClipboardText(std::string_view text) {
   std::wstring wide = Utf8ToWide(text);
   wide.push_back(L'\0');
   const std::size_t bytes = wide.size() * sizeof(wchar_t);
