@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <set>
+#include <algorithm>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "desktop_suite.h"
 #include "platform/win32/wide_text.h"
-#include "platform/win32/win32_platform.h"
-#include "player/script_player.h"
+#include "program_windows.h"
 #include "temp_folder.h"
 #include "wait_until.h"
 
@@ -17,28 +16,16 @@ namespace {
 
 using testing::MouseMessage;
 using testing::TempFolder;
+using testing::VisibleWindowsOfClass;
 using testing::WaitUntil;
 
-std::set<HWND> NotepadWindows() {
-  std::set<HWND> found;
-  EnumWindows(
-      [](HWND window, LPARAM list) -> BOOL {
-        wchar_t className[64] = L"";
-        GetClassNameW(window, className, 64);
-        if (std::wstring(className) == L"Notepad") reinterpret_cast<std::set<HWND>*>(list)->insert(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
-// A notepad that appeared since `before`, or nullptr when none did in time.
-HWND WaitForNewNotepad(const std::set<HWND>& before) {
+// A visible window of the class that was not there before, or nullptr when none showed in time.
+HWND WaitForNewWindow(const wchar_t* className, const std::vector<HWND>& before) {
   HWND found = nullptr;
   WaitUntil(
       [&] {
-        for (HWND window : NotepadWindows()) {
-          if (!before.contains(window)) found = window;
+        for (HWND window : VisibleWindowsOfClass(className)) {
+          if (std::find(before.begin(), before.end(), window) == before.end()) found = window;
         }
         return found != nullptr;
       },
@@ -92,12 +79,12 @@ TEST_F(FlowCommandsTest, AtPastesJapaneseTextIntoNotepad) {
 }
 
 TEST_F(FlowCommandsTest, AProgramWithAnEmptyArgumentStarts) {
-  const std::set<HWND> before = NotepadWindows();
+  const std::vector<HWND> before = VisibleWindowsOfClass(L"Notepad");
   Play("notepad.exe");  // without "," a key name: nothing starts
   Play("notepad.exe,");
-  const HWND started = WaitForNewNotepad(before);
+  const HWND started = WaitForNewWindow(L"Notepad", before);
   ASSERT_NE(started, nullptr) << "no new notepad window";
-  EXPECT_EQ(NotepadWindows().size(), before.size() + 1);
+  EXPECT_EQ(VisibleWindowsOfClass(L"Notepad").size(), before.size() + 1);
   PostMessageW(started, WM_CLOSE, 0, 0);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(started); }, 10000));
 }
@@ -107,9 +94,9 @@ TEST_F(FlowCommandsTest, AFileOpensWithItsProgram) {
   // A fresh Wine prefix gives .txt no file type; its .ini files open in notepad.
   const std::string path = folder.PathOf("メモ.ini");
   ASSERT_TRUE(testing::WriteFileBytes(path, "opened by a script"));
-  const std::set<HWND> before = NotepadWindows();
+  const std::vector<HWND> before = VisibleWindowsOfClass(L"Notepad");
   Play(path);
-  const HWND opened = WaitForNewNotepad(before);
+  const HWND opened = WaitForNewWindow(L"Notepad", before);
   ASSERT_NE(opened, nullptr) << "no notepad showed the file";
   EXPECT_TRUE(WaitUntil([&] { return EditText(opened) == L"opened by a script"; }, 5000)) << WideToUtf8(EditText(opened));
   PostMessageW(opened, WM_CLOSE, 0, 0);
@@ -168,6 +155,22 @@ TEST_F(FlowCommandsTest, BackgroundClickReachesTheWindowWithoutTheCursor) {
   GetCursorPos(&after);
   EXPECT_EQ(after.x, before.x);
   EXPECT_EQ(after.y, before.y);
+}
+
+TEST_F(FlowCommandsTest, AFolderOpensInAFolderWindow) {
+  TempFolder parent;
+  // A comma in the name must not split the folder window's argument.
+  const std::string path = parent.PathOf("表,計算");
+  ASSERT_TRUE(CreateDirectoryW(Utf8ToWide(path).c_str(), nullptr));
+  const std::vector<HWND> before = VisibleWindowsOfClass(L"ExplorerWClass");
+  Play(path);
+  const HWND opened = WaitForNewWindow(L"ExplorerWClass", before);
+  ASSERT_NE(opened, nullptr) << "no folder window";
+  wchar_t title[256] = L"";
+  GetWindowTextW(opened, title, 256);
+  EXPECT_EQ(std::wstring(title), L"表,計算");
+  PostMessageW(opened, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(opened); }, 10000));
 }
 
 }  // namespace
