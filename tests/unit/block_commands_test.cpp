@@ -81,6 +81,8 @@ TEST_F(BlockCommandsTest, SwitchRunsTheBranchTheValueSelects) {
       {"inner block inside a branch not taken runs the rest of that branch", std::int32_t{2},
        ScriptText({"<Switch>", "<Case 1>", "a", "<Switch>", "<Case 9>", "b", "</Switch>", "c", "</Switch>"}),
        U"c"},
+      {"Japanese label", std::string("クリップ"),
+       ScriptText({"<Switch>", "<Case コピー>", "a", "<Case クリップ >", "b", "</Switch>"}), U"b"},
       {"labels outside a block do nothing", std::int32_t{1}, ScriptText({"<Case 2>", "a", "<Default>", "b"}),
        U"ab"},
   };

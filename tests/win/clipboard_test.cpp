@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -182,6 +183,21 @@ TEST(Win32Clipboard, AClipboardHeldOpenElsewhereReadsAsEmptyAndRefusesWrites) {
     EXPECT_FALSE(clipboard.SetClipboardText("書けないはずの文字"));
   }
   EXPECT_EQ(clipboard.GetClipboardText(), "前からある文字") << "the refused write changed nothing";
+}
+
+TEST(Win32Clipboard, AClipboardHeldForAMomentIsWaitedFor) {
+  // As a program pasting what the script's previous line put there holds it.
+  Win32Clipboard clipboard;
+  auto holder = std::make_unique<ClipboardHolder>();
+  ASSERT_TRUE(holder->holding());
+  std::thread release([&holder] {
+    Sleep(100);
+    holder.reset();
+  });
+  const bool written = clipboard.SetClipboardText("少し待って書く文字");
+  release.join();
+  EXPECT_TRUE(written);
+  EXPECT_EQ(clipboard.GetClipboardText(), "少し待って書く文字");
 }
 
 }  // namespace

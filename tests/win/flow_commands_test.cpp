@@ -78,6 +78,21 @@ TEST_F(FlowCommandsTest, AtPastesJapaneseTextIntoNotepad) {
   notepad_->Clear();
 }
 
+TEST_F(FlowCommandsTest, ACopyRightAfterAPasteIsNotLost) {
+  notepad_->Clear();
+  ASSERT_TRUE(notepad_->Focus());
+  // Notepad holds the clipboard open to paste just when the next line wants it.
+  Play("@貼り付け\r\ngetclip");
+  EXPECT_EQ(SwitchText(), "貼り付け");
+  EXPECT_EQ(notepad_->WaitForText(L"貼り付け"), L"貼り付け");
+  notepad_->Clear();
+  // Notepad pastes when it gets to the keys: a wait keeps the next copy from changing what it pastes.
+  Play("@貼り付け\r\n200\r\ncopy 次の文字\r\ngetclip");
+  EXPECT_EQ(SwitchText(), "次の文字");
+  EXPECT_EQ(notepad_->WaitForText(L"貼り付け"), L"貼り付け");
+  notepad_->Clear();
+}
+
 TEST_F(FlowCommandsTest, AProgramWithAnEmptyArgumentStarts) {
   const std::vector<HWND> before = VisibleWindowsOfClass(L"Notepad");
   Play("notepad.exe");  // without "," a key name: nothing starts

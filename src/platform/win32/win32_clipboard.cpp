@@ -10,11 +10,24 @@
 namespace tapwright {
 namespace {
 
+// A program pasting what a script put there holds the clipboard open for a moment, often just when the
+// script's next line wants it: a short wait keeps that line from failing.
+constexpr int kOpenAttempts = 50;
+constexpr DWORD kOpenRetryMs = 10;
+
+bool OpenWithin() {
+  for (int attempt = 1;; ++attempt) {
+    if (::OpenClipboard(nullptr)) return true;
+    if (attempt == kOpenAttempts) return false;
+    ::Sleep(kOpenRetryMs);
+  }
+}
+
 // Open for the calling thread until the end of the scope. No owner window: this program never renders
 // clipboard formats on request.
 class OpenedClipboard {
  public:
-  OpenedClipboard() : open_(::OpenClipboard(nullptr) != 0) {}
+  OpenedClipboard() : open_(OpenWithin()) {}
   ~OpenedClipboard() {
     if (open_) ::CloseClipboard();
   }
