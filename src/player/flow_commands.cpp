@@ -5,7 +5,6 @@
 
 #include "player/script_error.h"
 #include "player/script_number.h"
-#include "player/waits.h"
 #include "text/utf8_text.h"
 
 namespace tapwright {
