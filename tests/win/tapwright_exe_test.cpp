@@ -23,10 +23,14 @@ constexpr unsigned long kRunTimeoutMs = 20000;
 // Set by main from the first argument: where the build put Tapwright.exe.
 std::wstring tapwrightExe;
 
-ChildResult RunTapwright(const std::vector<std::string>& arguments) {
-  std::wstring commandLine = L"\"" + tapwrightExe + L"\"";
+ChildResult RunTapwrightAt(const std::wstring& exe, const std::vector<std::string>& arguments) {
+  std::wstring commandLine = L"\"" + exe + L"\"";
   for (const std::string& argument : arguments) commandLine += L" \"" + Utf8ToWide(argument) + L"\"";
-  return RunChild(tapwrightExe, commandLine, kRunTimeoutMs);
+  return RunChild(exe, commandLine, kRunTimeoutMs);
+}
+
+ChildResult RunTapwright(const std::vector<std::string>& arguments) {
+  return RunTapwrightAt(tapwrightExe, arguments);
 }
 
 TEST(TapwrightExe, PlaysACodePage932MacroFileIntoTheForegroundWindow) {
@@ -52,6 +56,28 @@ TEST(TapwrightExe, PlaysACodePage932MacroFileIntoTheForegroundWindow) {
   EXPECT_EQ(result.standardError, "");
   EXPECT_EQ(WideToUtf8(notepad.WaitForText(L"Hi\r\nJ")), "Hi\r\nJ");
   EXPECT_EQ(GetAsyncKeyState(VK_SHIFT) & 0x8000, 0);
+}
+
+TEST(TapwrightExe, FindsASubMacroInTheMacroFolderBesideIt) {
+  NotepadSession notepad;
+  ASSERT_TRUE(notepad.ready());
+  // A program folder of its own, with a Macro folder in it, and the calling macro somewhere else.
+  TempFolder program;
+  const std::wstring exe = Utf8ToWide(program.PathOf("Tapwright.exe"));
+  ASSERT_TRUE(CopyFileW(tapwrightExe.c_str(), exe.c_str(), TRUE));
+  ASSERT_TRUE(CreateDirectoryW(Utf8ToWide(program.PathOf("Macro")).c_str(), nullptr));
+  ASSERT_TRUE(WriteFileBytes(program.PathOf("Macro\\部品.tpw"), "KEY sub"));
+  TempFolder elsewhere;
+  const std::string macro = elsewhere.PathOf("main.tpw");
+  // "MF 部品.tpw" in code page 932.
+  ASSERT_TRUE(WriteFileBytes(macro, "MF \x95\x94\x95\x69.tpw\r\nKEY main"));
+  notepad.Clear();
+  ASSERT_TRUE(notepad.Focus());
+
+  const ChildResult result = RunTapwrightAt(exe, {macro});
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exitCode, 0u);
+  EXPECT_EQ(WideToUtf8(notepad.WaitForText(L"submain")), "submain");
 }
 
 struct RefusalCase {
