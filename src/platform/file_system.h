@@ -5,6 +5,12 @@
 
 namespace tapwright {
 
+// How a write ended; reason is the system's own words for a failure, fit to show the user.
+struct WriteOutcome {
+  bool succeeded = false;
+  std::string reason;
+};
+
 // Numbered as the program has always numbered them: 0 missing, 1 file, 2 folder.
 enum class PathKind { kMissing = 0, kFile = 1, kFolder = 2 };
 
@@ -15,6 +21,9 @@ class FileSystem {
   virtual PathKind GetPathKind(std::string_view path) = 0;
   // Every byte of the file, or nothing when it cannot be read.
   virtual std::optional<std::string> ReadFileBytes(std::string_view path) = 0;
+  // Makes the file hold exactly these bytes without ever leaving it half written: the bytes go to a new file
+  // in the same folder, which then takes the old one's place. On failure the old file is untouched.
+  virtual WriteOutcome ReplaceFileBytes(std::string_view path, std::string_view bytes) = 0;
 };
 
 }  // namespace tapwright

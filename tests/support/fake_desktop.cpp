@@ -197,4 +197,21 @@ void FakeDesktop::AddUnreadableFile(std::string path) {
 
 void FakeDesktop::AddFolder(std::string path) { files_[Normalize(path)] = {PathKind::kFolder, std::nullopt}; }
 
+WriteOutcome FakeDesktop::ReplaceFileBytes(std::string_view path, std::string_view bytes) {
+  ++writeCount;
+  const std::string key = Normalize(path);
+  if (const auto failing = failingWrites_.find(key); failing != failingWrites_.end()) {
+    return {false, failing->second};
+  }
+  if (const auto found = files_.find(key); found != files_.end() && found->second.kind == PathKind::kFolder) {
+    return {false, "a folder of that name exists"};
+  }
+  files_[key] = {PathKind::kFile, std::string(bytes)};
+  return {true, {}};
+}
+
+void FakeDesktop::FailWritesTo(std::string path, std::string reason) {
+  failingWrites_[Normalize(std::move(path))] = std::move(reason);
+}
+
 }  // namespace tapwright::testing

@@ -78,6 +78,10 @@ class FakeDesktop final : public Clock, public EventPump, public InputDevice, pu
   void AddFile(std::string path, std::string bytes);
   void AddUnreadableFile(std::string path);
   void AddFolder(std::string path);
+  WriteOutcome ReplaceFileBytes(std::string_view path, std::string_view bytes) override;
+  // Writes to this path fail with the reason given, and leave what is there.
+  void FailWritesTo(std::string path, std::string reason);
+  int writeCount = 0;
 
   IconvTextCodec codec;
   FakeWindows windows{*this};
@@ -99,6 +103,7 @@ class FakeDesktop final : public Clock, public EventPump, public InputDevice, pu
   std::uint32_t now_ = 0;
   std::vector<Scheduled> scheduled_;
   std::map<std::string, FileEntry> files_;
+  std::map<std::string, std::string> failingWrites_;
   Platform platform_;
 };
 

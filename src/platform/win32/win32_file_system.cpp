@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "platform/win32/wide_text.h"
 
 namespace tapwright {
@@ -27,6 +29,40 @@ class FileHandle {
  private:
   HANDLE handle_;
 };
+
+// The system's message for an error code, in the user's language.
+std::string SystemMessage(DWORD error) {
+  wchar_t* buffer = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+      0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::wstring message = length > 0 ? std::wstring(buffer, length) : std::wstring();
+  LocalFree(buffer);
+  while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' ')) {
+    message.pop_back();
+  }
+  if (message.empty()) message = L"error " + std::to_wstring(error);
+  return WideToUtf8(message);
+}
+
+WriteOutcome Failure(DWORD error) { return {false, SystemMessage(error)}; }
+
+std::wstring FolderOf(const std::wstring& path) {
+  const std::size_t slash = path.find_last_of(L"\\/");
+  if (slash == std::wstring::npos) return L".";
+  if (slash == 0 || (slash == 2 && path[1] == L':')) return path.substr(0, slash + 1);
+  return path.substr(0, slash);
+}
+
+bool WriteAll(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data(), chunk, &written, nullptr) || written == 0) return false;
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -54,6 +90,38 @@ std::optional<std::string> Win32FileSystem::ReadFileBytes(std::string_view path)
     if (read == 0) return bytes;
     bytes.append(buffer, read);
   }
+}
+
+WriteOutcome Win32FileSystem::ReplaceFileBytes(std::string_view path, std::string_view bytes) {
+  const std::optional<std::wstring> systemPath = SystemPath(path);
+  if (!systemPath) return {false, "invalid path"};
+  const DWORD attributes = GetFileAttributesW(systemPath->c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    return Failure(ERROR_ACCESS_DENIED);
+  }
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return Failure(ERROR_DIRECTORY);
+  }
+  wchar_t temporary[MAX_PATH + 1] = {};
+  if (GetTempFileNameW(FolderOf(*systemPath).c_str(), L"tpw", 0, temporary) == 0) return Failure(GetLastError());
+  DWORD error = ERROR_SUCCESS;
+  {
+    const FileHandle file(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                      nullptr));
+    if (!file.valid() || !WriteAll(file.get(), bytes) || !FlushFileBuffers(file.get())) {
+      error = GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_WRITE_FAULT;
+    }
+  }
+  if (error != ERROR_SUCCESS) {
+    DeleteFileW(temporary);
+    return Failure(error);
+  }
+  if (!MoveFileExW(temporary, systemPath->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    error = GetLastError();
+    DeleteFileW(temporary);
+    return Failure(error);
+  }
+  return {true, {}};
 }
 
 }  // namespace tapwright

@@ -9,6 +9,8 @@ class Win32FileSystem final : public FileSystem {
   PathKind GetPathKind(std::string_view path) override;
   // Reads while other programs keep the file open, even for writing, as an editor might.
   std::optional<std::string> ReadFileBytes(std::string_view path) override;
+  // A read-only file is not replaced.
+  WriteOutcome ReplaceFileBytes(std::string_view path, std::string_view bytes) override;
 };
 
 }  // namespace tapwright
