@@ -1,0 +1,78 @@
+#include "library/macro_file_commands.h"
+
+#include "library/dialog_filters.h"
+#include "library/macro_file.h"
+#include "library/save_dialog.h"
+#include "shell/setting_keys.h"
+#include "text/utf8_text.h"
+
+namespace tapwright {
+namespace {
+
+constexpr std::string_view kSaveAsTitle = "名前を付けて保存";
+constexpr std::string_view kOpenTitle = "ファイルを開く";
+
+bool IsMacroFileName(std::string_view path) {
+  const std::string extension = ToLowerText(GetExtension(path));
+  return extension == "txt" || extension == "tpw";
+}
+
+}  // namespace
+
+MacroFileCommands::MacroFileCommands(Platform& platform, const SettingsFile& settings, MacroEditorView& view,
+                                     const std::string& macroDir)
+    : platform_(platform), settings_(settings), view_(view), macroDir_(macroDir) {}
+
+void MacroFileCommands::sReadText(std::string_view path) {
+  view_.SetEditorText(ReadMacroFileOrEmpty(platform_.files, platform_.codec, path));
+}
+
+bool MacroFileCommands::sWriteText(std::string_view path) {
+  const WriteOutcome outcome = WriteMacroFile(platform_.files, platform_.codec, path, view_.EditorText());
+  if (outcome.succeeded) return true;
+  view_.ShowWarning("マクロを保存できませんでした。\r\n" + std::string(path) + "\r\n" + outcome.reason);
+  return false;
+}
+
+void MacroFileCommands::Clear() {
+  view_.SetEditorText("");
+  view_.FocusEditor();
+  CurrentFile_.clear();
+}
+
+void MacroFileCommands::SaveAs() {
+  const std::int32_t linkage = settings_.ReadInt(setting::kLinkage, setting::kDefaultLinkage);
+  const std::string path = ShowSaveDialog(platform_.dialogs, view_.OwnerWindow(), kSaveAsTitle,
+                                          SaveAsFilter(linkage), 1, macroDir_);
+  if (!path.empty() && sWriteText(path)) CurrentFile_ = path;
+  view_.RebuildMacroTree();
+}
+
+void MacroFileCommands::Open() {
+  const std::string path =
+      platform_.dialogs.ShowOpenDialog(view_.OwnerWindow(), kOpenTitle, OpenFilter(), 1, macroDir_);
+  if (path.empty()) return;
+  sReadText(path);
+  CurrentFile_ = path;
+}
+
+bool MacroFileCommands::OverwriteSave() {
+  if (CurrentFile_.empty()) return false;
+  if (view_.ConfirmOkCancel("上書き保存しますか？\r\n" + CurrentFile_)) sWriteText(CurrentFile_);
+  return true;
+}
+
+void MacroFileCommands::Drop(const std::vector<std::string>& files, const std::optional<std::string>& text) {
+  if (!files.empty()) {
+    const std::string& first = files.front();
+    if (platform_.files.GetPathKind(first) != PathKind::kFolder && IsMacroFileName(first)) {
+      sReadText(first);
+    } else {
+      view_.InsertEditorText(first);
+    }
+    return;
+  }
+  if (text) view_.InsertEditorText(*text);
+}
+
+}  // namespace tapwright

@@ -1,0 +1,46 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "library/macro_editor_view.h"
+#include "platform/platform.h"
+#include "shell/settings_file.h"
+
+namespace tapwright {
+
+// The editor's text in and out of macro files: the Clear, Save and Open buttons, the overwrite save and
+// what is dropped on the editor. Keeps the current file.
+class MacroFileCommands {
+ public:
+  MacroFileCommands(Platform& platform, const SettingsFile& settings, MacroEditorView& view,
+                    const std::string& macroDir);
+
+  const std::string& CurrentFile() const { return CurrentFile_; }
+  void SetCurrentFile(std::string path) { CurrentFile_ = std::move(path); }
+
+  // The editor gets the file's text; an unreadable file gives an empty editor. CurrentFile stays.
+  void sReadText(std::string_view path);
+  // False when the file could not be written, after telling the user where and why; the editor text and
+  // CurrentFile stay as they were.
+  bool sWriteText(std::string_view path);
+
+  void Clear();
+  void SaveAs();
+  void Open();
+  // False when there is no current file, so the caller presses the Save button instead.
+  bool OverwriteSave();
+  // Only the first file counts: a macro file is loaded, any other path is typed in at the caret.
+  void Drop(const std::vector<std::string>& files, const std::optional<std::string>& text);
+
+ private:
+  Platform& platform_;
+  const SettingsFile& settings_;
+  MacroEditorView& view_;
+  // MacroDir of the main window, which is fixed only after the command line has been handled.
+  const std::string& macroDir_;
+  std::string CurrentFile_;
+};
+
+}  // namespace tapwright

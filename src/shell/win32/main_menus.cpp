@@ -1,0 +1,84 @@
+#include "shell/win32/main_menus.h"
+
+#include <array>
+
+namespace tapwright {
+namespace {
+
+constexpr std::array<const wchar_t*, kFileItemCount> kFileCaptions = {
+    L"記録(&R)",
+    L"再生(&A)",
+    L"クリア(&C)",
+    L"マクロの保存(&V)...",
+    L"マクロの読み込み(&O)...\tCtrl+O",
+    L"マクロの上書き保存(&S)...\tCtrl+S",
+};
+
+// nullptr marks a separator.
+constexpr std::array<const wchar_t*, kOptionItemCount> kOptionCaptions = {
+    L"マウスクリック記録(&C)",
+    L"マウス移動記録(&M)",
+    L"相対位置でマウス記録(&R)",
+    L"アクティブウィンドウ記録(&A)",
+    L"時間記録(&N)",
+    nullptr,
+    L"常に手前に表示(&F)",
+    L"タスクトレイに表示(&T)",
+    L"マクロリストにアイコン表示(&I)",
+    nullptr,
+    L"オプション画面表示(&O)...",
+};
+
+}  // namespace
+
+MainMenus::~MainMenus() {
+  if (accelerators_ != nullptr) DestroyAcceleratorTable(accelerators_);
+  // The command menu is no part of the bar, so the window does not destroy it.
+  if (command_ != nullptr) DestroyMenu(command_);
+}
+
+HMENU MainMenus::Create() {
+  bar_ = CreateMenu();
+  file_ = CreatePopupMenu();
+  for (int i = 0; i < kFileItemCount; ++i) AppendMenuW(file_, MF_STRING, kFileItemBase + i, kFileCaptions[i]);
+  AppendMenuW(file_, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(file_, MF_STRING, kFileEnd, L"終了(&E)");
+  AppendMenuW(bar_, MF_POPUP, reinterpret_cast<UINT_PTR>(file_), L"ファイル(&F)");
+
+  option_ = CreatePopupMenu();
+  for (int i = 0; i < kOptionItemCount; ++i) {
+    if (kOptionCaptions[i] == nullptr) {
+      AppendMenuW(option_, MF_SEPARATOR, kOptionItemBase + i, nullptr);
+    } else {
+      AppendMenuW(option_, MF_STRING, kOptionItemBase + i, kOptionCaptions[i]);
+    }
+  }
+  // The options dialog comes with its own window; until then the item cannot be chosen.
+  SetOptionEnabled(kOptionDialog, false);
+  AppendMenuW(bar_, MF_POPUP, reinterpret_cast<UINT_PTR>(option_), L"オプション(&O)");
+
+  command_ = CreatePopupMenu();
+
+  ACCEL keys[] = {
+      {FVIRTKEY | FCONTROL, 'O', static_cast<WORD>(kFileItemBase + 4)},
+      {FVIRTKEY | FCONTROL, 'S', static_cast<WORD>(kFileItemBase + 5)},
+  };
+  accelerators_ = CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
+  return bar_;
+}
+
+bool MainMenus::OptionChecked(int index) const {
+  return (GetMenuState(option_, kOptionItemBase + index, MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
+void MainMenus::SetOptionChecked(int index, bool checked) {
+  CheckMenuItem(option_, kOptionItemBase + index, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void MainMenus::ToggleOption(int index) { SetOptionChecked(index, !OptionChecked(index)); }
+
+void MainMenus::SetOptionEnabled(int index, bool enabled) {
+  EnableMenuItem(option_, kOptionItemBase + index, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+}  // namespace tapwright

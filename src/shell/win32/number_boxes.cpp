@@ -1,0 +1,195 @@
+#include "shell/win32/number_boxes.h"
+
+#include <commctrl.h>
+
+#include "platform/win32/wide_text.h"
+#include "shell/twips.h"
+
+namespace tapwright {
+namespace {
+
+constexpr wchar_t kClassName[] = L"TapwrightPanel";
+constexpr COLORREF kFocusedBox = RGB(170, 255, 255);
+constexpr COLORREF kFocusedLabel = RGB(0, 0, 255);
+
+struct BoxDesign {
+  const wchar_t* label;
+  const wchar_t* text;
+  const wchar_t* tip;
+  int spinPosition;
+};
+constexpr BoxDesign kBoxes[] = {
+    {L"ﾙｰﾌﾟ", L"1", L"ループ再生する回数(0～9999)", 1},
+    {L"間隔", L"100", L"連打機能の連打間隔(1～9999ms)", 100},
+};
+
+// Inside the panel, in twips: one row per box.
+constexpr int kRowPitch = 345;
+constexpr int kLabelLeft = 45;
+constexpr int kLabelWidth = 420;
+constexpr int kBoxLeft = 480;
+constexpr int kBoxWidth = 810;
+constexpr int kBoxHeight = 315;
+
+void AddTip(HWND tooltips, HWND owner, HWND control, const wchar_t* text) {
+  TOOLINFOW tool = {sizeof tool};
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = owner;
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = const_cast<wchar_t*>(text);
+  SendMessageW(tooltips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+}  // namespace
+
+NumberBoxes::~NumberBoxes() {
+  if (cyan_ != nullptr) DeleteObject(cyan_);
+  if (white_ != nullptr) DeleteObject(white_);
+}
+
+bool NumberBoxes::Create(HWND parent, HINSTANCE instance, HWND tooltips) {
+  WNDCLASSEXW windowClass = {sizeof windowClass};
+  windowClass.lpfnWndProc = Procedure;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = kClassName;
+  RegisterClassExW(&windowClass);
+  cyan_ = CreateSolidBrush(kFocusedBox);
+  white_ = CreateSolidBrush(RGB(255, 255, 255));
+  frame_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0,
+                           parent, nullptr, instance, this);
+  if (frame_ == nullptr) return false;
+  for (int i = 0; i < 2; ++i) {
+    Label1[i] = CreateWindowExW(0, L"STATIC", kBoxes[i].label, WS_CHILD | WS_VISIBLE | SS_NOTIFY, 0, 0, 0, 0, frame_,
+                                nullptr, instance, nullptr);
+    SetWindowSubclass(Label1[i], LabelProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
+    txt[i] = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", kBoxes[i].text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_RIGHT,
+                             0, 0, 0, 0, frame_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(300 + i)), instance,
+                             nullptr);
+    AddTip(tooltips, frame_, txt[i], kBoxes[i].tip);
+  }
+  return txt[0] != nullptr && txt[1] != nullptr;
+}
+
+std::string NumberBoxes::Text(int index) const {
+  const int length = GetWindowTextLengthW(txt[index]);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(txt[index], text.data(), length + 1)));
+  return WideToUtf8(text);
+}
+
+void NumberBoxes::SetLocked(int index, bool locked) { SendMessageW(txt[index], EM_SETREADONLY, locked, 0); }
+
+void NumberBoxes::SetFont(HFONT font) {
+  for (int i = 0; i < 2; ++i) {
+    SendMessageW(Label1[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    SendMessageW(txt[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  }
+}
+
+void NumberBoxes::Arrange(std::uint32_t dpi) {
+  for (int i = 0; i < 2; ++i) {
+    const int top = i * kRowPitch + 30;
+    MoveWindow(Label1[i], TwipsToPixels(kLabelLeft, dpi), TwipsToPixels(top + 45, dpi),
+               TwipsToPixels(kLabelWidth, dpi), TwipsToPixels(kBoxHeight - 45, dpi), TRUE);
+    MoveWindow(txt[i], TwipsToPixels(kBoxLeft, dpi), TwipsToPixels(top, dpi), TwipsToPixels(kBoxWidth, dpi),
+               TwipsToPixels(kBoxHeight, dpi), TRUE);
+    // The spin box sits at the buddy's right edge and has to follow it.
+    if (spin_[i] != nullptr) SendMessageW(spin_[i], UDM_SETBUDDY, reinterpret_cast<WPARAM>(txt[i]), 0);
+  }
+}
+
+void NumberBoxes::CreateSpinBoxes(HINSTANCE instance) {
+  for (int i = 0; i < 2; ++i) spin_[i] = CreateUpDown(frame_, txt[i], 9999, 1, kBoxes[i].spinPosition, instance);
+}
+
+void NumberBoxes::DestroySpinBoxes() {
+  for (HWND& spin : spin_) {
+    if (spin != nullptr) DestroyWindow(spin);
+    spin = nullptr;
+  }
+}
+
+void NumberBoxes::AllowDigitsOnly() {
+  for (HWND box : txt) SetWindowLongPtrW(box, GWL_STYLE, GetWindowLongPtrW(box, GWL_STYLE) | ES_NUMBER);
+}
+
+HWND CreateUpDown(HWND parent, HWND buddy, int upper, int lower, int position, HINSTANCE instance) {
+  HWND spin = CreateWindowExW(0, UPDOWN_CLASSW, L"",
+                              WS_CHILD | WS_VISIBLE | UDS_NOTHOUSANDS | UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 0, 0, 0, 0,
+                              parent, nullptr, instance, nullptr);
+  if (spin == nullptr) return nullptr;
+  SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy), 0);
+  SendMessageW(spin, UDM_SETRANGE32, lower, upper);
+  SendMessageW(spin, UDM_SETPOS32, 0, position);
+  return spin;
+}
+
+int NumberBoxes::IndexOf(HWND control) const {
+  for (int i = 0; i < 2; ++i) {
+    if (control == txt[i] || control == Label1[i]) return i;
+  }
+  return -1;
+}
+
+LRESULT CALLBACK NumberBoxes::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<NumberBoxes*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    self->frame_ = hwnd;
+  }
+  auto* self = reinterpret_cast<NumberBoxes*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+  return self->Handle(message, wParam, lParam);
+}
+
+LRESULT CALLBACK NumberBoxes::LabelProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                             DWORD_PTR data) noexcept {
+  auto* self = reinterpret_cast<NumberBoxes*>(data);
+  if (message == WM_RBUTTONDOWN && self->onRightClick) {
+    self->onRightClick();
+    return 0;
+  }
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT NumberBoxes::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: {
+      const int index = IndexOf(reinterpret_cast<HWND>(lParam));
+      const int code = HIWORD(wParam);
+      if (index >= 0 && (code == EN_SETFOCUS || code == EN_KILLFOCUS)) {
+        focused_ = code == EN_SETFOCUS ? index : -1;
+        InvalidateRect(txt[index], nullptr, TRUE);
+        InvalidateRect(Label1[index], nullptr, TRUE);
+      }
+      return 0;
+    }
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC: {
+      // A read-only box asks with WM_CTLCOLORSTATIC too.
+      const HWND control = reinterpret_cast<HWND>(lParam);
+      const int index = IndexOf(control);
+      if (index < 0) break;
+      const HDC dc = reinterpret_cast<HDC>(wParam);
+      const bool focused = focused_ == index;
+      if (control == txt[index]) {
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(dc, focused ? kFocusedBox : RGB(255, 255, 255));
+        return reinterpret_cast<LRESULT>(focused ? cyan_ : white_);
+      }
+      SetTextColor(dc, focused ? kFocusedLabel : RGB(0, 0, 0));
+      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_RBUTTONDOWN:
+      if (onRightClick) onRightClick();
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(frame_, message, wParam, lParam);
+}
+
+}  // namespace tapwright

@@ -1,0 +1,59 @@
+#pragma once
+#include <windows.h>
+
+#include <array>
+#include <functional>
+#include <string>
+
+namespace tapwright {
+
+inline constexpr int kRepeatCountBox = 0;
+inline constexpr int kIntervalBox = 1;
+
+// frame1: the panel with the number boxes txt(0) "ﾙｰﾌﾟ" and txt(1) "間隔", their labels Label1 and spin
+// boxes. A focused box turns light cyan and its label blue.
+class NumberBoxes {
+ public:
+  NumberBoxes() = default;
+  ~NumberBoxes();
+  NumberBoxes(const NumberBoxes&) = delete;
+  NumberBoxes& operator=(const NumberBoxes&) = delete;
+
+  bool Create(HWND parent, HINSTANCE instance, HWND tooltips);
+  HWND Frame() const { return frame_; }
+  HWND Box(int index) const { return txt[index]; }
+  std::string Text(int index) const;
+  void SetLocked(int index, bool locked);
+  void SetFont(HFONT font);
+  // Places the labels and boxes inside the panel for this display scale.
+  void Arrange(std::uint32_t dpi);
+
+  // CreateUpDown for both boxes: 1 to 9999, starting at 1 and 100.
+  void CreateSpinBoxes(HINSTANCE instance);
+  void DestroySpinBoxes();
+  // Only digits can be typed.
+  void AllowDigitsOnly();
+
+  // A right click on the panel or a label.
+  std::function<void()> onRightClick;
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+  static LRESULT CALLBACK LabelProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                         DWORD_PTR data) noexcept;
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  int IndexOf(HWND control) const;
+
+  HWND frame_ = nullptr;
+  std::array<HWND, 2> txt{};
+  std::array<HWND, 2> Label1{};
+  std::array<HWND, 2> spin_{};
+  int focused_ = -1;
+  HBRUSH cyan_ = nullptr;
+  HBRUSH white_ = nullptr;
+};
+
+// The up-down control that sits at the right edge of buddy and keeps buddy's text equal to its value.
+HWND CreateUpDown(HWND parent, HWND buddy, int upper, int lower, int position, HINSTANCE instance);
+
+}  // namespace tapwright

@@ -1,0 +1,71 @@
+#include "shell/win32/splitter.h"
+
+#include <windowsx.h>
+
+namespace tapwright {
+namespace {
+
+constexpr wchar_t kClassName[] = L"TapwrightSplitter";
+
+}  // namespace
+
+bool Splitter::Create(HWND parent, HINSTANCE instance) {
+  WNDCLASSEXW windowClass = {sizeof windowClass};
+  windowClass.lpfnWndProc = Procedure;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_SIZEWE);
+  windowClass.lpszClassName = kClassName;
+  RegisterClassExW(&windowClass);
+  window_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr, instance, this);
+  return window_ != nullptr;
+}
+
+LRESULT CALLBACK Splitter::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<Splitter*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    self->window_ = hwnd;
+  }
+  auto* self = reinterpret_cast<Splitter*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+  return self->Handle(message, wParam, lParam);
+}
+
+LRESULT Splitter::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+      dragging_ = true;
+      SetCapture(window_);
+      InvalidateRect(window_, nullptr, TRUE);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (dragging_ && onDrag) onDrag(GET_X_LPARAM(lParam));
+      return 0;
+    case WM_LBUTTONUP:
+      if (dragging_) {
+        ReleaseCapture();
+        EndDrag();
+      }
+      return 0;
+    case WM_CAPTURECHANGED:
+      // Capture taken away mid-drag (a dialog, Alt+Tab): the drag ends where the splitter stands.
+      if (dragging_) EndDrag();
+      return 0;
+    case WM_ERASEBKGND: {
+      RECT rect;
+      GetClientRect(window_, &rect);
+      FillRect(reinterpret_cast<HDC>(wParam), &rect, GetSysColorBrush(dragging_ ? COLOR_BTNSHADOW : COLOR_BTNFACE));
+      return 1;
+    }
+    default:
+      return DefWindowProcW(window_, message, wParam, lParam);
+  }
+}
+
+void Splitter::EndDrag() {
+  dragging_ = false;
+  InvalidateRect(window_, nullptr, TRUE);
+  if (onRelease) onRelease();
+}
+
+}  // namespace tapwright
