@@ -1,0 +1,235 @@
+// The real program under Wine, driven from outside through its windows as a user would drive it.
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "notepad_session.h"
+#include "platform/win32/wide_text.h"
+#include "tapwright_session.h"
+#include "wait_until.h"
+
+namespace tapwright {
+namespace {
+
+using testing::DialogMessage;
+using testing::NotepadSession;
+using testing::ReadFileBytes;
+using testing::TapwrightSession;
+using testing::WaitUntil;
+using testing::WindowText;
+using testing::WriteFileBytes;
+
+std::wstring tapwrightExe;
+
+// Menu command ids of the File and Option menus.
+constexpr int kFileSaveAs = 1003;
+constexpr int kFileOverwrite = 1005;
+constexpr int kOptionMouse = 1100;
+constexpr int kOptionTop = 1106;
+
+RECT WindowRectOf(HWND window) {
+  RECT rect = {};
+  GetWindowRect(window, &rect);
+  return rect;
+}
+
+bool MenuItemChecked(HWND window, int id) {
+  return (GetMenuState(GetMenu(window), static_cast<UINT>(id), MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
+// Types a name into a file dialog of this copy and presses its OK button.
+bool AnswerFileDialog(HWND dialog, const std::string& path) {
+  HWND name = GetDlgItem(dialog, 0x47C);  // the file name combo box
+  HWND edit = name != nullptr ? FindWindowExW(name, nullptr, L"Edit", nullptr) : GetDlgItem(dialog, 0x480);
+  if (edit == nullptr) return false;
+  SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Utf8ToWide(path).c_str()));
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+  return true;
+}
+
+TEST(MainWindowExe, OpensItsJapaneseWindowWithTheDefaults) {
+  TapwrightSession tapwright(tapwrightExe);
+  ASSERT_TRUE(tapwright.Start({}));
+  const HWND main = tapwright.WaitForVisibleMainWindow();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(WindowText(main), L"Tapwright");
+  for (const wchar_t* caption : {L"記録", L"再生", L"クリア", L"保存", L"読込"}) {
+    EXPECT_NE(tapwright.Button(caption), nullptr) << WideToUtf8(caption);
+  }
+  ASSERT_NE(tapwright.EditorEdit(), nullptr);
+  EXPECT_EQ(tapwright.EditorText(), L"");
+  // 5000 by 6000 twips at the top-left corner, at 96 dots per inch.
+  const RECT rect = WindowRectOf(main);
+  EXPECT_EQ(rect.left, 0);
+  EXPECT_EQ(rect.top, 0);
+  EXPECT_EQ(rect.right - rect.left, 333);
+  EXPECT_EQ(rect.bottom - rect.top, 400);
+  EXPECT_FALSE(MenuItemChecked(main, kOptionMouse));
+  ASSERT_TRUE(tapwright.Close());
+}
+
+TEST(MainWindowExe, PlayButtonPlaysTheEditorTextIntoTheWindowInFront) {
+  NotepadSession notepad;
+  ASSERT_TRUE(notepad.ready());
+  TapwrightSession tapwright(tapwrightExe);
+  ASSERT_TRUE(tapwright.Start({}));
+  ASSERT_NE(tapwright.WaitForVisibleMainWindow(), nullptr);
+  tapwright.SetEditorText(L"KEY played\r\nEnter\r\nKEY twice");
+  SendMessageW(tapwright.RepeatCountBox(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"2"));
+  notepad.Clear();
+  ASSERT_TRUE(notepad.Focus());
+  // The foreground tracker looks every 250 ms for the window the user works in.
+  Sleep(600);
+  PostMessageW(tapwright.Button(L"再生"), BM_CLICK, 0, 0);
+  EXPECT_EQ(WideToUtf8(notepad.WaitForText(L"played\r\ntwiceplayed\r\ntwice", 10000)),
+            "played\r\ntwiceplayed\r\ntwice");
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(tapwright.MainWindow()) == L"Tapwright"; }, 5000));
+  ASSERT_TRUE(tapwright.Close());
+}
+
+TEST(MainWindowExe, SavesThroughTheDialogAndOverwritesAfterAsking) {
+  TapwrightSession tapwright(tapwrightExe);
+  ASSERT_TRUE(tapwright.Start({}));
+  ASSERT_NE(tapwright.WaitForVisibleMainWindow(), nullptr);
+  tapwright.SetEditorText(L"KEY 保存のテスト\r\n500");
+  tapwright.Command(kFileSaveAs);
+  const HWND dialog = tapwright.WaitForDialog();
+  ASSERT_NE(dialog, nullptr);
+  const std::string target = tapwright.ProgramFile("Macro\\朝の作業");
+  ASSERT_TRUE(AnswerFileDialog(dialog, target));
+  // With no Linkage set the text-file filter comes first, so ".txt" is added.
+  const std::string saved = target + ".txt";
+  ASSERT_TRUE(WaitUntil([&] { return !ReadFileBytes(saved).empty(); }, 10000));
+  // "KEY 保存のテスト" in code page 932, then the final CR LF the format adds.
+  EXPECT_EQ(ReadFileBytes(saved), "KEY \x95\xdb\x91\xb6\x82\xcc\x83\x65\x83\x58\x83\x67\r\n500\r\n");
+
+  tapwright.SetEditorText(L"KEY 上書き");
+  tapwright.Command(kFileOverwrite);
+  const HWND question = tapwright.WaitForDialog();
+  ASSERT_NE(question, nullptr);
+  EXPECT_NE(DialogMessage(question).find(L"上書き保存しますか？"), std::wstring::npos) << WideToUtf8(DialogMessage(question));
+  EXPECT_NE(DialogMessage(question).find(Utf8ToWide(saved)), std::wstring::npos);
+  PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(saved) == "KEY \x8f\xe3\x8f\x91\x82\xab\r\n"; }, 10000))
+      << ReadFileBytes(saved);
+  ASSERT_TRUE(tapwright.Close());
+}
+
+TEST(MainWindowExe, KeepsItsGeometryAndOptionsForTheNextStart) {
+  TapwrightSession tapwright(tapwrightExe);
+  ASSERT_TRUE(tapwright.Start({}));
+  HWND main = tapwright.WaitForVisibleMainWindow();
+  ASSERT_NE(main, nullptr);
+  SetWindowPos(main, nullptr, 100, 50, 600, 450, SWP_NOZORDER);
+  tapwright.Command(kOptionMouse);
+  tapwright.Command(kOptionTop);
+  // Drag the splitter 40 pixels to the right.
+  const HWND splitter = tapwright.Splitter();
+  ASSERT_NE(splitter, nullptr);
+  SendMessageW(splitter, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 10));
+  SendMessageW(splitter, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(41, 10));
+  SendMessageW(splitter, WM_LBUTTONUP, 0, MAKELPARAM(41, 10));
+  ASSERT_TRUE(WaitUntil([&] { return MenuItemChecked(main, kOptionTop); }, 5000));
+  ASSERT_TRUE(tapwright.Close());
+
+  const std::string settings = tapwright.Settings();
+  for (const char* line : {"Mouse=-1", "Move=0", "Top=-1", "Tray=0", "WinState=0", "X=1500", "Y=750",
+                           "W=9000", "H=6750", "Split=1935"}) {
+    EXPECT_NE(settings.find(std::string(line) + "\r\n"), std::string::npos) << line << " in\n" << settings;
+  }
+
+  ASSERT_TRUE(tapwright.Start({}));
+  main = tapwright.WaitForVisibleMainWindow();
+  ASSERT_NE(main, nullptr);
+  const RECT rect = WindowRectOf(main);
+  EXPECT_EQ(rect.left, 100);
+  EXPECT_EQ(rect.top, 50);
+  EXPECT_EQ(rect.right - rect.left, 600);
+  EXPECT_EQ(rect.bottom - rect.top, 450);
+  EXPECT_TRUE(MenuItemChecked(main, kOptionMouse));
+  EXPECT_TRUE(MenuItemChecked(main, kOptionTop));
+  EXPECT_NE(GetWindowLongW(main, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  // 1935 twips at 96 dots per inch.
+  POINT splitterAt = {WindowRectOf(tapwright.Splitter()).left, 0};
+  ScreenToClient(main, &splitterAt);
+  EXPECT_EQ(splitterAt.x, 129);
+
+  ShowWindow(main, SW_MAXIMIZE);
+  ASSERT_TRUE(WaitUntil([&] { return IsZoomed(main) != 0; }, 5000));
+  ASSERT_TRUE(tapwright.Close());
+  EXPECT_NE(tapwright.Settings().find("WinState=2\r\n"), std::string::npos) << tapwright.Settings();
+  EXPECT_NE(tapwright.Settings().find("X=1500\r\n"), std::string::npos) << tapwright.Settings();
+
+  ASSERT_TRUE(tapwright.Start({}));
+  main = tapwright.WaitForVisibleMainWindow();
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return IsZoomed(main) != 0; }, 5000));
+  ASSERT_TRUE(tapwright.Close());
+}
+
+TEST(MainWindowExe, ASecondCopyEndsSilentlyAndLeavesTheFirstAlone) {
+  TapwrightSession first(tapwrightExe);
+  ASSERT_TRUE(first.Start({}));
+  ASSERT_NE(first.WaitForVisibleMainWindow(), nullptr);
+  TapwrightSession second(tapwrightExe);
+  ASSERT_TRUE(second.Start({}));
+  DWORD exitCode = 1;
+  ASSERT_TRUE(second.WaitForExit(10000, &exitCode));
+  EXPECT_EQ(exitCode, 0u);
+  EXPECT_TRUE(testing::WindowsOfProcess(second.ProcessId(), L"#32770").empty());
+  EXPECT_TRUE(IsWindowVisible(first.MainWindow()));
+  ASSERT_TRUE(first.Close());
+}
+
+TEST(MainWindowExe, StartsHiddenOrMinimisedWhenAsked) {
+  {
+    TapwrightSession tapwright(tapwrightExe);
+    ASSERT_TRUE(tapwright.Start({"/H"}));
+    const HWND main = tapwright.WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    // Start-up has finished once the splitter has its place.
+    Sleep(1000);
+    EXPECT_FALSE(IsWindowVisible(main));
+    ASSERT_TRUE(tapwright.Close());
+  }
+  TapwrightSession tapwright(tapwrightExe);
+  ASSERT_TRUE(tapwright.Start({"/m"}));
+  const HWND main = tapwright.WaitForMainWindow();
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return IsIconic(main) != 0; }, 5000));
+  ASSERT_TRUE(tapwright.Close());
+  // A start minimised still saves the geometry it had in the normal state before.
+  EXPECT_NE(tapwright.Settings().find("WinState=1\r\n"), std::string::npos) << tapwright.Settings();
+}
+
+TEST(MainWindowExe, ClosingDuringAPlaybackEndsItAndReleasesHeldKeys) {
+  NotepadSession notepad;
+  ASSERT_TRUE(notepad.ready());
+  TapwrightSession tapwright(tapwrightExe);
+  ASSERT_TRUE(tapwright.Start({}));
+  ASSERT_NE(tapwright.WaitForVisibleMainWindow(), nullptr);
+  tapwright.SetEditorText(L"Shift Down\r\n20000\r\nKEY never");
+  ASSERT_TRUE(notepad.Focus());
+  Sleep(600);
+  PostMessageW(tapwright.Button(L"再生"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([] { return (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0; }, 5000));
+  ASSERT_TRUE(tapwright.Close(10000));
+  EXPECT_EQ(GetAsyncKeyState(VK_SHIFT) & 0x8000, 0);
+  EXPECT_NE(tapwright.Settings().find("Split=1335\r\n"), std::string::npos) << tapwright.Settings();
+  EXPECT_EQ(notepad.Text(), L"");
+}
+
+}  // namespace
+}  // namespace tapwright
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (argc != 2) {
+    fprintf(stderr, "usage: %s PATH-OF-Tapwright.exe\n", argv[0]);
+    return 2;
+  }
+  tapwright::tapwrightExe = tapwright::testing::WindowsPath(argv[1]);
+  return RUN_ALL_TESTS();
+}
