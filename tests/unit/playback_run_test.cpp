@@ -330,6 +330,16 @@ TEST(PlaybackRunTest, StepsComeInOrderWithTheSettleTimeBeforeTheFirstLine) {
   EXPECT_EQ(b.desktop.windows.foreground, b.foreign);
 }
 
+TEST(PlaybackRunTest, EachRepetitionPlaysTheEditorTextAsItStandsThen) {
+  PlaybackBench b;
+  b.window.repeatCountText = "2";
+  b.window.onCall = [&](const std::string& call) {
+    if (call == "SetTitle 残り1回") b.window.editorText = "b";
+  };
+  b.Play("a");
+  EXPECT_EQ(b.desktop.TypedText(), U"ab");
+}
+
 TEST(PlaybackRunTest, TabsPlayAsSpaces) {
   PlaybackBench b;
   b.Play("\ta\t");
