@@ -1,0 +1,105 @@
+#include "player/playback_run.h"
+
+#include <string>
+#include <utility>
+
+#include "player/playback_count.h"
+#include "text/utf8_text.h"
+
+namespace tapwright {
+namespace {
+
+constexpr std::uint32_t kSettleMs = 100;
+constexpr std::uint32_t kFlashTray = 2;
+// FLASHW_ALL with FLASHW_TIMERNOFG: title bar and taskbar button until the window comes forward.
+constexpr std::uint32_t kFlashAllUntilForeground = 15;
+constexpr std::uint32_t kEndFlashCount = 10;
+
+enum EndNotifier : std::int32_t { kNone = 0, kBeep = 1, kMessage = 2, kFlash = 3 };
+
+std::string RemainingTitle(std::int32_t remaining) { return "残り" + std::to_string(remaining) + "回"; }
+
+}  // namespace
+
+PlaybackRun::PlaybackRun(Platform& platform, PlayerState& player, BlockState& blocks, ScriptPlayer& script,
+                         PlaybackWindow& window, std::function<std::int32_t()> readEndNotifier)
+    : platform_(platform),
+      player_(player),
+      blocks_(blocks),
+      script_(script),
+      window_(window),
+      readEndNotifier_(std::move(readEndNotifier)) {}
+
+void PlaybackRun::sLoopPlay() {
+  // The events pumped before IsPlaying is set can deliver a start request; it must not nest a second run.
+  if (running_) return;
+  const std::string script = window_.EditorText();
+  if (script.empty()) return;
+  running_ = true;
+  struct RunningMark {
+    bool& running;
+    ~RunningMark() { running = false; }
+  } mark{running_};
+  // A resume goes on inside the blocks it was paused in; anything else starts outside every block.
+  if (player_.CurrentLine <= 0) blocks_ = BlockState{};
+  {
+    // Ends before the end notification, so its message box is not answered with a key the script held.
+    PlaybackScope scope(platform_.clock, script_.Input());
+    window_.SetControlsLocked(true);
+    platform_.windows.SetForeground(player_.LastForeignWindow);
+    platform_.events.ProcessPendingEvents();
+    platform_.clock.SleepMilliseconds(kSettleMs);
+    player_.IsPlaying = true;
+    window_.SetIcon(WindowIcon::kPlaying);
+    if (player_.RemainingLoops < 1) DetermineCount(script);
+    RunRepetitions();
+  }
+  const bool normalEnd = player_.IsPlaying;
+  if (normalEnd || player_.AbortRequested) {
+    window_.SetTitle("Tapwright");
+    window_.SetIcon(WindowIcon::kIdle);
+    if (normalEnd) NotifyEnd();
+  }
+  if (player_.AbortRequested) {
+    // Whoever asked for the abort, nothing of this playback is left for a resume.
+    player_.CurrentLine = 0;
+    player_.RemainingLoops = -1;
+  }
+  if (player_.CurrentLine > 0) window_.SelectEditorLine(player_.CurrentLine);
+  player_.IsPlaying = false;
+  player_.AbortRequested = false;
+  player_.PlayLocked = false;
+  window_.SetControlsLocked(false);
+}
+
+void PlaybackRun::DetermineCount(std::string_view script) {
+  if (StartsWithLoopLine(script)) {
+    if (const std::optional<std::int32_t> count = LoopLineCount(script)) player_.RemainingLoops = *count;
+    return;
+  }
+  player_.RemainingLoops = RepeatBoxCount(window_.RepeatCountText());
+}
+
+void PlaybackRun::RunRepetitions() {
+  while (player_.RemainingLoops >= 1) {
+    window_.SetTitle(RemainingTitle(player_.RemainingLoops));
+    if (!window_.KeepOnTopChecked()) window_.Flash(kFlashTray, 0);
+    std::string text = window_.EditorText();
+    ReplaceTabsWithSpaces(text);
+    script_.Interpreter().PlayScriptText(text);
+    // A pause or an abort: the interrupted repetition is not counted, so a resume finishes it.
+    if (!player_.IsPlaying) return;
+    --player_.RemainingLoops;
+  }
+}
+
+void PlaybackRun::NotifyEnd() {
+  switch (readEndNotifier_()) {
+    case kBeep: window_.Beep(); break;
+    case kMessage: window_.ShowEndMessage("再生が終了しました"); break;
+    case kFlash: window_.Flash(kFlashAllUntilForeground, kEndFlashCount); break;
+    default: break;
+  }
+}
+
+}  // namespace tapwright

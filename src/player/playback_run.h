@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "platform/platform.h"
+#include "player/block_state.h"
+#include "player/playback_window.h"
+#include "player/player_state.h"
+#include "player/script_player.h"
+
+namespace tapwright {
+
+// One Play command from start to end: the script in the editor, repeated as often as the first line "loop n"
+// or the repeat-count box says, with the main window locked meanwhile.
+class PlaybackRun {
+ public:
+  // readEndNotifier: the setting "EndNotifer" (0 when missing) as it stands at the moment of the call.
+  PlaybackRun(Platform& platform, PlayerState& player, BlockState& blocks, ScriptPlayer& script,
+              PlaybackWindow& window, std::function<std::int32_t()> readEndNotifier);
+
+  // Runs the whole playback before it returns. It starts at CurrentLine with RemainingLoops repetitions to
+  // go; a RemainingLoops below 1 means "count afresh". A pause leaves both for a resume. A call made while a
+  // playback runs (from the events it pumps) returns at once.
+  void sLoopPlay();
+
+ private:
+  void DetermineCount(std::string_view script);
+  void RunRepetitions();
+  void NotifyEnd();
+
+  Platform& platform_;
+  PlayerState& player_;
+  BlockState& blocks_;
+  ScriptPlayer& script_;
+  PlaybackWindow& window_;
+  std::function<std::int32_t()> readEndNotifier_;
+  bool running_ = false;
+};
+
+}  // namespace tapwright

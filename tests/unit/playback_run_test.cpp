@@ -1,0 +1,418 @@
+#include "player/playback_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "support/fake_desktop.h"
+#include "support/fake_playback_window.h"
+#include "support/script_text.h"
+
+namespace tapwright {
+namespace {
+
+using testing::FakeDesktop;
+using testing::FakePlaybackWindow;
+using testing::ScriptText;
+using Calls = std::vector<std::string>;
+
+const std::string kEndMessage = "ShowEndMessage 再生が終了しました";
+
+// The main window's side of a playback over a fake desktop, started the way the Play button starts one.
+struct PlaybackBench {
+  PlaybackBench() {
+    player.MainWindow =
+        desktop.windows.Add({.className = "ThunderRT6FormDC", .text = "Tapwright", .thread = 1});
+    foreign = desktop.windows.Add({.className = "Notepad", .text = "メモ帳"});
+    player.LastForeignWindow = foreign;
+  }
+
+  void Play(std::string script) {
+    player.RemainingLoops = -1;
+    player.CurrentLine = 0;
+    Resume(std::move(script));
+  }
+  // As the Pause/Resume hotkey starts one: with the line and count a pause left.
+  void Resume(std::string script) {
+    window.editorText = std::move(script);
+    window.calls.clear();
+    run.sLoopPlay();
+  }
+  void PauseAt(std::uint32_t ms) {
+    desktop.At(ms, [this] { player.IsPlaying = false; });
+  }
+  // What the Play/Abort hotkey does while a playback runs.
+  void AbortAt(std::uint32_t ms) {
+    desktop.At(ms, [this] {
+      player.RemainingLoops = -1;
+      player.CurrentLine = 0;
+      player.IsPlaying = false;
+      player.AbortRequested = true;
+    });
+  }
+  // Runs action a given time after the window was told something.
+  void After(std::string call, std::uint32_t ms, std::function<void()> action) {
+    window.onCall = [=, this](const std::string& seen) {
+      if (seen == call) desktop.At(desktop.NowMilliseconds() + ms, action);
+    };
+  }
+
+  Calls Titles() const { return window.CallsStartingWith("SetTitle"); }
+  Calls Notifications() const {
+    Calls found;
+    for (const std::string& call : window.calls) {
+      if (call == "Beep" || call.starts_with("ShowEndMessage") || call == "Flash 15 10")
+        found.push_back(call);
+    }
+    return found;
+  }
+  bool AnyKeyDown() const {
+    return std::ranges::any_of(desktop.keyDown, [](bool down) { return down; });
+  }
+
+  FakeDesktop desktop;
+  PlayerState player;
+  BlockState blocks;
+  ScriptPlayer scriptPlayer{desktop.platform(), player, blocks};
+  FakePlaybackWindow window;
+  // nullopt: the settings file has no such key.
+  std::optional<std::int32_t> endNotifier = 2;
+  int endNotifierReads = 0;
+  PlaybackRun run{desktop.platform(), player, blocks, scriptPlayer, window, [this] {
+                    ++endNotifierReads;
+                    return endNotifier.value_or(0);
+                  }};
+  WindowHandle foreign = 0;
+};
+
+TEST(PlaybackRunTest, RunsTheCountOfTheFirstLineOrOfTheBox) {
+  struct Case {
+    std::string script;
+    std::string box;
+    Calls titles;
+    std::u32string typed;
+  };
+  const Case cases[] = {
+      {"loop 3\r\na", "1", {"SetTitle 残り3回", "SetTitle 残り2回", "SetTitle 残り1回"}, U"aaa"},
+      {"LOOP 3\r\na", "1", {"SetTitle 残り3回", "SetTitle 残り2回", "SetTitle 残り1回"}, U"aaa"},
+      {"Loop 3 \r\na", "5", {"SetTitle 残り3回", "SetTitle 残り2回", "SetTitle 残り1回"}, U"aaa"},
+      {"a\r\nb", "2", {"SetTitle 残り2回", "SetTitle 残り1回"}, U"abab"},
+      // Further down a "loop" line counts nothing, the box does; it plays as a line of its own.
+      {"a\r\n'\r\nloop 3", "2", {"SetTitle 残り2回", "SetTitle 残り1回"}, U"alal"},
+      {"a", " 2.5 ", {"SetTitle 残り2回", "SetTitle 残り1回"}, U"aa"},
+  };
+  for (const Case& c : cases) {
+    PlaybackBench b;
+    b.window.repeatCountText = c.box;
+    b.Play(c.script);
+    Calls titles = c.titles;
+    titles.push_back("SetTitle Tapwright");
+    EXPECT_EQ(b.Titles(), titles) << c.script;
+    EXPECT_EQ(b.desktop.TypedText(), c.typed) << c.script;
+    EXPECT_EQ(b.player.RemainingLoops, 0) << c.script;
+    EXPECT_EQ(b.Notifications(), Calls{kEndMessage}) << c.script;
+  }
+}
+
+TEST(PlaybackRunTest, NoCountPlaysNothingYetEndsAsANormalEnd) {
+  struct Case {
+    std::string script;
+    std::string box;
+    std::int32_t remainingAfter;
+  };
+  const Case cases[] = {
+      {"loop 5", "1", -1},  // no line break after the count
+      {"loop x\r\na", "1", -1}, {"a", "0", 0}, {"a", "-3", -3}, {"a", "abc", 0}, {"a", "", 0},
+  };
+  for (const Case& c : cases) {
+    PlaybackBench b;
+    b.window.repeatCountText = c.box;
+    b.Play(c.script);
+    EXPECT_EQ(b.Titles(), Calls{"SetTitle Tapwright"}) << c.script << " / " << c.box;
+    EXPECT_EQ(b.window.icon, WindowIcon::kIdle);
+    EXPECT_EQ(b.Notifications(), Calls{kEndMessage}) << c.script << " / " << c.box;
+    EXPECT_TRUE(b.desktop.sent.empty()) << c.script << " / " << c.box;
+    EXPECT_EQ(b.player.RemainingLoops, c.remainingAfter) << c.script << " / " << c.box;
+    EXPECT_FALSE(b.window.controlsLocked);
+  }
+}
+
+TEST(PlaybackRunTest, APauseKeepsLineAndCountAndAResumeFinishesTheRepetitions) {
+  PlaybackBench b;
+  const std::string script = ScriptText({"loop 3", "a", "b", "c", "d", "e", "f", "5000", "g", "h"});
+  b.After("SetTitle 残り2回", 1000, [&] { b.player.IsPlaying = false; });
+  b.Play(script);
+  EXPECT_EQ(b.desktop.TypedText(),
+            U"abcdefgh"
+            U"abcdef");
+  EXPECT_EQ(b.player.CurrentLine, 7);
+  EXPECT_EQ(b.player.RemainingLoops, 2);
+  EXPECT_EQ(b.Titles(), (Calls{"SetTitle 残り3回", "SetTitle 残り2回"}));
+  EXPECT_EQ(b.window.title, "残り2回") << "the title shows the playback is paused";
+  EXPECT_EQ(b.window.icon, WindowIcon::kPlaying);
+  EXPECT_EQ(b.window.CallsStartingWith("SelectEditorLine"), Calls{"SelectEditorLine 7"});
+  EXPECT_TRUE(b.Notifications().empty());
+  EXPECT_EQ(b.endNotifierReads, 0);
+  EXPECT_FALSE(b.player.IsPlaying);
+  EXPECT_FALSE(b.window.controlsLocked);
+
+  b.window.onCall = nullptr;
+  b.Resume(script);
+  EXPECT_EQ(b.desktop.TypedText(),
+            U"abcdefgh"
+            U"abcdef"
+            U"gh"
+            U"abcdefgh");
+  EXPECT_EQ(b.Titles(), (Calls{"SetTitle 残り2回", "SetTitle 残り1回", "SetTitle Tapwright"}));
+  EXPECT_EQ(b.player.RemainingLoops, 0);
+  EXPECT_EQ(b.player.CurrentLine, 0);
+  EXPECT_TRUE(b.window.CallsStartingWith("SelectEditorLine").empty());
+  EXPECT_EQ(b.Notifications(), Calls{kEndMessage});
+}
+
+TEST(PlaybackRunTest, APauseLinePausesEveryRepetitionAtTheLineAfterIt) {
+  PlaybackBench b;
+  b.window.repeatCountText = "2";
+  const std::string script = ScriptText({"a", "<pause>", "b"});
+  b.Play(script);
+  EXPECT_EQ(b.desktop.TypedText(), U"a");
+  EXPECT_EQ(b.window.CallsStartingWith("SelectEditorLine"), Calls{"SelectEditorLine 2"});
+  b.Resume(script);
+  EXPECT_EQ(b.desktop.TypedText(), U"aba");
+  EXPECT_EQ(b.window.title, "残り1回");
+  b.Resume(script);
+  EXPECT_EQ(b.desktop.TypedText(), U"abab");
+  EXPECT_EQ(b.window.title, "Tapwright");
+  EXPECT_EQ(b.Notifications(), Calls{kEndMessage});
+}
+
+TEST(PlaybackRunTest, AnAbortRestoresTheWindowWithoutNotifyingAndLeavesNothingToResume) {
+  // The hotkey resets line and count itself; an abort request that does not must end the same way.
+  struct Case {
+    const char* name;
+    bool requestResetsCount;
+  };
+  for (const Case c : {Case{"hotkey", true}, Case{"bare request", false}}) {
+    PlaybackBench b;
+    b.window.repeatCountText = "3";
+    b.After("SetTitle 残り2回", 500, [&b, c] {
+      if (c.requestResetsCount) {
+        b.player.RemainingLoops = -1;
+        b.player.CurrentLine = 0;
+      }
+      b.player.IsPlaying = false;
+      b.player.AbortRequested = true;
+    });
+    b.Play(ScriptText({"a", "b", "1000", "c"}));
+    EXPECT_EQ(b.desktop.TypedText(), U"abcab") << c.name;
+    EXPECT_EQ(b.window.title, "Tapwright") << c.name;
+    EXPECT_EQ(b.window.icon, WindowIcon::kIdle) << c.name;
+    EXPECT_TRUE(b.Notifications().empty()) << c.name;
+    EXPECT_EQ(b.endNotifierReads, 0) << c.name;
+    EXPECT_TRUE(b.window.CallsStartingWith("SelectEditorLine").empty()) << c.name;
+    EXPECT_EQ(b.player.RemainingLoops, -1) << c.name;
+    EXPECT_EQ(b.player.CurrentLine, 0) << c.name;
+    EXPECT_FALSE(b.player.AbortRequested) << c.name;
+    EXPECT_FALSE(b.player.IsPlaying) << c.name;
+    EXPECT_FALSE(b.window.controlsLocked) << c.name;
+  }
+}
+
+TEST(PlaybackRunTest, TheEndNotificationIsTheOneTheSettingNames) {
+  struct Case {
+    std::optional<std::int32_t> setting;
+    Calls notification;
+  };
+  const Case cases[] = {
+      {std::nullopt, {}}, {0, {}}, {1, {"Beep"}}, {2, {kEndMessage}}, {3, {"Flash 15 10"}}, {7, {}}, {-1, {}},
+  };
+  for (const Case& c : cases) {
+    PlaybackBench b;
+    b.endNotifier = c.setting;
+    b.Play("a");
+    const auto end = std::ranges::find(b.window.calls, "SetTitle Tapwright");
+    ASSERT_NE(end, b.window.calls.end());
+    Calls tail(end, b.window.calls.end());
+    Calls expected{"SetTitle Tapwright", "SetIcon 1"};
+    expected.insert(expected.end(), c.notification.begin(), c.notification.end());
+    expected.push_back("Unlock");
+    EXPECT_EQ(tail, expected) << c.setting.value_or(-99);
+    EXPECT_EQ(b.endNotifierReads, 1);
+  }
+}
+
+TEST(PlaybackRunTest, TheSettingIsReadWhenThePlaybackEnds) {
+  PlaybackBench b;
+  b.endNotifier = 0;
+  b.desktop.At(500, [&] { b.endNotifier = 1; });
+  b.Play(ScriptText({"a", "1000", "b"}));
+  EXPECT_EQ(b.Notifications(), Calls{"Beep"});
+}
+
+TEST(PlaybackRunTest, KeepOnTopStopsTheRepetitionFlashOnly) {
+  struct Case {
+    bool keepOnTop;
+    Calls flashes;
+  };
+  const Case cases[] = {
+      {false, {"Flash 2 0", "Flash 2 0", "Flash 15 10"}},
+      {true, {"Flash 15 10"}},
+  };
+  for (const Case& c : cases) {
+    PlaybackBench b;
+    b.endNotifier = 3;
+    b.window.keepOnTop = c.keepOnTop;
+    b.window.repeatCountText = "2";
+    b.Play("a");
+    EXPECT_EQ(b.window.CallsStartingWith("Flash"), c.flashes) << c.keepOnTop;
+  }
+}
+
+TEST(PlaybackRunTest, AFailingLineStartsEachRepetitionAndIsSelectedAtANormalEnd) {
+  PlaybackBench b;
+  b.window.repeatCountText = "2";
+  b.Play(ScriptText({"a", "MousePos(a,1)", "b"}));
+  EXPECT_EQ(b.desktop.TypedText(), U"a") << "the second repetition starts at the failed line";
+  EXPECT_EQ(b.Titles(), (Calls{"SetTitle 残り2回", "SetTitle 残り1回", "SetTitle Tapwright"}));
+  EXPECT_EQ(b.Notifications(), Calls{kEndMessage});
+  EXPECT_EQ(b.window.CallsStartingWith("SelectEditorLine"), Calls{"SelectEditorLine 1"});
+  EXPECT_EQ(b.player.CurrentLine, 1);
+  EXPECT_EQ(b.player.RemainingLoops, 0);
+}
+
+TEST(PlaybackRunTest, AnEmptyScriptChangesNothing) {
+  PlaybackBench b;
+  b.player.RemainingLoops = 4;
+  b.player.CurrentLine = 2;
+  b.player.PlayLocked = true;
+  bool windowSystemCalled = false;
+  b.desktop.windows.beforeCall = [&](std::string_view) { windowSystemCalled = true; };
+  b.Resume("");
+  EXPECT_EQ(b.window.calls, Calls{"EditorText"});
+  EXPECT_FALSE(windowSystemCalled);
+  EXPECT_EQ(b.desktop.pumpCount, 0);
+  EXPECT_EQ(b.desktop.NowMilliseconds(), 0u);
+  EXPECT_EQ(b.player.RemainingLoops, 4);
+  EXPECT_EQ(b.player.CurrentLine, 2);
+  EXPECT_TRUE(b.player.PlayLocked);
+  EXPECT_EQ(b.endNotifierReads, 0);
+}
+
+TEST(PlaybackRunTest, StepsComeInOrderWithTheSettleTimeBeforeTheFirstLine) {
+  PlaybackBench b;
+  b.endNotifier = 0;
+  const auto stamp = [&](std::string_view what) {
+    b.window.calls.push_back(std::string(what) + "@" + std::to_string(b.desktop.NowMilliseconds()) +
+                             (b.player.IsPlaying ? " playing" : ""));
+  };
+  b.desktop.windows.beforeCall = stamp;
+  b.desktop.At(0, [&] { stamp("pump"); });
+  b.window.editorText = "w Editor,none";
+  b.run.sLoopPlay();
+  const Calls expected{
+      "EditorText",
+      "Lock",
+      "SetForeground@0",
+      "pump@0",
+      "SetIcon 5",
+      "RepeatCountText",
+      "SetTitle 残り1回",
+      "KeepOnTopChecked",
+      "Flash 2 0",
+      "EditorText",
+      "FindTopLevel@100 playing",
+      "SetTitle Tapwright",
+      "SetIcon 1",
+      "Unlock",
+  };
+  EXPECT_EQ(b.window.calls, expected);
+  EXPECT_EQ(b.desktop.windows.foreground, b.foreign);
+}
+
+TEST(PlaybackRunTest, EachRepetitionPlaysTheEditorTextAsItStandsThen) {
+  PlaybackBench b;
+  b.window.repeatCountText = "2";
+  b.window.onCall = [&](const std::string& call) {
+    if (call == "SetTitle 残り1回") b.window.editorText = "b";
+  };
+  b.Play("a");
+  EXPECT_EQ(b.desktop.TypedText(), U"ab");
+}
+
+TEST(PlaybackRunTest, TabsPlayAsSpaces) {
+  PlaybackBench b;
+  b.Play("\ta\t");
+  EXPECT_EQ(b.desktop.TypedText(), U"a") << "a trimmed key line, not a tab typed";
+}
+
+TEST(PlaybackRunTest, TheLockAndHeldKeysNeverOutliveAPlayback) {
+  struct Case {
+    const char* name;
+    std::string script;
+    bool abort;
+  };
+  const Case cases[] = {
+      {"normal end", ScriptText({"lock", "Shift Down", "a"}), false},
+      {"failed line", ScriptText({"lock", "Shift Down", "MousePos(a,1)"}), false},
+      {"abort", ScriptText({"lock", "Shift Down", "1000", "a"}), true},
+  };
+  for (const Case& c : cases) {
+    PlaybackBench b;
+    if (c.abort) b.AbortAt(500);
+    bool keyHeldAtTheEnd = true;
+    b.window.onCall = [&](const std::string& call) {
+      if (call == "SetTitle Tapwright") keyHeldAtTheEnd = b.AnyKeyDown();
+    };
+    b.Play(c.script);
+    EXPECT_FALSE(b.player.PlayLocked) << c.name;
+    EXPECT_FALSE(b.AnyKeyDown()) << c.name;
+    EXPECT_FALSE(keyHeldAtTheEnd) << c.name << ": released before the window is restored";
+    EXPECT_EQ(b.desktop.highResolutionDepth, 0) << c.name;
+  }
+}
+
+TEST(PlaybackRunTest, APausedPlaybackReleasesTheLockAndItsKeysToo) {
+  PlaybackBench b;
+  b.PauseAt(500);
+  b.Play(ScriptText({"lock", "Shift Down", "1000", "a"}));
+  EXPECT_EQ(b.player.CurrentLine, 2);
+  EXPECT_FALSE(b.player.PlayLocked);
+  EXPECT_FALSE(b.AnyKeyDown());
+}
+
+TEST(PlaybackRunTest, AStartRequestDuringTheSettleTimeDoesNotNestASecondPlayback) {
+  PlaybackBench b;
+  b.desktop.At(0, [&] { b.run.sLoopPlay(); });
+  b.Play("a");
+  EXPECT_EQ(b.desktop.TypedText(), U"a");
+  EXPECT_EQ(b.window.CallsStartingWith("Lock"), Calls{"Lock"});
+}
+
+TEST(PlaybackRunTest, AFreshPlaybackLeavesTheBlocksOfAnAbortedOneBehind) {
+  PlaybackBench b;
+  b.AbortAt(350);
+  b.Play(ScriptText({"<r 0>", "a", "100", "</r>"}));
+  ASSERT_EQ(b.player.CurrentLine, 0);
+  // Inherited, the endless block would take the stray "</r>" back to its own first line.
+  b.AbortAt(100000);
+  b.Play(ScriptText({"c", "</r>", "d"}));
+  EXPECT_EQ(b.desktop.TypedText(), U"aaac");
+  EXPECT_EQ(b.window.CallsStartingWith("SelectEditorLine"), Calls{"SelectEditorLine 1"});
+}
+
+TEST(PlaybackRunTest, AResumeGoesOnCountingTheBlockItWasPausedIn) {
+  PlaybackBench b;
+  const std::string script = ScriptText({"<r 3>", "a", "1000", "</r>"});
+  b.PauseAt(1500);
+  b.Play(script);
+  ASSERT_EQ(b.player.CurrentLine, 2);
+  EXPECT_EQ(b.desktop.TypedText(), U"aa");
+  b.Resume(script);
+  EXPECT_EQ(b.desktop.TypedText(), U"aaa");
+  EXPECT_TRUE(b.window.CallsStartingWith("SelectEditorLine").empty()) << "no stray </r> failed";
+  EXPECT_EQ(b.Notifications(), Calls{kEndMessage});
+}
+
+}  // namespace
+}  // namespace tapwright
