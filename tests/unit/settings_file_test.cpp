@@ -145,10 +145,15 @@ TEST_F(SettingsFileTest, JapaneseValuesAreCodePage932OnDiskAndReadBack) {
 
 TEST_F(SettingsFileTest, RefusesValuesThatWouldNotReadBackAndKeepsTheFile) {
   desktop_.AddFile(std::string(kPath), "[Macro]\r\nDefMacro=a.tpw\r\n");
-  for (const std::string_view value : {"C:\\😀.tpw", "한국어", "a\r\nTop=-1", "a\nb", " a.tpw", "a.tpw\t"}) {
+  // Each reason says what is wrong; one that code page 932 cannot hold names the value.
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"C:\\😀.tpw", "C:\\😀.tpw"}, {"한국어", "한국어"}, {"a\r\nTop=-1", "改行"},
+      {"a\nb", "改行"},           {" a.tpw", "空白"},   {"a.tpw\t", "空白"},
+  };
+  for (const auto& [value, reason] : cases) {
     const WriteOutcome outcome = settings_.WriteText(setting::kDefMacro, value);
     EXPECT_FALSE(outcome.succeeded) << value;
-    EXPECT_FALSE(outcome.reason.empty()) << value;
+    EXPECT_NE(outcome.reason.find(reason), std::string::npos) << outcome.reason;
   }
   EXPECT_FALSE(settings_.WriteText("Bad=Key", "1").succeeded);
   EXPECT_FALSE(settings_.WriteText("", "1").succeeded);
@@ -254,8 +259,9 @@ TEST_F(SettingsFileTest, MalformedFilesReadAsWellAsTheyCan) {
 }
 
 TEST_F(SettingsFileTest, AWriteKeepsTheBytesOfLinesItDoesNotChange) {
-  // A stray byte that is not code page 932 and a character with two codes (NEC and IBM rows).
-  const std::string comment = "; \x81 \xed\x40\r\n";
+  // A stray byte that is not code page 932, and characters with two codes (NEC and IBM rows) that would come
+  // back in their other form if the line were encoded again.
+  const std::string comment = "; \x81 stray\r\n; \xed\x40 \x87\x90\r\n";
   desktop_.AddFile(std::string(kPath), comment + "[Macro]\nDefMacro=\xff\nTop=0");
   ASSERT_TRUE(settings_.WriteFlag(setting::kTop, true).succeeded);
   EXPECT_EQ(FileBytes(), comment + "[Macro]\r\nDefMacro=\xff\r\nTop=-1\r\n");
