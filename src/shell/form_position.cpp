@@ -1,0 +1,30 @@
+#include "shell/form_position.h"
+
+#include "shell/setting_keys.h"
+
+namespace tapwright {
+
+void SaveFormPosition(SettingsFile& settings, const FormPosition& form) {
+  settings.WriteInt(setting::kWinState, static_cast<std::int32_t>(form.state));
+  if (form.state != FormWindowState::kNormal) return;
+  settings.WriteInt(setting::kX, form.left);
+  settings.WriteInt(setting::kY, form.top);
+  settings.WriteInt(setting::kH, form.height);
+  settings.WriteInt(setting::kW, form.width);
+}
+
+FormPosition RestoreFormPosition(const SettingsFile& settings) {
+  FormPosition form;
+  const std::int32_t state = settings.ReadInt(setting::kWinState, setting::kDefaultWinState);
+  form.state = state == static_cast<std::int32_t>(FormWindowState::kMaximized) ? FormWindowState::kMaximized
+                                                                               : FormWindowState::kNormal;
+  form.left = settings.ReadInt(setting::kX, setting::kDefaultX);
+  form.top = settings.ReadInt(setting::kY, setting::kDefaultY);
+  form.width = settings.ReadInt(setting::kW, setting::kDefaultW);
+  form.height = settings.ReadInt(setting::kH, setting::kDefaultH);
+  if (form.width < 1) form.width = setting::kDefaultW;
+  if (form.height < 1) form.height = setting::kDefaultH;
+  return form;
+}
+
+}  // namespace tapwright

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+#include "shell/setting_keys.h"
+#include "shell/settings_file.h"
+
+namespace tapwright {
+
+enum class FormWindowState { kNormal = 0, kMinimized = 1, kMaximized = 2 };
+
+// The main window's geometry in twips. For a maximized window left, top, width and height are the bounds of
+// its normal state, the place it returns to when the user restores it.
+struct FormPosition {
+  FormWindowState state = FormWindowState::kNormal;
+  std::int32_t left = setting::kDefaultX, top = setting::kDefaultY;
+  std::int32_t width = setting::kDefaultW, height = setting::kDefaultH;
+};
+
+// Writes WinState, then X, Y, H and W only when the window is in its normal state, so that a maximized or
+// minimized exit keeps the last normal geometry. The outcomes of the writes are not checked: at exit nobody
+// could act on them, and the next start reads what the file kept.
+void SaveFormPosition(SettingsFile& settings, const FormPosition& form);
+
+// The program never starts minimized: a saved minimized state, or one that is neither normal, minimized nor
+// maximized, opens the window in its normal state. A width or height below one twip gives the default size.
+FormPosition RestoreFormPosition(const SettingsFile& settings);
+
+}  // namespace tapwright

@@ -1,0 +1,287 @@
+#include "shell/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/setting_keys.h"
+#include "support/fake_desktop.h"
+
+namespace tapwright {
+namespace {
+
+using namespace std::string_literals;
+
+constexpr std::string_view kPath = "C:\\Tapwright\\setting.ini";
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  std::string FileBytes() { return desktop_.ReadFileBytes(kPath).value_or("<no file>"); }
+
+  testing::FakeDesktop desktop_;
+  SettingsFile settings_{desktop_, desktop_.codec, std::string(kPath)};
+};
+
+TEST_F(SettingsFileTest, WithoutAFileEveryKeyReadsItsDefault) {
+  namespace s = setting;
+  const std::pair<std::string_view, std::pair<std::int32_t, std::int32_t>> integers[] = {
+      {s::kWinState, {s::kDefaultWinState, 0}},
+      {s::kX, {s::kDefaultX, 0}},
+      {s::kY, {s::kDefaultY, 0}},
+      {s::kW, {s::kDefaultW, 5000}},
+      {s::kH, {s::kDefaultH, 6000}},
+      {s::kHotkeyV, {s::kDefaultHotkeyV, 122}},
+      {s::kHotkeyVMod, {s::kDefaultHotkeyVMod, 1}},
+      {s::kHotkeyRec, {s::kDefaultHotkeyRec, 122}},
+      {s::kHotkeyRecMod, {s::kDefaultHotkeyRecMod, 0}},
+      {s::kHotkeyPlay, {s::kDefaultHotkeyPlay, 19}},
+      {s::kHotkeyPlayMod, {s::kDefaultHotkeyPlayMod, 0}},
+      {s::kHotkeyStop, {s::kDefaultHotkeyStop, 0}},
+      {s::kHotkeyStopMod, {s::kDefaultHotkeyStopMod, 0}},
+      {s::kFontSize, {s::kDefaultFontSize, 9}},
+      {s::kTextMode, {s::kDefaultTextMode, 0}},
+      {s::kRecKeyMouse, {s::kDefaultRecKeyMouse, 0}},
+      {s::kRecKeyClick, {s::kDefaultRecKeyClick, 0}},
+      {s::kSplit, {s::kDefaultSplit, 1335}},
+      {s::kLinkage, {s::kDefaultLinkage, 9}},
+      {s::kEndNotifer, {s::kDefaultEndNotifer, 0}},
+  };
+  for (const auto& [key, defaults] : integers) {
+    EXPECT_EQ(defaults.first, defaults.second) << key;
+    EXPECT_EQ(settings_.ReadInt(key, defaults.first), defaults.second) << key;
+  }
+  for (const std::string_view flag :
+       {s::kMouse, s::kMove, s::kMouCl, s::kRecAct, s::kTime, s::kTop, s::kTray, s::kTreeIcon}) {
+    EXPECT_FALSE(settings_.ReadFlag(flag)) << flag;
+  }
+  for (const std::string_view text : {s::kDefMacro, s::kHotkey, s::kAuto}) {
+    EXPECT_EQ(settings_.ReadIniString(text), "") << text;
+  }
+  EXPECT_EQ(desktop_.writeCount, 0);
+}
+
+TEST_F(SettingsFileTest, WritesEveryKeyAsTheFileHasAlwaysSpelledIt) {
+  namespace s = setting;
+  for (const std::string_view key : {s::kWinState,
+                                     s::kX,
+                                     s::kY,
+                                     s::kW,
+                                     s::kH,
+                                     s::kHotkeyV,
+                                     s::kHotkeyVMod,
+                                     s::kHotkeyRec,
+                                     s::kHotkeyRecMod,
+                                     s::kHotkeyPlay,
+                                     s::kHotkeyPlayMod,
+                                     s::kHotkeyStop,
+                                     s::kHotkeyStopMod,
+                                     s::kFontSize,
+                                     s::kTextMode,
+                                     s::kMouse,
+                                     s::kMove,
+                                     s::kMouCl,
+                                     s::kRecAct,
+                                     s::kTime,
+                                     s::kTop,
+                                     s::kTray,
+                                     s::kTreeIcon,
+                                     s::kRecKeyMouse,
+                                     s::kRecKeyClick,
+                                     s::kDefMacro,
+                                     s::kSplit,
+                                     s::kHotkey,
+                                     s::kAuto,
+                                     s::kLinkage,
+                                     s::kEndNotifer}) {
+    ASSERT_TRUE(settings_.WriteInt(key, 1).succeeded) << key;
+  }
+  EXPECT_EQ(
+      FileBytes(),
+      "[Macro]\r\nWinState=1\r\nX=1\r\nY=1\r\nW=1\r\nH=1\r\nHotkeyV=1\r\nHotkeyVMod=1\r\nHotkeyRec=1\r\n"
+      "HotkeyRecMod=1\r\nHotkeyPlay=1\r\nHotkeyPlayMod=1\r\nHotkeyStop=1\r\nHotkeyStopMod=1\r\nFontSize=1\r\n"
+      "TextMode=1\r\nMouse=1\r\nMove=1\r\nMouCl=1\r\nRecAct=1\r\nTime=1\r\nTop=1\r\nTray=1\r\nTreeIcon=1\r\n"
+      "RecKeyMouse=1\r\nRecKeyClick=1\r\nDefMacro=1\r\nSplit=1\r\nHotkey=1\r\nAuto=1\r\nLinkage=1\r\n"
+      "EndNotifer=1\r\n");
+}
+
+TEST_F(SettingsFileTest, FlagsAreOnForAnyNonzeroNumber) {
+  const std::pair<std::string, bool> cases[] = {
+      {"-1", true}, {"1", true},    {"5", true},     {"0", false},  {"on", false},
+      {"", false},  {" -1 ", true}, {"\t1\t", true}, {"-0", false}, {"2abc", true},
+  };
+  for (const auto& [value, on] : cases) {
+    desktop_.AddFile(std::string(kPath), "[Macro]\r\nTop=" + value + "\r\n");
+    EXPECT_EQ(settings_.ReadFlag(setting::kTop), on) << '"' << value << '"';
+  }
+}
+
+TEST_F(SettingsFileTest, IntegersAreTheLeadingSignedNumberClampedTo32Bits) {
+  const std::pair<std::string, std::int32_t> cases[] = {
+      {"+12", 12},
+      {"-7abc", -7},
+      {"abc", 0},
+      {"", 42},  // nothing stored: the default
+      {"  1335  ", 1335},
+      {"- 5", 0},
+      {"+", 0},
+      {"0x10", 0},
+      {"1.5", 1},
+      {"2147483647", 2147483647},
+      {"2147483648", 2147483647},
+      {"99999999999999999999999", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"-2147483649", -2147483647 - 1},
+      {"-99999999999999999999999", -2147483647 - 1},
+  };
+  for (const auto& [value, expected] : cases) {
+    desktop_.AddFile(std::string(kPath), "[Macro]\r\nFontSize=" + value + "\r\n");
+    EXPECT_EQ(settings_.ReadInt(setting::kFontSize, 42), expected) << '"' << value << '"';
+  }
+}
+
+TEST_F(SettingsFileTest, JapaneseValuesAreCodePage932OnDiskAndReadBack) {
+  ASSERT_TRUE(settings_.WriteText(setting::kDefMacro, "C:\\マクロ\\朝.tpw").succeeded);
+  EXPECT_EQ(FileBytes(), "[Macro]\r\nDefMacro=C:\\\x83\x7d\x83\x4e\x83\x8d\\\x92\xa9.tpw\r\n");
+  EXPECT_EQ(settings_.ReadIniString(setting::kDefMacro), "C:\\マクロ\\朝.tpw");
+}
+
+TEST_F(SettingsFileTest, RefusesValuesThatWouldNotReadBackAndKeepsTheFile) {
+  desktop_.AddFile(std::string(kPath), "[Macro]\r\nDefMacro=a.tpw\r\n");
+  // Each reason says what is wrong; one that code page 932 cannot hold names the value.
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"C:\\😀.tpw", "C:\\😀.tpw"}, {"한국어", "한국어"}, {"a\r\nTop=-1", "改行"},
+      {"a\nb", "改行"},           {" a.tpw", "空白"},   {"a.tpw\t", "空白"},
+  };
+  for (const auto& [value, reason] : cases) {
+    const WriteOutcome outcome = settings_.WriteText(setting::kDefMacro, value);
+    EXPECT_FALSE(outcome.succeeded) << value;
+    EXPECT_NE(outcome.reason.find(reason), std::string::npos) << outcome.reason;
+  }
+  EXPECT_FALSE(settings_.WriteText("Bad=Key", "1").succeeded);
+  EXPECT_FALSE(settings_.WriteText("", "1").succeeded);
+  EXPECT_EQ(desktop_.writeCount, 0);
+  EXPECT_EQ(FileBytes(), "[Macro]\r\nDefMacro=a.tpw\r\n");
+}
+
+TEST_F(SettingsFileTest, NullWriteDeletesTheKeyAndKeepsEverythingElse) {
+  desktop_.AddFile(std::string(kPath),
+                   "; written by hand\r\n[Other]\r\nHotkey=keep\r\n\r\n[Macro]\r\nTop=-1\r\n; note\r\n"
+                   "Hotkey=116|3|Alt + Ctrl + F5|D:\\a.txt\r\nSplit=1335\r\n");
+  ASSERT_TRUE(settings_.WriteText(setting::kHotkey, std::nullopt).succeeded);
+  EXPECT_EQ(
+      FileBytes(),
+      "; written by hand\r\n[Other]\r\nHotkey=keep\r\n\r\n[Macro]\r\nTop=-1\r\n; note\r\nSplit=1335\r\n");
+  EXPECT_EQ(settings_.ReadIniString(setting::kHotkey), "");
+  EXPECT_TRUE(settings_.ReadFlag(setting::kTop));
+}
+
+TEST_F(SettingsFileTest, NullWriteRemovesEveryCopyOfADuplicatedKey) {
+  desktop_.AddFile(std::string(kPath), "[Macro]\r\nAuto=first\r\nAuto=second\r\n[macro]\r\nauto=third\r\n");
+  EXPECT_EQ(settings_.ReadIniString(setting::kAuto), "first");
+  ASSERT_TRUE(settings_.WriteText(setting::kAuto, std::nullopt).succeeded);
+  EXPECT_EQ(settings_.ReadIniString(setting::kAuto), "");
+}
+
+TEST_F(SettingsFileTest, SectionAndKeyNamesIgnoreLetterCase) {
+  desktop_.AddFile(std::string(kPath), "[MACRO]\r\nWinState=1\r\nwinstate=2\r\n");
+  EXPECT_EQ(settings_.ReadInt("WINSTATE", 0), 1);
+  ASSERT_TRUE(settings_.WriteInt("winstate", 2).succeeded);
+  EXPECT_EQ(FileBytes(), "[MACRO]\r\nWinState=2\r\n");
+  EXPECT_EQ(settings_.ReadInt(setting::kWinState, 0), 2);
+}
+
+TEST_F(SettingsFileTest, TheFirstWriteCreatesTheFileAndLaterOnesAddToTheSection) {
+  desktop_.AddFile(std::string(kPath), "[Other]\r\nA=1");
+  ASSERT_TRUE(settings_.WriteInt(setting::kSplit, 1400).succeeded);
+  ASSERT_TRUE(settings_.WriteFlag(setting::kTray, true).succeeded);
+  ASSERT_TRUE(settings_.WriteFlag(setting::kTop, false).succeeded);
+  EXPECT_EQ(FileBytes(), "[Other]\r\nA=1\r\n\r\n[Macro]\r\nSplit=1400\r\nTray=-1\r\nTop=0\r\n");
+}
+
+TEST_F(SettingsFileTest, AFailedReplaceKeepsTheOldFileAndSaysWhy) {
+  desktop_.AddFile(std::string(kPath), "[Macro]\r\nFontSize=9\r\n");
+  desktop_.FailWritesTo(std::string(kPath), "アクセスが拒否されました。");
+  const WriteOutcome outcome = settings_.WriteInt(setting::kFontSize, 12);
+  EXPECT_FALSE(outcome.succeeded);
+  EXPECT_EQ(outcome.reason, "アクセスが拒否されました。");
+  EXPECT_EQ(FileBytes(), "[Macro]\r\nFontSize=9\r\n");
+  EXPECT_EQ(settings_.ReadInt(setting::kFontSize, 0), 9);
+}
+
+TEST_F(SettingsFileTest, EveryChangeReplacesTheFileOnceAndReadsAreNeverCached) {
+  ASSERT_TRUE(settings_.WriteInt(setting::kFontSize, 12).succeeded);
+  EXPECT_EQ(desktop_.writeCount, 1);
+  ASSERT_TRUE(settings_.WriteText(setting::kDefMacro, "a.tpw").succeeded);
+  EXPECT_EQ(desktop_.writeCount, 2);
+  ASSERT_TRUE(settings_.WriteText(setting::kDefMacro, std::nullopt).succeeded);
+  EXPECT_EQ(desktop_.writeCount, 3);
+  // Writing what is there already, or deleting what is not, leaves the file alone.
+  ASSERT_TRUE(settings_.WriteInt(setting::kFontSize, 12).succeeded);
+  ASSERT_TRUE(settings_.WriteText(setting::kDefMacro, std::nullopt).succeeded);
+  EXPECT_EQ(desktop_.writeCount, 3);
+  // Someone else changes the file: the next read sees it.
+  desktop_.AddFile(std::string(kPath), "[Macro]\r\nFontSize=20\r\n");
+  EXPECT_EQ(settings_.ReadInt(setting::kFontSize, 0), 20);
+}
+
+TEST_F(SettingsFileTest, DeletingFromAMissingFileCreatesNothing) {
+  ASSERT_TRUE(settings_.WriteText(setting::kAuto, std::nullopt).succeeded);
+  EXPECT_EQ(desktop_.writeCount, 0);
+  EXPECT_EQ(desktop_.GetPathKind(kPath), PathKind::kMissing);
+}
+
+TEST_F(SettingsFileTest, AFileThatExistsButCannotBeReadIsNeverOverwritten) {
+  desktop_.AddUnreadableFile(std::string(kPath));
+  EXPECT_EQ(settings_.ReadInt(setting::kW, setting::kDefaultW), 5000);
+  const WriteOutcome outcome = settings_.WriteInt(setting::kW, 7000);
+  EXPECT_FALSE(outcome.succeeded);
+  EXPECT_NE(outcome.reason.find("setting.ini"), std::string::npos);
+  EXPECT_EQ(desktop_.writeCount, 0);
+}
+
+TEST_F(SettingsFileTest, MalformedFilesReadAsWellAsTheyCan) {
+  const std::pair<std::string, std::int32_t> files[] = {
+      {"[Macro]\nFontSize=11\nTop=-1", 11},                 // LF only, no final line end
+      {"[Macro]\rFontSize=11\rTop=-1\r", 11},               // CR only
+      {"\xEF\xBB\xBF[Macro]\r\nFontSize=11\r\n", 11},       // a UTF-8 byte order mark
+      {"[Macro]\r\nFontSize=11\r\nFontSize=12\r\n", 11},    // the first of two wins
+      {"  [ Macro ]  \r\n  FontSize  =  11  \r\n", 11},     // blanks everywhere
+      {"[Macro]\r\nDefMacro=\x81\r\nFontSize=11\r\n", 11},  // not code page 932
+      {"[Macro\r\nFontSize=11\r\n", 0},                     // no header: the key is outside the section
+      {"FontSize=11\r\n[Macro]\r\n", 0},                    // above every header
+      {"[Macro]\r\n;FontSize=11\r\n", 0},                   // a comment
+      {"[Macro]\r\nFontSize\r\n", 0},                       // no "="
+      {"[Macro]\r\n" + std::string(200000, 'x') + "\r\nFontSize=11", 11},  // a huge line
+      {"\0\0\xff\xfe[Macro]\r\nFontSize=11"s, 0},                          // NULs: no header
+  };
+  for (const auto& [bytes, fontSize] : files) {
+    desktop_.AddFile(std::string(kPath), bytes);
+    EXPECT_EQ(settings_.ReadInt(setting::kFontSize, 0), fontSize) << bytes.substr(0, 40);
+  }
+}
+
+TEST_F(SettingsFileTest, AWriteKeepsTheBytesOfLinesItDoesNotChange) {
+  // A stray byte that is not code page 932, and characters with two codes (NEC and IBM rows) that would come
+  // back in their other form if the line were encoded again.
+  const std::string comment = "; \x81 stray\r\n; \xed\x40 \x87\x90\r\n";
+  desktop_.AddFile(std::string(kPath), comment + "[Macro]\nDefMacro=\xff\nTop=0");
+  ASSERT_TRUE(settings_.WriteFlag(setting::kTop, true).succeeded);
+  EXPECT_EQ(FileBytes(), comment + "[Macro]\r\nDefMacro=\xff\r\nTop=-1\r\n");
+  ASSERT_TRUE(settings_.WriteText(setting::kDefMacro, "朝.tpw").succeeded);
+  EXPECT_EQ(FileBytes(), comment + "[Macro]\r\nDefMacro=\x92\xa9.tpw\r\nTop=-1\r\n");
+}
+
+TEST_F(SettingsFileTest, AUtf8FileWithAByteOrderMarkBecomesCodePage932) {
+  desktop_.AddFile(std::string(kPath), "\xEF\xBB\xBF[Macro]\r\nDefMacro=C:\\朝.tpw\r\n; 😀\r\n");
+  EXPECT_EQ(settings_.ReadIniString(setting::kDefMacro), "C:\\朝.tpw");
+  ASSERT_TRUE(settings_.WriteFlag(setting::kTop, true).succeeded);
+  // The emoji has no code page 932 form: its line keeps its bytes rather than turning into "?".
+  EXPECT_EQ(FileBytes(), "[Macro]\r\nDefMacro=C:\\\x92\xa9.tpw\r\nTop=-1\r\n; \xF0\x9F\x98\x80\r\n");
+  EXPECT_EQ(settings_.ReadIniString(setting::kDefMacro), "C:\\朝.tpw");
+}
+
+TEST_F(SettingsFileTest, StringsStopAtANulCharacter) {
+  desktop_.AddFile(std::string(kPath), "[Macro]\r\nDefMacro=a.tpw\0b\r\n"s);
+  EXPECT_EQ(settings_.ReadIniString(setting::kDefMacro), "a.tpw");
+}
+
+}  // namespace
+}  // namespace tapwright
