@@ -2,6 +2,7 @@
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/event_pump.h"
+#include "platform/file_dialogs.h"
 #include "platform/file_system.h"
 #include "platform/html_document.h"
 #include "platform/input_device.h"
@@ -24,6 +25,7 @@ struct Platform {
   Shell& shell;
   Processes& processes;
   HtmlDocuments& html;
+  FileDialogs& dialogs;
 };
 
 }  // namespace tapwright

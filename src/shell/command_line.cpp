@@ -18,6 +18,11 @@ std::vector<std::string> SplitAt(std::string_view text, std::string_view separat
   }
 }
 
+bool IsSwitch(std::string_view argument, std::string_view lowerSwitch) {
+  return std::equal(argument.begin(), argument.end(), lowerSwitch.begin(), lowerSwitch.end(),
+                    [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
+}
+
 }  // namespace
 
 std::string_view ArgumentsAfterProgramName(std::string_view commandLine) {
@@ -41,6 +46,23 @@ std::vector<std::string> SplitCommandLineArguments(std::string_view text) {
   std::vector<std::string> arguments = SplitAt(inner, "\"  \"");
   if (arguments.size() == 1) arguments = SplitAt(inner, "\" \"");
   return arguments;
+}
+
+bool ProcessCommandLine(std::string_view argumentText, FileSystem& files, CommandLineActions& actions) {
+  for (const std::string& argument : SplitCommandLineArguments(argumentText)) {
+    if (files.GetPathKind(argument) != PathKind::kMissing) {
+      actions.PlayMacro(argument);
+      return true;
+    }
+    if (IsSwitch(argument, "/m")) {
+      actions.Minimize();
+    } else if (IsSwitch(argument, "/h")) {
+      actions.Hide();
+    } else if (IsSwitch(argument, "/rec")) {
+      actions.StartRecordingOnStart();
+    }
+  }
+  return false;
 }
 
 }  // namespace tapwright

@@ -65,7 +65,7 @@ std::string Normalize(std::string_view path) {
 
 }  // namespace
 
-FakeDesktop::FakeDesktop() : platform_{*this, *this, *this, *this, codec, windows, clipboard, shell, processes, html} {}
+FakeDesktop::FakeDesktop() : platform_{*this, *this, *this, *this, codec, windows, clipboard, shell, processes, html, dialogs} {}
 
 void FakeDesktop::SleepMilliseconds(std::uint32_t ms) { now_ += ms; }
 

@@ -9,6 +9,7 @@
 
 #include "platform/platform.h"
 #include "support/fake_clipboard.h"
+#include "support/fake_file_dialogs.h"
 #include "support/fake_html.h"
 #include "support/fake_programs.h"
 #include "support/fake_windows.h"
@@ -22,8 +23,8 @@ namespace tapwright::testing {
 // events scheduled at virtual times and run by the event pump, the log of every synthetic input event in
 // order, the 256-entry key-state table those events change, the cursor and where each mouse event happened,
 // the Japanese (JIS) keyboard layout's character-to-key table and scan codes, a file system of files and
-// folders, the windows of FakeWindows, the clipboard, the shell and started programs, and web pages.
-// It does not model: keyboard focus, hooks, key repeat, mouse messages reaching windows, or
+// folders, the windows of FakeWindows, the clipboard, the shell and started programs, web pages, and the
+// common dialogs. It does not model: keyboard focus, hooks, key repeat, mouse messages reaching windows, or
 // the text a key press would produce in a real control (TypedText() reconstructs it from the log instead).
 class FakeDesktop final : public Clock, public EventPump, public InputDevice, public FileSystem {
  public:
@@ -89,6 +90,7 @@ class FakeDesktop final : public Clock, public EventPump, public InputDevice, pu
   FakeShell shell;
   FakeProcesses processes;
   FakeHtmlDocuments html{*this};
+  FakeFileDialogs dialogs{*this};
 
  private:
   struct Scheduled {

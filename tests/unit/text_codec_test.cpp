@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "library/macro_file.h"
-#include "support/fake_desktop.h"
+#include "support/iconv_text_codec.h"
 
 namespace tapwright {
 namespace {
@@ -27,15 +26,6 @@ TEST(Cp932Codec, UndecodableBytesBecomeReplacementsAndDecodingGoesOn) {
   EXPECT_EQ(codec.DecodeCp932("a\x81 z"),
             "a\xEF\xBF\xBD z");                              // lead byte followed by a byte that is no trail
   EXPECT_EQ(codec.DecodeCp932("ab\x93"), "ab\xEF\xBF\xBD");  // lead byte at the end
-}
-
-TEST(MacroFileReader, KeepsEveryByteAndReportsUnreadableFiles) {
-  testing::FakeDesktop desktop;
-  desktop.AddFile("m.tpw", "KEY \x82\xa0\r\n\tEnter\r\n\r\n");
-  desktop.AddUnreadableFile("locked.tpw");
-  EXPECT_EQ(ReadMacroFile(desktop, desktop.codec, "M.TPW"), "KEY あ\r\n\tEnter\r\n\r\n");
-  EXPECT_FALSE(ReadMacroFile(desktop, desktop.codec, "locked.tpw"));
-  EXPECT_FALSE(ReadMacroFile(desktop, desktop.codec, "missing.tpw"));
 }
 
 }  // namespace

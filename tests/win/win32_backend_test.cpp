@@ -196,7 +196,7 @@ TEST(Win32Clock, RunsAPlaybackInOneMillisecondStepsAndRestoresThemAfter) {
   Platform& real = system.platform();
   PeriodProbe probe(system.clock());
   Platform platform{real.clock,   probe,          real.input, real.files,     real.codec,
-                    real.windows, real.clipboard, real.shell, real.processes, real.html};
+                    real.windows, real.clipboard, real.shell, real.processes, real.html, real.dialogs};
   PlayerState state;
   BlockState blocks;
   ScriptPlayer(platform, state, blocks).PlayOnce("' one\r\n' two\r\n30");

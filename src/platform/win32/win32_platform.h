@@ -3,6 +3,7 @@
 #include "platform/win32/win32_clipboard.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_event_pump.h"
+#include "platform/win32/win32_file_dialogs.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_html_document.h"
 #include "platform/win32/win32_input_device.h"
@@ -35,6 +36,7 @@ class Win32Platform {
   Win32Shell shell_;
   Win32Processes processes_;
   Win32HtmlDocuments html_;
+  Win32FileDialogs dialogs_;
   Platform platform_;
 };
 

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace tapwright {
+
+// folder, a backslash and name; no second backslash when folder already ends with one.
+std::string JoinPath(std::string_view folder, std::string_view name);
+
+// The paths the program derives from its own folder. The settings file and the tree's folder are appended
+// as they have always been, without looking at the folder's last character.
+std::string IniPathFor(std::string_view programFolder);          // folder + "\setting.ini"
+std::string MacroDirFor(std::string_view programFolder);         // JoinPath(folder, "Macro")
+std::string MacroTreeFolderFor(std::string_view programFolder);  // folder + "\Macro\"
+
+}  // namespace tapwright
