@@ -1,0 +1,173 @@
+#include "library/macro_file_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <string>
+#include <vector>
+
+#include "library/dialog_filters.h"
+#include "support/fake_desktop.h"
+
+namespace tapwright {
+namespace {
+
+using testing::FakeDesktop;
+
+// The main window around the editor, as the file commands see it: every call logged.
+class FakeEditorView final : public MacroEditorView {
+ public:
+  std::string EditorText() override { return text; }
+  void SetEditorText(std::string_view value) override {
+    text = value;
+    calls.push_back("set");
+  }
+  void InsertEditorText(std::string_view value) override {
+    text += value;
+    calls.push_back("insert " + std::string(value));
+  }
+  void FocusEditor() override { calls.push_back("focus"); }
+  WindowHandle OwnerWindow() override { return 77; }
+  bool ConfirmOkCancel(std::string_view question) override {
+    questions.emplace_back(question);
+    return answerOk;
+  }
+  void ShowWarning(std::string_view warning) override { warnings.emplace_back(warning); }
+  void RebuildMacroTree() override { calls.push_back("tree"); }
+
+  std::string text;
+  bool answerOk = true;
+  std::vector<std::string> calls;
+  std::vector<std::string> questions;
+  std::vector<std::string> warnings;
+};
+
+class MacroFileCommandsTest : public ::testing::Test {
+ protected:
+  FakeDesktop desktop;
+  SettingsFile settings{desktop, desktop.codec, "C:\\Tapwright\\setting.ini"};
+  FakeEditorView view;
+  std::string macroDir = "C:\\Tapwright\\Macro";
+  MacroFileCommands commands{desktop.platform(), settings, view, macroDir};
+};
+
+TEST_F(MacroFileCommandsTest, SaveAsWritesTheTextAndMakesTheFileCurrent) {
+  view.text = "KEY 朝";
+  desktop.dialogs.saveAnswers.push_back(SaveDialogResult{"C:\\Tapwright\\Macro\\a", 1});
+  commands.SaveAs();
+  EXPECT_EQ(commands.CurrentFile(), "C:\\Tapwright\\Macro\\a.txt");
+  // "KEY 朝" in code page 932 with the final line break.
+  EXPECT_EQ(desktop.ReadFileBytes("C:\\Tapwright\\Macro\\a.txt"), "KEY \x92\xa9\r\n");
+  ASSERT_EQ(desktop.dialogs.requests.size(), 1u);
+  EXPECT_EQ(desktop.dialogs.requests[0].title, "名前を付けて保存");
+  EXPECT_EQ(desktop.dialogs.requests[0].owner, 77u);
+  EXPECT_EQ(desktop.dialogs.requests[0].initialFolder, macroDir);
+  EXPECT_EQ(desktop.dialogs.requests[0].filter, SaveAsFilter(9));
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"tree"}));
+}
+
+TEST_F(MacroFileCommandsTest, SaveAsOffersMacroFilesFirstWhenTheyAreLinked) {
+  ASSERT_TRUE(settings.WriteInt("Linkage", 8).succeeded);
+  desktop.dialogs.saveAnswers.push_back(SaveDialogResult{"C:\\m\\b", 1});
+  commands.SaveAs();
+  EXPECT_EQ(desktop.dialogs.requests[0].filter, SaveAsFilter(8));
+  EXPECT_EQ(commands.CurrentFile(), "C:\\m\\b.tpw");
+}
+
+TEST_F(MacroFileCommandsTest, ACancelledSaveChangesNothingButTheTreeIsStillRebuilt) {
+  commands.SetCurrentFile("C:\\old.txt");
+  commands.SaveAs();
+  EXPECT_EQ(commands.CurrentFile(), "C:\\old.txt");
+  EXPECT_EQ(desktop.writeCount, 0);
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"tree"}));
+}
+
+TEST_F(MacroFileCommandsTest, AFailedSaveSaysWhereAndWhyAndKeepsEverything) {
+  view.text = "KEY new";
+  desktop.AddFile("C:\\m\\keep.txt", "old bytes");
+  desktop.FailWritesTo("C:\\m\\keep.txt", "アクセスが拒否されました。");
+  commands.SetCurrentFile("C:\\m\\previous.txt");
+  desktop.dialogs.saveAnswers.push_back(SaveDialogResult{"C:\\m\\keep.txt", 1});
+  desktop.dialogs.replaceAnswers.push_back(true);
+  commands.SaveAs();
+  EXPECT_EQ(commands.CurrentFile(), "C:\\m\\previous.txt");
+  EXPECT_EQ(view.text, "KEY new");
+  EXPECT_EQ(desktop.ReadFileBytes("C:\\m\\keep.txt"), "old bytes");
+  ASSERT_EQ(view.warnings.size(), 1u);
+  EXPECT_EQ(view.warnings[0], "マクロを保存できませんでした。\r\nC:\\m\\keep.txt\r\nアクセスが拒否されました。");
+}
+
+TEST_F(MacroFileCommandsTest, OverwriteSaveAsksFirstAndWritesOnlyOnOk) {
+  EXPECT_FALSE(commands.OverwriteSave()) << "no current file: the caller presses Save instead";
+  EXPECT_TRUE(view.questions.empty());
+
+  commands.SetCurrentFile("C:\\m\\cur.txt");
+  view.text = "first";
+  view.answerOk = false;
+  EXPECT_TRUE(commands.OverwriteSave());
+  EXPECT_EQ(view.questions, (std::vector<std::string>{"上書き保存しますか？\r\nC:\\m\\cur.txt"}));
+  EXPECT_EQ(desktop.writeCount, 0);
+
+  view.answerOk = true;
+  EXPECT_TRUE(commands.OverwriteSave());
+  EXPECT_EQ(desktop.ReadFileBytes("C:\\m\\cur.txt"), "first\r\n");
+  EXPECT_EQ(std::count(view.calls.begin(), view.calls.end(), "tree"), 0);
+}
+
+TEST_F(MacroFileCommandsTest, ClearEmptiesTheEditorAndForgetsTheFile) {
+  view.text = "KEY a";
+  commands.SetCurrentFile("C:\\m\\cur.txt");
+  commands.Clear();
+  EXPECT_EQ(view.text, "");
+  EXPECT_EQ(commands.CurrentFile(), "");
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"set", "focus"}));
+  EXPECT_FALSE(commands.OverwriteSave());
+}
+
+TEST_F(MacroFileCommandsTest, OpenLoadsEveryByteAndMakesTheFileCurrent) {
+  desktop.AddFile("C:\\m\\in.tpw", "a\nb\r\n");
+  desktop.dialogs.openAnswers.push_back("C:\\m\\in.tpw");
+  commands.Open();
+  EXPECT_EQ(view.text, "a\nb\r\n");
+  EXPECT_EQ(commands.CurrentFile(), "C:\\m\\in.tpw");
+  EXPECT_EQ(desktop.dialogs.requests[0].title, "ファイルを開く");
+  EXPECT_EQ(desktop.dialogs.requests[0].filter, OpenFilter());
+
+  view.text = "kept";
+  commands.Open();  // cancelled
+  EXPECT_EQ(view.text, "kept");
+  EXPECT_EQ(commands.CurrentFile(), "C:\\m\\in.tpw");
+}
+
+struct DropCase {
+  std::string what;
+  std::vector<std::string> files;
+  std::optional<std::string> text;
+  std::string editorAfter;
+};
+
+TEST_F(MacroFileCommandsTest, DropsLoadMacroFilesAndTypeEverythingElse) {
+  desktop.AddFile("C:\\d\\a.TXT", "from a");
+  desktop.AddFile("C:\\d\\b.tpw", "from b");
+  desktop.AddFile("C:\\d\\c.ini", "from c");
+  desktop.AddFolder("C:\\d\\folder.txt");
+  const DropCase cases[] = {
+      {"macro file, capital extension", {"C:\\d\\a.TXT"}, std::nullopt, "from a"},
+      {"three files: only the first counts", {"C:\\d\\b.tpw", "C:\\d\\a.TXT", "C:\\d\\c.ini"}, std::nullopt,
+       "from b"},
+      {"another type: its path is typed", {"C:\\d\\c.ini"}, std::nullopt, "ed:C:\\d\\c.ini"},
+      {"a folder named like a macro", {"C:\\d\\folder.txt"}, std::nullopt, "ed:C:\\d\\folder.txt"},
+      {"text", {}, std::string("KEY 日本"), "ed:KEY 日本"},
+  };
+  for (const DropCase& c : cases) {
+    view.text = "ed:";
+    commands.SetCurrentFile("C:\\cur.txt");
+    commands.Drop(c.files, c.text);
+    EXPECT_EQ(view.text, c.editorAfter) << c.what;
+    EXPECT_EQ(commands.CurrentFile(), "C:\\cur.txt") << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace tapwright
