@@ -100,7 +100,7 @@ Layout = collections.namedtuple(
     "Layout", "margin side bottom outer_r face_r stroke arc_stroke arc_gap outline")
 
 LAYOUTS = {
-    16: Layout(0, 1, 2, 3.0, 2.0, 2, 1, 1, 1),
+    16: Layout(0, 1, 2, 3.5, 2.5, 2, 1, 1, 1),
     20: Layout(0, 1, 3, 4.0, 2.5, 2, 1, 1, 1),
     24: Layout(1, 1, 3, 4.0, 3.0, 2, 2, 1, 1),
     32: Layout(1, 2, 4, 5.5, 3.5, 3, 2, 2, 2),
