@@ -67,17 +67,27 @@ std::optional<IconPixels> ReadIcon(HICON icon) {
 
 int Alpha(std::uint32_t pixel) { return static_cast<int>(pixel >> 24); }
 
-// How many pixels of two same-sized pictures differ visibly (composited on white, any channel by more than
-// 48).
-int VisiblyDifferentPixels(const IconPixels& a, const IconPixels& b) {
-  auto onWhite = [](std::uint32_t pixel, int shift) {
-    const int alpha = Alpha(pixel);
-    return (static_cast<int>((pixel >> shift) & 0xFF) * alpha + 255 * (255 - alpha)) / 255;
-  };
+// A channel of the pixel as it shows on white: 0 blue, 8 green, 16 red.
+int OnWhite(std::uint32_t pixel, int shift) {
+  const int alpha = Alpha(pixel);
+  return (static_cast<int>((pixel >> shift) & 0xFF) * alpha + 255 * (255 - alpha)) / 255;
+}
+
+int Lightness(std::uint32_t pixel) {
+  return (OnWhite(pixel, 16) * 299 + OnWhite(pixel, 8) * 587 + OnWhite(pixel, 0) * 114) / 1000;
+}
+
+// How many pixels of two same-sized pictures differ visibly on white: in any channel by more than 48, or in
+// lightness alone, as someone who sees no colour at all would tell them apart.
+int VisiblyDifferentPixels(const IconPixels& a, const IconPixels& b, bool lightnessOnly = false) {
   int count = 0;
   for (std::size_t i = 0; i < a.colour.size(); ++i) {
+    if (lightnessOnly) {
+      count += std::abs(Lightness(a.colour[i]) - Lightness(b.colour[i])) > 48;
+      continue;
+    }
     for (const int shift : {0, 8, 16}) {
-      if (std::abs(onWhite(a.colour[i], shift) - onWhite(b.colour[i], shift)) > 48) {
+      if (std::abs(OnWhite(a.colour[i], shift) - OnWhite(b.colour[i], shift)) > 48) {
         ++count;
         break;
       }
@@ -203,6 +213,9 @@ TEST(WindowIcons, TheFivePicturesAreClearlyDifferentAtTheSmallestSize) {
       // A sixth of the pixels at least: more than a tint of the same drawing.
       EXPECT_GE(VisiblyDifferentPixels(pictures[a], pictures[b]), 16 * 16 / 6)
           << "pictures " << a + 1 << " and " << b + 1;
+      // Without colour the marks still differ by more than a few pixels' worth.
+      EXPECT_GE(VisiblyDifferentPixels(pictures[a], pictures[b], true), 20)
+          << "pictures " << a + 1 << " and " << b + 1 << " in grey";
     }
   }
 }
