@@ -1,0 +1,100 @@
+#include "shell/win32/window_icons.h"
+
+#include <utility>
+
+#include "app/resource_ids.h"
+
+namespace tapwright {
+namespace {
+
+constexpr std::array<int, kPictureCount> kResourceIds = {IDI_IDLE, IDI_RECORDING, IDI_KEY_RAPID_FIRE,
+                                                         IDI_MOUSE_RAPID_FIRE, IDI_PLAYING};
+
+// The system's metrics are those of the system DPI; other monitors scale them. This works on every version,
+// unlike GetSystemMetricsForDpi (Windows 10 1607 and later).
+int SystemDpi() {
+  const HDC screen = ::GetDC(nullptr);
+  const int dpi = screen != nullptr ? ::GetDeviceCaps(screen, LOGPIXELSX) : 0;
+  if (screen != nullptr) ::ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+}
+
+// The exact size from the icon's own images, so nothing is stretched at 100 to 200 %.
+HICON LoadIconOfSize(HINSTANCE module, int id, int size) {
+  return static_cast<HICON>(
+      ::LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+}
+
+}  // namespace
+
+IconSizes IconSizesForDpi(UINT dpi) {
+  const int systemDpi = SystemDpi();
+  const int scaledDpi = static_cast<int>(dpi);
+  return {::MulDiv(::GetSystemMetrics(SM_CXSMICON), scaledDpi, systemDpi),
+          ::MulDiv(::GetSystemMetrics(SM_CXICON), scaledDpi, systemDpi)};
+}
+
+std::optional<WindowIcons> WindowIcons::Load(HINSTANCE module, UINT dpi) {
+  WindowIcons icons(module, IconSizesForDpi(dpi));
+  if (!icons.LoadAll()) return std::nullopt;
+  return icons;
+}
+
+bool WindowIcons::LoadAll() {
+  for (int i = 0; i < kPictureCount; ++i) {
+    small_[i] = LoadIconOfSize(module_, kResourceIds[i], sizes_.small);
+    big_[i] = LoadIconOfSize(module_, kResourceIds[i], sizes_.big);
+    if (small_[i] == nullptr || big_[i] == nullptr) return false;
+  }
+  imageList_ = ::ImageList_Create(sizes_.small, sizes_.small, ILC_COLOR32 | ILC_MASK, kPictureCount, 0);
+  if (imageList_ == nullptr) return false;
+  for (const HICON icon : small_) {
+    if (::ImageList_AddIcon(imageList_, icon) < 0) return false;
+  }
+  return true;
+}
+
+WindowIcons::WindowIcons(WindowIcons&& other) noexcept { Swap(other); }
+
+WindowIcons& WindowIcons::operator=(WindowIcons&& other) noexcept {
+  WindowIcons taken(std::move(other));
+  Swap(taken);
+  return *this;
+}
+
+WindowIcons::~WindowIcons() { Release(); }
+
+bool WindowIcons::Reload(UINT dpi) {
+  std::optional<WindowIcons> fresh = Load(module_, dpi);
+  if (!fresh) return false;
+  Swap(*fresh);
+  return true;
+}
+
+HICON WindowIcons::Small(int picture) const {
+  return picture >= 1 && picture <= kPictureCount ? small_[picture - 1] : nullptr;
+}
+
+HICON WindowIcons::Big(int picture) const {
+  return picture >= 1 && picture <= kPictureCount ? big_[picture - 1] : nullptr;
+}
+
+void WindowIcons::Release() noexcept {
+  if (imageList_ != nullptr) ::ImageList_Destroy(imageList_);
+  for (const HICON icon : small_) {
+    if (icon != nullptr) ::DestroyIcon(icon);
+  }
+  for (const HICON icon : big_) {
+    if (icon != nullptr) ::DestroyIcon(icon);
+  }
+}
+
+void WindowIcons::Swap(WindowIcons& other) noexcept {
+  std::swap(module_, other.module_);
+  std::swap(sizes_, other.sizes_);
+  std::swap(small_, other.small_);
+  std::swap(big_, other.big_);
+  std::swap(imageList_, other.imageList_);
+}
+
+}  // namespace tapwright
