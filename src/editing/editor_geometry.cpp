@@ -29,6 +29,16 @@ std::vector<GutterNumber> GutterNumbers(const GutterLayout& layout) {
   return numbers;
 }
 
+std::int32_t LineAtY(const GutterLayout& layout, int y) {
+  if (layout.lineHeight <= 0) return 0;
+  const int offset = y - layout.firstRowTop;
+  // Rounded down also above the first row.
+  const std::int64_t rows =
+      offset >= 0 ? offset / layout.lineHeight : -((-offset + layout.lineHeight - 1) / layout.lineHeight);
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(layout.firstLine + rows, 0, std::max(layout.lineCount, 1) - 1));
+}
+
 int GutterWidth(int baseWidth, std::int32_t lineCount, int cellWidth) {
   // The number stays one cell and the gap away from the text, and keeps one pixel free on its left.
   return std::max(baseWidth,

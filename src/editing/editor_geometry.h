@@ -36,6 +36,9 @@ struct GutterNumber {
 // The 1-based numbers of the visible lines, one per row from the first visible line, none past the last line.
 std::vector<GutterNumber> GutterNumbers(const GutterLayout& layout);
 
+// The 0-based line whose row holds the y (relative to the text box's top), clamped to the lines of the text.
+std::int32_t LineAtY(const GutterLayout& layout, int y);
+
 // The gutter's width: at least the base width, and wide enough for the largest number of the text so that
 // long texts and large fonts do not cut their line numbers.
 int GutterWidth(int baseWidth, std::int32_t lineCount, int cellWidth);
