@@ -1,0 +1,42 @@
+#pragma once
+#include <windows.h>
+#include <ole2.h>
+#include <shellapi.h>
+
+#include <functional>
+#include <optional>
+
+#include "editing/editor_drop.h"
+
+namespace tapwright {
+
+// The files of a shell drop block, as WM_DROPFILES and CF_HDROP carry them.
+EditorDrop DropOfFiles(HDROP drop);
+// Files (CF_HDROP), else Unicode text, else ANSI text; nothing when the data holds none of them.
+std::optional<EditorDrop> DropOfData(IDataObject* data);
+
+// Accepts files and text dragged onto the script editor and hands each drop to a callback. Reference counted
+// as COM wants; the editor holds one reference and clears the callback before it goes away.
+class EditorDropTarget final : public IDropTarget {
+ public:
+  explicit EditorDropTarget(std::function<void(const EditorDrop&)> onDrop);
+  void Disconnect() { onDrop_ = nullptr; }
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) noexcept override;
+  ULONG STDMETHODCALLTYPE AddRef() noexcept override;
+  ULONG STDMETHODCALLTYPE Release() noexcept override;
+  HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* data, DWORD keys, POINTL at,
+                                      DWORD* effect) noexcept override;
+  HRESULT STDMETHODCALLTYPE DragOver(DWORD keys, POINTL at, DWORD* effect) noexcept override;
+  HRESULT STDMETHODCALLTYPE DragLeave() noexcept override;
+  HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD keys, POINTL at, DWORD* effect) noexcept override;
+
+ private:
+  ~EditorDropTarget() = default;
+
+  LONG references_ = 1;
+  bool acceptable_ = false;
+  std::function<void(const EditorDrop&)> onDrop_;
+};
+
+}  // namespace tapwright

@@ -1,0 +1,20 @@
+#pragma once
+#include <windows.h>
+
+#include "editing/win32/editor_view.h"
+
+namespace tapwright {
+
+class EditorFont;
+
+// Colours of the surface: quiet greys, and a pale blue for the caret's markers.
+inline constexpr COLORREF kSurfaceColour = RGB(240, 240, 240);
+inline constexpr COLORREF kEdgeColour = RGB(176, 176, 176);
+inline constexpr COLORREF kTickColour = RGB(128, 128, 128);
+inline constexpr COLORREF kNumberColour = RGB(96, 96, 96);
+inline constexpr COLORREF kMarkerColour = RGB(190, 215, 245);
+
+// Draws the ruler, the line numbers and the caret's markers of a view over the whole surface into dc.
+void PaintSurface(HDC dc, const EditorView& view, const EditorFont& font);
+
+}  // namespace tapwright

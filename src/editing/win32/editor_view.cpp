@@ -1,0 +1,144 @@
+#include "editing/win32/editor_view.h"
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+
+#include "editing/win32/editor_font.h"
+
+namespace tapwright {
+namespace {
+
+// EM_POSFROMCHAR packs signed 16-bit client coordinates; -1 when the index is past the text.
+PixelPoint PositionOf(HWND text, std::size_t index) {
+  const LRESULT packed = SendMessageW(text, EM_POSFROMCHAR, index, 0);
+  if (packed == -1) return {-1, -1};
+  return {static_cast<short>(LOWORD(packed)), static_cast<short>(HIWORD(packed))};
+}
+
+bool IsLowSurrogate(wchar_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// The last one or two units (one character) of the line that ends the text, which is lineLength units long.
+std::wstring LastCharacter(HWND text, std::int32_t line, std::size_t lineLength) {
+  // EM_GETLINE takes its buffer size in the first unit, so it reads at most 65,535 units of a line.
+  std::wstring buffer(std::clamp<std::size_t>(lineLength, 2, 0xFFFF), L'\0');
+  buffer[0] = static_cast<wchar_t>(buffer.size());
+  const LRESULT got =
+      SendMessageW(text, EM_GETLINE, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(buffer.data()));
+  buffer.resize(static_cast<std::size_t>(std::max<LRESULT>(got, 0)));
+  if (buffer.empty() || buffer.size() < lineLength) return std::wstring();
+  const std::size_t units = buffer.size() >= 2 && IsLowSurrogate(buffer.back()) ? 2 : 1;
+  return buffer.substr(buffer.size() - units);
+}
+
+CaretInput CaretOf(HWND text, const EditorView& view, const EditorFont& font) {
+  CaretInput input{.lineOrigin = {view.marginLeft - view.scrollX, view.marginTop},
+                   .previousWidth = view.cellWidth,
+                   .lineHeight = view.lineHeight};
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(text, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const std::size_t length = static_cast<std::size_t>(GetWindowTextLengthW(text));
+  if (start < length) {
+    input.place = CaretPlace::kInsideText;
+    input.position = PositionOf(text, start);
+    return input;
+  }
+  if (length == 0) {
+    input.place = CaretPlace::kEndOfEmptyText;
+    return input;
+  }
+  const std::int32_t lastLine = view.lineCount - 1;
+  const std::size_t lastLineStart = static_cast<std::size_t>(SendMessageW(text, EM_LINEINDEX, lastLine, 0));
+  if (lastLine > 0 && lastLineStart == length) {
+    input.place = CaretPlace::kEndAfterLineBreak;
+    input.position = PositionOf(text, length - 1);
+    return input;
+  }
+  input.place = CaretPlace::kEndAfterCharacter;
+  const std::wstring last = LastCharacter(text, lastLine, length - lastLineStart);
+  input.position = PositionOf(text, length - std::max<std::size_t>(last.size(), 1));
+  if (!last.empty()) input.previousWidth = font.Width(last.data(), static_cast<int>(last.size()));
+  return input;
+}
+
+}  // namespace
+
+GutterLayout EditorView::Gutter() const {
+  return {.firstLine = firstLine,
+          .lineCount = lineCount,
+          .visibleRows = VisibleRows(),
+          .textLeft = textLeft,
+          .firstRowTop = textTop + marginTop,
+          .cellWidth = cellWidth,
+          .lineHeight = lineHeight};
+}
+
+RulerLayout EditorView::Ruler() const {
+  return {.textLeft = textLeft + marginLeft,
+          .textRight = textLeft + clientWidth,
+          .scrollX = scrollX,
+          .cellWidth = cellWidth,
+          .bandHeight = textTop};
+}
+
+bool EditorView::RulerDiffers(const EditorView& a, const EditorView& b) {
+  const auto key = [](const EditorView& v) {
+    return std::tuple(v.mode, v.surfaceWidth, v.textLeft, v.textTop, v.clientWidth, v.marginLeft, v.scrollX,
+                      v.caret.x, v.cellWidth);
+  };
+  return key(a) != key(b);
+}
+
+bool EditorView::GutterDiffers(const EditorView& a, const EditorView& b) {
+  // The line count matters only while the last line is in sight.
+  const auto key = [](const EditorView& v) {
+    const std::int32_t lastShown =
+        std::min<std::int64_t>(v.lineCount, std::int64_t{v.firstLine} + v.VisibleRows());
+    return std::tuple(v.mode, v.surfaceHeight, v.textLeft, v.textTop, v.clientHeight, v.marginTop,
+                      v.firstLine, lastShown, v.caret.y, v.lineHeight, v.cellWidth);
+  };
+  return key(a) != key(b);
+}
+
+ViewKey KeyOfView(HWND text, const RECT& textRect, SIZE surface, std::int32_t mode) {
+  ViewKey key{.length = GetWindowTextLengthW(text),
+              .firstLine = SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0),
+              .lineCount = SendMessageW(text, EM_GETLINECOUNT, 0, 0),
+              .scrollX = GetScrollPos(text, SB_HORZ),
+              .textRect = textRect,
+              .surface = surface,
+              .mode = mode};
+  SendMessageW(text, EM_GETSEL, reinterpret_cast<WPARAM>(&key.selectionStart),
+               reinterpret_cast<LPARAM>(&key.selectionEnd));
+  return key;
+}
+
+EditorView MeasureView(HWND text, const RECT& textRect, SIZE surface, std::int32_t mode,
+                       const EditorFont& font) {
+  EditorView view{.mode = mode,
+                  .surfaceWidth = surface.cx,
+                  .surfaceHeight = surface.cy,
+                  .textLeft = textRect.left,
+                  .textTop = textRect.top,
+                  .textWidth = textRect.right - textRect.left,
+                  .cellWidth = font.cellWidth(),
+                  .lineHeight = font.lineHeight()};
+  RECT client{};
+  GetClientRect(text, &client);
+  view.clientWidth = client.right;
+  view.clientHeight = client.bottom;
+  RECT format{};
+  SendMessageW(text, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  view.marginLeft = format.left;
+  view.marginTop = format.top;
+  view.firstLine = static_cast<std::int32_t>(SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0));
+  view.lineCount =
+      std::max<std::int32_t>(static_cast<std::int32_t>(SendMessageW(text, EM_GETLINECOUNT, 0, 0)), 1);
+  // The text box keeps its horizontal scroll position in pixels.
+  view.scrollX = GetScrollPos(text, SB_HORZ);
+  view.caret = CaretCell(CaretOf(text, view, font));
+  return view;
+}
+
+}  // namespace tapwright

@@ -1,0 +1,75 @@
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+#include "editing/editor_geometry.h"
+
+namespace tapwright {
+
+class EditorFont;
+
+// What the editor's surface shows, measured from the text box. Two equal views draw the same pixels.
+struct EditorView {
+  std::int32_t mode = 0;
+  // The surface's client size and the text box's place in it.
+  int surfaceWidth = 0;
+  int surfaceHeight = 0;
+  int textLeft = 0;
+  int textTop = 0;
+  int textWidth = 0;
+  // The text box's client area (without its scroll bars) and the origin of its formatting rectangle there.
+  int clientWidth = 0;
+  int clientHeight = 0;
+  int marginLeft = 0;
+  int marginTop = 0;
+  std::int32_t firstLine = 0;
+  std::int32_t lineCount = 1;
+  int scrollX = 0;
+  // The caret's cell in the text box's client coordinates.
+  PixelPoint caret;
+  int cellWidth = 0;
+  int lineHeight = 0;
+  friend bool operator==(const EditorView&, const EditorView&) = default;
+
+  std::int32_t VisibleRows() const {
+    return lineHeight > 0 ? (clientHeight + lineHeight - 1) / lineHeight : 0;
+  }
+  bool ShowsRuler() const { return mode == 0; }
+  bool ShowsGutter() const { return mode == 0 || mode == 1; }
+  RECT RulerRect() const { return {0, 0, surfaceWidth, textTop}; }
+  RECT GutterRect() const { return {0, textTop, textLeft, surfaceHeight}; }
+  GutterLayout Gutter() const;
+  RulerLayout Ruler() const;
+  // Whether the parts of the surface differ between two views.
+  static bool RulerDiffers(const EditorView& a, const EditorView& b);
+  static bool GutterDiffers(const EditorView& a, const EditorView& b);
+};
+
+// The few values of the text box that are cheap to read and that every change of the view changes: while they
+// stay the same, the view needs no measuring.
+struct ViewKey {
+  DWORD selectionStart = 0;
+  DWORD selectionEnd = 0;
+  int length = -1;
+  LRESULT firstLine = -1;
+  LRESULT lineCount = -1;
+  int scrollX = 0;
+  RECT textRect{};
+  SIZE surface{};
+  std::int32_t mode = 0;
+  friend bool operator==(const ViewKey& a, const ViewKey& b) {
+    return a.selectionStart == b.selectionStart && a.selectionEnd == b.selectionEnd && a.length == b.length &&
+           a.firstLine == b.firstLine && a.lineCount == b.lineCount && a.scrollX == b.scrollX &&
+           EqualRect(&a.textRect, &b.textRect) && a.surface.cx == b.surface.cx &&
+           a.surface.cy == b.surface.cy && a.mode == b.mode;
+  }
+};
+
+ViewKey KeyOfView(HWND text, const RECT& textRect, SIZE surface, std::int32_t mode);
+
+// Measures the text box `text`, which sits at textRect in the surface of the given size.
+EditorView MeasureView(HWND text, const RECT& textRect, SIZE surface, std::int32_t mode,
+                       const EditorFont& font);
+
+}  // namespace tapwright

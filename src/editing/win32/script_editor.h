@@ -1,0 +1,158 @@
+#pragma once
+#include <windows.h>
+#include <ole2.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "editing/editor_drop.h"
+#include "editing/line_selection.h"
+#include "editing/win32/editor_font.h"
+#include "editing/win32/editor_view.h"
+
+namespace tapwright {
+
+class EditorDropTarget;
+
+// Mouse buttons and shift keys as the events report them.
+inline constexpr int kButtonLeft = 1;
+inline constexpr int kButtonRight = 2;
+inline constexpr int kButtonMiddle = 4;
+inline constexpr int kShiftKey = 1;
+inline constexpr int kCtrlKey = 2;
+inline constexpr int kAltKey = 4;
+
+// What the script editor tells its owner. Any member may be left empty.
+struct EditorEvents {
+  // Over the text box; x and y in its client pixels. For a move, button is the set of buttons held.
+  std::function<void(int button, int shift, int x, int y)> onMouseMove;
+  std::function<void(int button, int shift, int x, int y)> onMouseDown;
+  std::function<void(int button, int shift, int x, int y)> onMouseUp;
+  // Over the line-number gutter and the ruler, after the editor's own line selection; y is relative to the
+  // top of the text box.
+  std::function<void(int button, int shift, int x, int y)> onLineMouseMove;
+  std::function<void(int button, int shift, int x, int y)> onLineMouseDown;
+  std::function<void(int button, int shift, int x, int y)> onLineMouseUp;
+  // A key went down in the text box, after the editor's own handling (Ctrl+A selects all).
+  std::function<void(int keyCode, int shift)> onKeyDown;
+  // A character was typed; set keyAscii to 0 to drop it. A Tab has already been inserted when this is raised.
+  std::function<void(int& keyAscii)> onKeyPress;
+  std::function<void(int keyCode, int shift)> onKeyUp;
+  // Files or a text were dropped on the editor.
+  std::function<void(const EditorDrop&)> onDrop;
+};
+
+// The script editor `usrText`: a text box with a line-number gutter on its left, a column ruler above it and
+// markers of the caret's line and column. Positions are characters of the UTF-8 text, a character outside the
+// BMP being one; ruler columns are display cells, a full-width character taking two.
+//
+// Drag and drop goes through OLE: the thread that creates the editor must have called OleInitialize.
+class ScriptEditor {
+ public:
+  ScriptEditor();
+  ~ScriptEditor();
+  ScriptEditor(const ScriptEditor&) = delete;
+  ScriptEditor& operator=(const ScriptEditor&) = delete;
+
+  // Creates the editor as a child window of parent, in its client coordinates; false when that failed.
+  bool Create(HWND parent, int controlId, int x, int y, int width, int height);
+  HWND Window() const { return window_; }
+  HWND hText() const { return text_; }
+  HWND hWndText() const { return text_; }
+
+  EditorEvents events;
+
+  std::string Text() const;
+  void SetText(std::string_view text);
+  // Characters of the text.
+  std::int32_t TextLength() const;
+  // Replaces the selection (inserts at the caret when nothing is selected) as one undoable edit.
+  void AddText(std::string_view text);
+  void SelectAll();
+  // Puts the caret after the last character without reading the text: the way to append to a long text.
+  void CaretToEnd();
+
+  std::int32_t SelStart() const;
+  std::int32_t SelLength() const;
+  // Moves the caret there, with nothing selected, and scrolls it into view.
+  void SetSelStart(std::int32_t start);
+  // Selects that many characters from SelStart.
+  void SetSelLength(std::int32_t length);
+  std::string SelText() const;
+  void SetSelText(std::string_view text);
+
+  // Caret to the start of a 1-based line; nothing for a line < 1 or past the last line.
+  void sJumpLine(std::int32_t line);
+  // Selects the 0-based line with its line break, scrolls it into view and gives the editor the focus.
+  void SelectLine(std::int32_t line);
+
+  bool Locked() const;
+  void SetLocked(bool locked);
+  void SetEnabled(bool enabled);
+  // 0: line numbers and ruler, 1: line numbers only, 2: neither; other values are ignored.
+  std::int32_t Mode() const { return mode_; }
+  void SetMode(std::int32_t mode);
+  std::int32_t FontSize() const { return fontSize_; }
+  // Sizes from 1 to 144 points; others are ignored.
+  void SetFontSize(std::int32_t points);
+  // The face the editor shows its text in (UTF-8).
+  const std::string& FontFace() const { return font_->face(); }
+  bool UnderLine() const { return underLine_; }
+  void SetUnderLine(bool underLine);
+  void Focus();
+  void Move(int x, int y, int width, int height);
+
+  // The drop target that OLE calls for drops on the editor.
+  IDropTarget* DropTarget() const;
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+  static LRESULT CALLBACK TextProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                        DWORD_PTR self) noexcept;
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleText(UINT message, WPARAM wParam, LPARAM lParam);
+  bool HandleTextKey(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  void HandleSurfaceMouse(UINT message, WPARAM wParam, LPARAM lParam);
+  void HandleTextMouse(UINT message, WPARAM wParam, LPARAM lParam);
+  void RaiseDrop(const EditorDrop& drop);
+
+  int Scale(int pixels) const;
+  void MakeFont();
+  void Layout();
+  // Measures what the surface shows and repaints the parts that changed.
+  void Refresh();
+  void PlaceUnderLine();
+  void Paint();
+
+  LineSpan SpanOfLine(std::int32_t line) const;
+  // In UTF-16 units; scrolls the caret into view.
+  void Select(std::int64_t startUnit, std::int64_t endUnit, bool caretAtStart);
+  // The first `count` UTF-16 units of the text.
+  std::wstring Units(std::size_t count) const;
+  std::size_t UnitLength() const;
+
+  HWND window_ = nullptr;
+  HWND text_ = nullptr;
+  HWND underLineBar_ = nullptr;
+  std::unique_ptr<EditorFont> font_;
+  EditorDropTarget* dropTarget_ = nullptr;
+  bool dropRegistered_ = false;
+  int dpi_ = 96;
+  std::int32_t mode_ = 0;
+  std::int32_t fontSize_ = 9;
+  bool underLine_ = false;
+  int gutterWidth_ = 0;
+  // Where the text box sits in the surface.
+  RECT textRect_{};
+  EditorView shown_;
+  ViewKey shownKey_;
+  RECT underLineShown_{};
+  LineSelection lineSelection_;
+  bool selectingLines_ = false;
+  std::int32_t anchorLine_ = 0;
+};
+
+}  // namespace tapwright
