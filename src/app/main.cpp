@@ -1,50 +1,47 @@
 #include <windows.h>
+#include <commctrl.h>
+#include <ole2.h>
 
-#include <string>
-#include <string_view>
-
-#include "app/play_command_line.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_platform.h"
+#include "shell/command_line.h"
+#include "shell/win32/main_window.h"
 
 namespace {
 
-bool IsOpenStream(HANDLE handle) {
-  return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN;
-}
-
-// A redirected standard error is used as it is; otherwise the console of whoever started the program.
-HANDLE StandardError() {
-  HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
-  if (IsOpenStream(handle)) return handle;
-  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return nullptr;
-  handle = GetStdHandle(STD_ERROR_HANDLE);
-  return IsOpenStream(handle) ? handle : nullptr;
-}
-
-bool WriteLine(HANDLE stream, std::string_view message) {
-  DWORD mode = 0;
-  DWORD written = 0;
-  if (GetConsoleMode(stream, &mode)) {
-    const std::wstring line = tapwright::Utf8ToWide(message) + L"\r\n";
-    return WriteConsoleW(stream, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) != 0;
+// Dropping files and text on the editor needs OLE on this thread for the program's whole life.
+class OleSession {
+ public:
+  OleSession() : joined_(SUCCEEDED(OleInitialize(nullptr))) {}
+  ~OleSession() {
+    if (joined_) OleUninitialize();
   }
-  const std::string line = std::string(message) + "\r\n";
-  return WriteFile(stream, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) != 0;
-}
+  OleSession(const OleSession&) = delete;
+  OleSession& operator=(const OleSession&) = delete;
 
-// A message box only when no stream can take the message, so a scripted run never waits for a click.
-void TellUser(std::string_view message) {
-  if (HANDLE stream = StandardError(); stream != nullptr && WriteLine(stream, message)) return;
-  MessageBoxW(nullptr, tapwright::Utf8ToWide(message).c_str(), L"Tapwright", MB_OK | MB_ICONWARNING);
+ private:
+  bool joined_;
+};
+
+int RunMessageLoop(const tapwright::MainWindow& window) {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (window.hwnd() != nullptr && TranslateAcceleratorW(window.hwnd(), window.Accelerators(), &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return 0;
 }
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  const OleSession ole;
+  const INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
   tapwright::Win32Platform system;
-  const tapwright::CommandLineOutcome outcome =
-      tapwright::PlayCommandLine(system.platform(), tapwright::WideToUtf8(GetCommandLineW()));
-  if (!outcome.message.empty()) TellUser(outcome.message);
-  return outcome.exitStatus;
+  tapwright::MainWindow window(system.platform(), instance);
+  const std::string commandLine = tapwright::WideToUtf8(GetCommandLineW());
+  if (!window.Start(tapwright::ArgumentsAfterProgramName(commandLine))) return 0;
+  return RunMessageLoop(window);
 }

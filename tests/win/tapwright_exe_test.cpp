@@ -80,35 +80,21 @@ TEST(TapwrightExe, FindsASubMacroInTheMacroFolderBesideIt) {
   EXPECT_EQ(WideToUtf8(notepad.WaitForText(L"submain")), "submain");
 }
 
-struct RefusalCase {
-  const char* what;
-  std::vector<std::string> arguments;
-  unsigned long exitCode;
-  std::string message;
-};
-
-TEST(TapwrightExe, SaysOnStandardErrorWhyItPlayedNothing) {
+TEST(TapwrightExe, EndsAtOnceAfterAPathThatHoldsNoScript) {
   TempFolder folder;
-  const std::string missing = folder.PathOf("存在しない.tpw");
+  const std::string empty = folder.PathOf("空.tpw");
   const std::string locked = folder.PathOf("使用中.tpw");
+  ASSERT_TRUE(WriteFileBytes(empty, ""));
   ASSERT_TRUE(WriteFileBytes(locked, "KEY a"));
   // Held without sharing, as another program might: it exists but cannot be read.
-  HANDLE holder =
-      CreateFileW(Utf8ToWide(locked).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE holder = CreateFileW(Utf8ToWide(locked).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-
-  const std::vector<RefusalCase> cases = {
-      {"no argument", {}, 2, "使い方: Tapwright.exe マクロファイル"},
-      {"a path that does not exist", {missing}, 1, "マクロファイルが見つかりません: " + missing},
-      {"a folder", {folder.path()}, 1, "マクロファイルではなくフォルダーです: " + folder.path()},
-      {"a file that cannot be read", {locked}, 1, "マクロファイルを読み込めません: " + locked},
-  };
-  for (const RefusalCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    const ChildResult result = RunTapwright(c.arguments);
-    ASSERT_TRUE(result.finished) << "still running: did it show a message box?";
-    EXPECT_EQ(result.exitCode, c.exitCode);
-    EXPECT_EQ(result.standardError, c.message + "\r\n");
+  for (const std::string& path : {folder.path(), empty, locked}) {
+    SCOPED_TRACE(path);
+    const ChildResult result = RunTapwright({path});
+    ASSERT_TRUE(result.finished) << "still running: did it open its window?";
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_EQ(result.standardError, "");
   }
   CloseHandle(holder);
 }

@@ -53,8 +53,7 @@ HWND CreateOwnerWindow(HINSTANCE instance) {
 
 }  // namespace
 
-MainWindow::MainWindow(Win32Platform& system, HINSTANCE instance)
-    : system_(system), platform_(system.platform()), instance_(instance) {
+MainWindow::MainWindow(Platform& platform, HINSTANCE instance) : platform_(platform), instance_(instance) {
   playbackCommands_ = std::make_unique<PlaybackCommands>(player_, [this] { sLoopPlay(); });
   script_ = std::make_unique<ScriptPlayer>(platform_, player_, blocks_, playbackCommands_.get());
 }
@@ -87,7 +86,7 @@ bool MainWindow::CreateWindowAndControls() {
     return false;
   }
   player_.MainWindow = reinterpret_cast<WindowHandle>(hwnd_);
-  il.Load(instance_, Dpi());
+  il = WindowIcons::Load(instance_, Dpi());
   SetIcon(WindowIcon::kIdle);
   CreateControls();
   ApplyFont();
@@ -131,7 +130,7 @@ void MainWindow::CreateControls() {
 }
 
 void MainWindow::ConnectEditorEvents() {
-  ScriptEditor::Events& events = txtLog.events;
+  EditorEvents& events = txtLog.events;
   events.onKeyDown = [this](int keyCode, int shift) {
     if (keyCode == 'A' && shift == 2) txtLog.SelectAll();
   };
@@ -144,7 +143,9 @@ void MainWindow::ConnectEditorEvents() {
   events.onMouseUp = [this](int button, int, int, int) {
     if (button == 4) PopUpCommandMenu();
   };
-  events.onDrop = [this](const EditorDrop& drop) { files_->Drop(drop.files, drop.text); };
+  events.onDrop = [this](const EditorDrop& drop) {
+    files_->Drop(drop.files, drop.kind == EditorDrop::Kind::kText ? std::optional(drop.text) : std::nullopt);
+  };
 }
 
 void MainWindow::ApplyFont() {
@@ -203,7 +204,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_DPICHANGED: {
       const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-      il.Load(instance_, Dpi());
+      if (il) il->Reload(Dpi());
       SetIcon(icon_);
       ApplyFont();
       SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
@@ -359,7 +360,7 @@ void MainWindow::SwitchTray() {
   ShowWindow(hwnd_, SW_HIDE);
   LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_EXSTYLE);
   if (menus_.OptionChecked(kOptionTray)) {
-    SetTrayIcon(hwnd_, NIM_ADD, il.Small(static_cast<int>(icon_)));
+    SetTrayIcon(hwnd_, NIM_ADD, SmallIcon(icon_));
     style &= ~static_cast<LONG_PTR>(WS_EX_APPWINDOW);
   } else {
     SetTrayIcon(hwnd_, NIM_DELETE, nullptr);

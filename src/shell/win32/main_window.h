@@ -12,7 +12,7 @@
 #include "editing/win32/script_editor.h"
 #include "library/macro_editor_view.h"
 #include "library/macro_file_commands.h"
-#include "platform/win32/win32_platform.h"
+#include "platform/platform.h"
 #include "player/block_state.h"
 #include "player/playback_run.h"
 #include "player/playback_window.h"
@@ -35,7 +35,7 @@ namespace tapwright {
 // frmMain: the one window that owns everything that lasts while the program runs.
 class MainWindow final : public PlaybackWindow, public CommandLineActions, public MacroEditorView {
  public:
-  MainWindow(Win32Platform& system, HINSTANCE instance);
+  MainWindow(Platform& platform, HINSTANCE instance);
   ~MainWindow() override;
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
@@ -117,8 +117,8 @@ class MainWindow final : public PlaybackWindow, public CommandLineActions, publi
   void sLoopPlay();
   void sRec();
   void ConnectEditorEvents();
+  HICON SmallIcon(WindowIcon icon) const;
 
-  Win32Platform& system_;
   Platform& platform_;
   HINSTANCE instance_;
   HWND hwnd_ = nullptr;
@@ -142,7 +142,7 @@ class MainWindow final : public PlaybackWindow, public CommandLineActions, publi
   Splitter picSplit;
   ScriptEditor txtLog;
   MainMenus menus_;
-  WindowIcons il;
+  std::optional<WindowIcons> il;
   SingleInstance singleInstance_;
   HFONT font_ = nullptr;
   std::function<void(int)> onButtonRightClick_;

@@ -84,7 +84,7 @@ bool MainWindow::FormLoad(std::string_view argumentText) {
   menus_.SetOptionChecked(kOptionTreeIcon, settings_->ReadFlag(setting::kTreeIcon));
   menus_.SetOptionChecked(kOptionTray, settings_->ReadFlag(setting::kTray));
   if (menus_.OptionChecked(kOptionTray)) {
-    SetTrayIcon(hwnd_, NIM_ADD, il.Small(static_cast<int>(icon_)));
+    SetTrayIcon(hwnd_, NIM_ADD, SmallIcon(icon_));
   } else {
     SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) | WS_EX_APPWINDOW);
   }
@@ -121,6 +121,10 @@ bool MainWindow::FormLoad(std::string_view argumentText) {
       show = SW_SHOWMAXIMIZED;
     }
     ShowWindow(hwnd_, show);
+    // Wine drops the topmost mark of a window that has never been shown.
+    if (menus_.OptionChecked(kOptionTop)) {
+      SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     if (show != SW_SHOWMINIMIZED) SetForegroundWindow(hwnd_);
   }
   return true;

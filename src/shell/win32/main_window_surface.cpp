@@ -33,10 +33,15 @@ void MainWindow::SetTitle(std::string_view title) { SetWindowTextW(hwnd_, Utf8To
 
 void MainWindow::SetIcon(WindowIcon icon) {
   icon_ = icon;
+  if (!il) return;
   const int picture = static_cast<int>(icon);
-  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(il.Small(picture)));
-  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(il.Big(picture)));
-  SetTrayIcon(hwnd_, NIM_MODIFY, il.Small(picture));
+  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(il->Small(picture)));
+  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(il->Big(picture)));
+  SetTrayIcon(hwnd_, NIM_MODIFY, il->Small(picture));
+}
+
+HICON MainWindow::SmallIcon(WindowIcon icon) const {
+  return il ? il->Small(static_cast<int>(icon)) : nullptr;
 }
 
 bool MainWindow::KeepOnTopChecked() { return menus_.OptionChecked(kOptionTop); }

@@ -1,6 +1,6 @@
 #include "shell/win32/tray_icon.h"
 
-#include <shellapi.h>
+#include <iterator>
 
 namespace tapwright {
 

@@ -1,0 +1,89 @@
+// Prints what starting Tapwright costs under Wine: the time from process start to the main window shown,
+// the size of the program file, and the private memory of the idle program. Figures only; never fails on time.
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "child_process.h"
+#include "tapwright_session.h"
+#include "wait_until.h"
+
+namespace {
+
+constexpr int kRounds = 5;
+
+double NowMs() {
+  static const double frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return static_cast<double>(f.QuadPart);
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart) * 1000.0 / frequency;
+}
+
+// Polls without sleeping so the moment the window shows is not blurred by the poll.
+double MillisecondsToVisibleWindow(tapwright::testing::TapwrightSession& tapwright) {
+  const double start = NowMs();
+  if (!tapwright.Start({})) return -1;
+  for (;;) {
+    const double now = NowMs();
+    if (now - start > 20000) return -1;
+    const std::vector<HWND> windows = tapwright::testing::WindowsOfProcess(tapwright.ProcessId(), L"TapwrightMain");
+    if (!windows.empty() && IsWindowVisible(windows.front())) {
+      tapwright.WaitForMainWindow(0);
+      return now - start;
+    }
+    SwitchToThread();
+  }
+}
+
+double PrivateMegabytes(DWORD processId) {
+  HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
+  if (process == nullptr) return -1;
+  PROCESS_MEMORY_COUNTERS_EX counters = {};
+  counters.cb = sizeof counters;
+  const BOOL ok = GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
+  CloseHandle(process);
+  return ok ? static_cast<double>(counters.PrivateUsage) / (1024.0 * 1024.0) : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s PATH-OF-Tapwright.exe\n", argv[0]);
+    return 2;
+  }
+  const std::wstring exe = tapwright::testing::WindowsPath(argv[1]);
+  WIN32_FILE_ATTRIBUTE_DATA attributes = {};
+  GetFileAttributesExW(exe.c_str(), GetFileExInfoStandard, &attributes);
+  std::printf("Tapwright.exe: %.2f MB (%lu bytes)\n", attributes.nFileSizeLow / (1024.0 * 1024.0),
+              attributes.nFileSizeLow);
+
+  std::vector<double> starts;
+  double idleMemory = -1;
+  for (int round = 0; round < kRounds; ++round) {
+    tapwright::testing::TapwrightSession tapwright(exe);
+    const double ms = MillisecondsToVisibleWindow(tapwright);
+    if (ms < 0) {
+      std::printf("round %d: the window did not show\n", round + 1);
+      continue;
+    }
+    starts.push_back(ms);
+    if (round == 0) {
+      Sleep(2000);
+      idleMemory = PrivateMegabytes(tapwright.ProcessId());
+    }
+    tapwright.Close();
+  }
+  std::sort(starts.begin(), starts.end());
+  for (double ms : starts) std::printf("process start to main window shown: %.1f ms\n", ms);
+  if (!starts.empty()) std::printf("median: %.1f ms over %zu starts\n", starts[starts.size() / 2], starts.size());
+  std::printf("private memory when idle: %.2f MB\n", idleMemory);
+  return 0;
+}
