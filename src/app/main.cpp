@@ -26,7 +26,8 @@ class OleSession {
 int RunMessageLoop(const tapwright::MainWindow& window) {
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (window.hwnd() != nullptr && TranslateAcceleratorW(window.hwnd(), window.Accelerators(), &message)) continue;
+    if (window.hwnd() != nullptr && TranslateAcceleratorW(window.hwnd(), window.Accelerators(), &message))
+      continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

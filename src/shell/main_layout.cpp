@@ -27,7 +27,8 @@ MainLayout ReSize(const MainLayoutInput& input) {
   layout.tree = IfValid({input.tree.left, input.tree.top, treeWidth, treeHeight});
   if (!layout.tree) treeHeight = input.tree.height;
   const std::int32_t frameWidth = input.editorVisible ? input.frame.width : input.innerWidth;
-  layout.frame = IfValid({input.frame.left, treeHeight + kTreeTop + kFrameGap, frameWidth, input.frame.height});
+  layout.frame =
+      IfValid({input.frame.left, treeHeight + kTreeTop + kFrameGap, frameWidth, input.frame.height});
 
   if (!input.editorVisible) return layout;
   const std::int32_t splitterLeft = input.paneWidth;

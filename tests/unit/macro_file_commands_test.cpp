@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <string>
 #include <vector>
 
@@ -95,7 +94,8 @@ TEST_F(MacroFileCommandsTest, AFailedSaveSaysWhereAndWhyAndKeepsEverything) {
   EXPECT_EQ(view.text, "KEY new");
   EXPECT_EQ(desktop.ReadFileBytes("C:\\m\\keep.txt"), "old bytes");
   ASSERT_EQ(view.warnings.size(), 1u);
-  EXPECT_EQ(view.warnings[0], "マクロを保存できませんでした。\r\nC:\\m\\keep.txt\r\nアクセスが拒否されました。");
+  EXPECT_EQ(view.warnings[0],
+            "マクロを保存できませんでした。\r\nC:\\m\\keep.txt\r\nアクセスが拒否されました。");
 }
 
 TEST_F(MacroFileCommandsTest, OverwriteSaveAsksFirstAndWritesOnlyOnOk) {
@@ -154,7 +154,9 @@ TEST_F(MacroFileCommandsTest, DropsLoadMacroFilesAndTypeEverythingElse) {
   desktop.AddFolder("C:\\d\\folder.txt");
   const DropCase cases[] = {
       {"macro file, capital extension", {"C:\\d\\a.TXT"}, std::nullopt, "from a"},
-      {"three files: only the first counts", {"C:\\d\\b.tpw", "C:\\d\\a.TXT", "C:\\d\\c.ini"}, std::nullopt,
+      {"three files: only the first counts",
+       {"C:\\d\\b.tpw", "C:\\d\\a.TXT", "C:\\d\\c.ini"},
+       std::nullopt,
        "from b"},
       {"another type: its path is typed", {"C:\\d\\c.ini"}, std::nullopt, "ed:C:\\d\\c.ini"},
       {"a folder named like a macro", {"C:\\d\\folder.txt"}, std::nullopt, "ed:C:\\d\\folder.txt"},

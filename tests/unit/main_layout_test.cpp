@@ -95,10 +95,16 @@ struct SplitterCase {
 
 TEST(MainLayout, SplitterStaysBetweenItsLimits) {
   const SplitterCase cases[] = {
-      {100, 8000, 1335},    {1334.4, 8000, 1335}, {5000, 8000, 5000},   {5000.5, 8000, 5000},
-      {5001.5, 8000, 5002}, {6665, 8000, 6665},   {7000, 8000, 6665},
+      {100, 8000, 1335},
+      {1334.4, 8000, 1335},
+      {5000, 8000, 5000},
+      {5000.5, 8000, 5000},
+      {5001.5, 8000, 5002},
+      {6665, 8000, 6665},
+      {7000, 8000, 6665},
       // Too narrow for both minimums: the right limit wins and puts the splitter left of 1335.
-      {1335, 2000, 665},    {3000, 2000, 665},
+      {1335, 2000, 665},
+      {3000, 2000, 665},
   };
   for (const SplitterCase& c : cases) {
     EXPECT_EQ(ClampSplitterLeft(c.proposed, c.innerWidth), c.left) << c.proposed << " in " << c.innerWidth;

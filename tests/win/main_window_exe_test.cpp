@@ -66,8 +66,8 @@ TEST(MainWindowExe, OpensItsJapaneseWindowWithTheDefaults) {
   EXPECT_EQ(rect.bottom - rect.top, 400);
   ASSERT_TRUE(tapwright.Close());
   // Every option off, written back at exit.
-  for (const char* line : {"Mouse=0", "Move=0", "MouCl=0", "RecAct=0", "Time=0", "Top=0", "Tray=0", "TreeIcon=0",
-                           "Split=1335", "WinState=0", "X=0", "Y=0", "W=4995", "H=6000"}) {
+  for (const char* line : {"Mouse=0", "Move=0", "MouCl=0", "RecAct=0", "Time=0", "Top=0", "Tray=0",
+                           "TreeIcon=0", "Split=1335", "WinState=0", "X=0", "Y=0", "W=4995", "H=6000"}) {
     EXPECT_TRUE(HasLine(tapwright.Settings(), line)) << line << " in\n" << tapwright.Settings();
   }
 }
@@ -111,7 +111,8 @@ TEST(MainWindowExe, SavesThroughTheDialogAndOverwritesAfterAsking) {
   tapwright.Command(kFileOverwrite);
   const HWND question = tapwright.WaitForDialog();
   ASSERT_NE(question, nullptr);
-  EXPECT_NE(DialogMessage(question).find(L"上書き保存しますか？"), std::wstring::npos) << WideToUtf8(DialogMessage(question));
+  EXPECT_NE(DialogMessage(question).find(L"上書き保存しますか？"), std::wstring::npos)
+      << WideToUtf8(DialogMessage(question));
   EXPECT_NE(DialogMessage(question).find(Utf8ToWide(saved)), std::wstring::npos);
   PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(saved) == "KEY \x8f\xe3\x8f\x91\x82\xab\r\n"; }, 10000))
@@ -136,9 +137,10 @@ TEST(MainWindowExe, KeepsItsGeometryAndOptionsForTheNextStart) {
   ASSERT_TRUE(tapwright.Close());
 
   // 1335 twips and 40 pixels of 15 twips.
-  const char* const expected[] = {"Mouse=-1", "Move=0",  "Top=-1", "Tray=0", "WinState=0",
-                                  "X=1500",   "Y=750",   "W=9000", "H=6750", "Split=1935"};
-  for (const char* line : expected) EXPECT_TRUE(HasLine(tapwright.Settings(), line)) << line << " in\n" << tapwright.Settings();
+  const char* const expected[] = {"Mouse=-1", "Move=0", "Top=-1", "Tray=0", "WinState=0",
+                                  "X=1500",   "Y=750",  "W=9000", "H=6750", "Split=1935"};
+  for (const char* line : expected)
+    EXPECT_TRUE(HasLine(tapwright.Settings(), line)) << line << " in\n" << tapwright.Settings();
 
   ASSERT_TRUE(tapwright.Start({}));
   main = tapwright.WaitForVisibleMainWindow();
@@ -205,6 +207,22 @@ TEST(MainWindowExe, StartsHiddenOrMinimisedWhenAsked) {
   ASSERT_TRUE(tapwright.Close());
   // A start minimised still saves the geometry it had in the normal state before.
   EXPECT_NE(tapwright.Settings().find("WinState=1\r\n"), std::string::npos) << tapwright.Settings();
+}
+
+TEST(MainWindowExe, SavesTheEditorAsTheRecordAfterAStartWithRec) {
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "Linkage 8" : "no Linkage");
+    TapwrightSession tapwright(tapwrightExe);
+    if (linked) {
+      ASSERT_TRUE(testing::WriteFileBytes(tapwright.ProgramFile("setting.ini"), "[Macro]\r\nLinkage=8\r\n"));
+    }
+    ASSERT_TRUE(tapwright.Start({"/rec"}));
+    ASSERT_NE(tapwright.WaitForVisibleMainWindow(), nullptr);
+    tapwright.SetEditorText(L"KEY 記録");
+    ASSERT_TRUE(tapwright.Close());
+    const std::string record = tapwright.ProgramFile(linked ? "Macro\\Rec.tpw" : "Macro\\Rec.txt");
+    EXPECT_EQ(ReadFileBytes(record), "KEY \x8b\x4c\x98\x5e\r\n");
+  }
 }
 
 TEST(MainWindowExe, ClosingDuringAPlaybackEndsItAndReleasesHeldKeys) {

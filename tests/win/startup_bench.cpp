@@ -1,5 +1,6 @@
 // Prints what starting Tapwright costs under Wine: the time from process start to the main window shown,
-// the size of the program file, and the private memory of the idle program. Figures only; never fails on time.
+// the size of the program file, and the private memory of the idle program. Figures only; never fails on
+// time.
 #include <windows.h>
 #include <psapi.h>
 
@@ -33,7 +34,8 @@ double MillisecondsToVisibleWindow(tapwright::testing::TapwrightSession& tapwrig
   for (;;) {
     const double now = NowMs();
     if (now - start > 20000) return -1;
-    const std::vector<HWND> windows = tapwright::testing::WindowsOfProcess(tapwright.ProcessId(), L"TapwrightMain");
+    const std::vector<HWND> windows =
+        tapwright::testing::WindowsOfProcess(tapwright.ProcessId(), L"TapwrightMain");
     if (!windows.empty() && IsWindowVisible(windows.front())) {
       tapwright.WaitForMainWindow(0);
       return now - start;
@@ -42,14 +44,19 @@ double MillisecondsToVisibleWindow(tapwright::testing::TapwrightSession& tapwrig
   }
 }
 
-double PrivateMegabytes(DWORD processId) {
+void PrintMemory(DWORD processId) {
   HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
-  if (process == nullptr) return -1;
+  if (process == nullptr) return;
   PROCESS_MEMORY_COUNTERS_EX counters = {};
   counters.cb = sizeof counters;
-  const BOOL ok = GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
+  const BOOL ok =
+      GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
   CloseHandle(process);
-  return ok ? static_cast<double>(counters.PrivateUsage) / (1024.0 * 1024.0) : -1;
+  if (!ok) return;
+  constexpr double kMegabyte = 1024.0 * 1024.0;
+  std::printf("idle memory: private %.2f MB, page file %.2f MB, working set %.2f MB\n",
+              counters.PrivateUsage / kMegabyte, counters.PagefileUsage / kMegabyte,
+              counters.WorkingSetSize / kMegabyte);
 }
 
 }  // namespace
@@ -66,7 +73,6 @@ int main(int argc, char** argv) {
               attributes.nFileSizeLow);
 
   std::vector<double> starts;
-  double idleMemory = -1;
   for (int round = 0; round < kRounds; ++round) {
     tapwright::testing::TapwrightSession tapwright(exe);
     const double ms = MillisecondsToVisibleWindow(tapwright);
@@ -77,13 +83,13 @@ int main(int argc, char** argv) {
     starts.push_back(ms);
     if (round == 0) {
       Sleep(2000);
-      idleMemory = PrivateMegabytes(tapwright.ProcessId());
+      PrintMemory(tapwright.ProcessId());
     }
     tapwright.Close();
   }
   std::sort(starts.begin(), starts.end());
   for (double ms : starts) std::printf("process start to main window shown: %.1f ms\n", ms);
-  if (!starts.empty()) std::printf("median: %.1f ms over %zu starts\n", starts[starts.size() / 2], starts.size());
-  std::printf("private memory when idle: %.2f MB\n", idleMemory);
+  if (!starts.empty())
+    std::printf("median: %.1f ms over %zu starts\n", starts[starts.size() / 2], starts.size());
   return 0;
 }

@@ -50,7 +50,8 @@ std::vector<HWND> WindowsOfProcess(DWORD processId, const wchar_t* className) {
 
 std::wstring WindowText(HWND window) {
   wchar_t text[4096] = {};
-  SendMessageTimeoutW(window, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, nullptr);
+  SendMessageTimeoutW(window, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+                      nullptr);
   return text;
 }
 
@@ -120,7 +121,9 @@ HWND TapwrightSession::WaitForVisibleMainWindow(DWORD timeoutMs) {
   return WaitUntil([&] { return IsWindowVisible(main_) != 0; }, timeoutMs) ? main_ : nullptr;
 }
 
-HWND TapwrightSession::Button(const wchar_t* caption) const { return FindWindowExW(main_, nullptr, L"Button", caption); }
+HWND TapwrightSession::Button(const wchar_t* caption) const {
+  return FindWindowExW(main_, nullptr, L"Button", caption);
+}
 
 HWND TapwrightSession::EditorEdit() const {
   ChildSearch search;
@@ -128,7 +131,9 @@ HWND TapwrightSession::EditorEdit() const {
   return search.edits.empty() ? nullptr : search.edits.front();
 }
 
-HWND TapwrightSession::Splitter() const { return FindWindowExW(main_, nullptr, L"TapwrightSplitter", nullptr); }
+HWND TapwrightSession::Splitter() const {
+  return FindWindowExW(main_, nullptr, L"TapwrightSplitter", nullptr);
+}
 
 HWND TapwrightSession::RepeatCountBox() const {
   const HWND panel = FindWindowExW(main_, nullptr, L"TapwrightPanel", nullptr);
@@ -159,8 +164,8 @@ std::wstring TapwrightSession::EditorText() const {
   const HWND edit = EditorEdit();
   const auto length = static_cast<int>(SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0));
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(
-      SendMessageW(edit, WM_GETTEXT, static_cast<WPARAM>(length + 1), reinterpret_cast<LPARAM>(text.data()))));
+  text.resize(static_cast<std::size_t>(SendMessageW(edit, WM_GETTEXT, static_cast<WPARAM>(length + 1),
+                                                    reinterpret_cast<LPARAM>(text.data()))));
   return text;
 }
 

@@ -21,7 +21,7 @@ constexpr int kEditorId = 500;
 constexpr UINT_PTR kForegroundTimer = 2;
 
 constexpr std::array<const wchar_t*, kButtonCount> kButtonCaptions = {L"記録", L"再生", L"クリア", L"保存",
-                                                                       L"読込"};
+                                                                      L"読込"};
 constexpr std::array<const wchar_t*, kButtonCount> kButtonTips = {
     L"操作記録の開始/終了", L"操作記録を再生", L"操作記録をクリア", L"マクロの保存。右クリックで上書き保存",
     L"マクロの読み込み"};
@@ -47,8 +47,8 @@ HWND CreateOwnerWindow(HINSTANCE instance) {
   windowClass.hInstance = instance;
   windowClass.lpszClassName = kOwnerClassName;
   RegisterClassExW(&windowClass);
-  return CreateWindowExW(WS_EX_TOOLWINDOW, kOwnerClassName, L"Tapwright", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                         instance, nullptr);
+  return CreateWindowExW(WS_EX_TOOLWINDOW, kOwnerClassName, L"Tapwright", WS_POPUP, 0, 0, 0, 0, nullptr,
+                         nullptr, instance, nullptr);
 }
 
 }  // namespace
@@ -82,7 +82,8 @@ bool MainWindow::CreateWindowAndControls() {
   owner_ = CreateOwnerWindow(instance_);
   const HMENU bar = menus_.Create();
   if (CreateWindowExW(0, kClassName, L"Tapwright", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
-                      TwipsToPixels(5000, 96), TwipsToPixels(6000, 96), owner_, bar, instance_, this) == nullptr) {
+                      TwipsToPixels(5000, 96), TwipsToPixels(6000, 96), owner_, bar, instance_,
+                      this) == nullptr) {
     return false;
   }
   player_.MainWindow = reinterpret_cast<WindowHandle>(hwnd_);
@@ -97,13 +98,14 @@ bool MainWindow::CreateWindowAndControls() {
 }
 
 void MainWindow::CreateControls() {
-  tooltips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance_, nullptr);
+  tooltips_ =
+      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance_, nullptr);
   onButtonRightClick_ = [this](int index) { OnButtonRightClick(index); };
   for (int i = 0; i < kButtonCount; ++i) {
-    cmdMenu[i] = CreateWindowExW(0, L"BUTTON", kButtonCaptions[i], WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                                 0, 0, 0, 0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtonIdBase + i)),
-                                 instance_, nullptr);
+    cmdMenu[i] = CreateWindowExW(
+        0, L"BUTTON", kButtonCaptions[i], WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0,
+        hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtonIdBase + i)), instance_, nullptr);
     SetWindowSubclass(cmdMenu[i], ButtonProcedure, static_cast<UINT_PTR>(i),
                       reinterpret_cast<DWORD_PTR>(&onButtonRightClick_));
     TOOLINFOW tool = {sizeof tool};
@@ -116,7 +118,8 @@ void MainWindow::CreateControls() {
   tv = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASLINES | TVS_LINESATROOT | TVS_HASBUTTONS |
                            TVS_SHOWSELALWAYS,
-                       0, 0, 0, 0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTreeId)), instance_, nullptr);
+                       0, 0, 0, 0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTreeId)), instance_,
+                       nullptr);
   numberBoxes_.Create(hwnd_, instance_, tooltips_);
   numberBoxes_.onRightClick = [this] { PopUpFileMenu(); };
   picSplit.Create(hwnd_, instance_);
@@ -181,24 +184,14 @@ LRESULT CALLBACK MainWindow::WindowProcedure(HWND hwnd, UINT message, WPARAM wPa
 
 LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_COMMAND:
-      OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
-      return 0;
-    case WM_SIZE:
-      ReSize();
-      return 0;
-    case WM_HOTKEY:
-      OnHotkey(wParam);
-      return 0;
+    case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)); return 0;
+    case WM_SIZE: ReSize(); return 0;
+    case WM_HOTKEY: OnHotkey(wParam); return 0;
     case WM_TIMER:
       if (wParam == kForegroundTimer) TrackForegroundWindow(platform_.windows, player_);
       return 0;
-    case kTrayCallbackMessage:
-      OnTrayMessage(lParam);
-      return 0;
-    case WM_RBUTTONDOWN:
-      PopUpFileMenu();
-      return 0;
+    case kTrayCallbackMessage: OnTrayMessage(lParam); return 0;
+    case WM_RBUTTONDOWN: PopUpFileMenu(); return 0;
     case WM_SETFOCUS:
       if (editorShown_) txtLog.Focus();
       return 0;
@@ -223,8 +216,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       hwnd_ = nullptr;
       PostQuitMessage(0);
       return 0;
-    default:
-      return DefWindowProcW(hwnd_, message, wParam, lParam);
+    default: return DefWindowProcW(hwnd_, message, wParam, lParam);
   }
 }
 
@@ -315,23 +307,12 @@ void MainWindow::PressButton(int index) {
     player_.CurrentLine = 0;
   }
   switch (index) {
-    case 0:
-      sRec();
-      break;
-    case 1:
-      playbackCommands_->OnPlayButton();
-      break;
-    case 2:
-      files_->Clear();
-      break;
-    case 3:
-      files_->SaveAs();
-      break;
-    case 4:
-      files_->Open();
-      break;
-    default:
-      break;
+    case 0: sRec(); break;
+    case 1: playbackCommands_->OnPlayButton(); break;
+    case 2: files_->Clear(); break;
+    case 3: files_->SaveAs(); break;
+    case 4: files_->Open(); break;
+    default: break;
   }
 }
 
@@ -383,18 +364,10 @@ void MainWindow::ToggleMainWindow() {
 
 void MainWindow::OnHotkey(WPARAM id) {
   switch (id) {
-    case kHotkeyShowHide:
-      ToggleMainWindow();
-      break;
-    case kHotkeyRecord:
-      sRec();
-      break;
-    case kHotkeyPlayAbort:
-      playbackCommands_->OnPlayAbortHotkey();
-      break;
-    case kHotkeyPauseResume:
-      playbackCommands_->OnPauseResumeHotkey();
-      break;
+    case kHotkeyShowHide: ToggleMainWindow(); break;
+    case kHotkeyRecord: sRec(); break;
+    case kHotkeyPlayAbort: playbackCommands_->OnPlayAbortHotkey(); break;
+    case kHotkeyPauseResume: playbackCommands_->OnPauseResumeHotkey(); break;
     default:
       if (id >= kMacroHotkeyBase) PlayMacroHotkey(id - kMacroHotkeyBase);
       break;
@@ -421,21 +394,19 @@ void MainWindow::PopUpCommandMenu() {
   if (GetMenuItemCount(menus_.CommandMenu()) <= 0) return;
   POINT cursor;
   GetCursorPos(&cursor);
-  TrackPopupMenu(menus_.CommandMenu(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, hwnd_, nullptr);
+  TrackPopupMenu(menus_.CommandMenu(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, hwnd_,
+                 nullptr);
 }
 
 void MainWindow::OnTrayMessage(LPARAM lParam) {
   switch (LOWORD(lParam)) {
-    case WM_LBUTTONDOWN:
-      ToggleMainWindow();
-      break;
+    case WM_LBUTTONDOWN: ToggleMainWindow(); break;
     case WM_RBUTTONDOWN:
       SetForegroundWindow(hwnd_);
       platform_.events.ProcessPendingEvents();
       PopUpFileMenu();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

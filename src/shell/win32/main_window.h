@@ -89,8 +89,8 @@ class MainWindow final : public PlaybackWindow, public CommandLineActions, publi
   void ApplySettings();
   void RegisterMacroHotkeys();
   void UnregisterAllHotkeys();
-  void RegisterHotkey(int id, std::string_view modifiersKey, std::int32_t defaultModifiers, std::string_view keyKey,
-                      std::int32_t defaultKey);
+  void RegisterHotkey(int id, std::string_view modifiersKey, std::int32_t defaultModifiers,
+                      std::string_view keyKey, std::int32_t defaultKey);
   void WriteOptionFlags();
 
   // Layout

@@ -22,9 +22,9 @@ struct OptionFlag {
   int item;
 };
 constexpr OptionFlag kFlagsAtExit[] = {
-    {setting::kMouse, kOptionMouse}, {setting::kMouCl, kOptionMouCl}, {setting::kMove, kOptionMove},
-    {setting::kRecAct, kOptionRecAct}, {setting::kTime, kOptionTime},  {setting::kTop, kOptionTop},
-    {setting::kTray, kOptionTray},   {setting::kTreeIcon, kOptionTreeIcon},
+    {setting::kMouse, kOptionMouse},   {setting::kMouCl, kOptionMouCl},       {setting::kMove, kOptionMove},
+    {setting::kRecAct, kOptionRecAct}, {setting::kTime, kOptionTime},         {setting::kTop, kOptionTop},
+    {setting::kTray, kOptionTray},     {setting::kTreeIcon, kOptionTreeIcon},
 };
 
 // Keeps a restored window reachable when the monitor it was on is gone.
@@ -49,8 +49,8 @@ bool MainWindow::FormLoad(std::string_view argumentText) {
   settings_.emplace(platform_.files, platform_.codec, IniPath);
   files_ = std::make_unique<MacroFileCommands>(platform_, *settings_, *this, MacroDir);
   blocks_ = BlockState{};
-  RegisterHotkey(kHotkeyPlayAbort, setting::kHotkeyPlayMod, setting::kDefaultHotkeyPlayMod, setting::kHotkeyPlay,
-                 setting::kDefaultHotkeyPlay);
+  RegisterHotkey(kHotkeyPlayAbort, setting::kHotkeyPlayMod, setting::kDefaultHotkeyPlayMod,
+                 setting::kHotkeyPlay, setting::kDefaultHotkeyPlay);
   // The window's own procedure sees every message first, so there is no procedure to put in front of it.
   RestorePosition();
   if (ProcessCommandLine(argumentText, platform_.files, *this)) return false;
@@ -71,8 +71,8 @@ bool MainWindow::FormLoad(std::string_view argumentText) {
                  setting::kDefaultHotkeyV);
   RegisterHotkey(kHotkeyRecord, setting::kHotkeyRecMod, setting::kDefaultHotkeyRecMod, setting::kHotkeyRec,
                  setting::kDefaultHotkeyRec);
-  RegisterHotkey(kHotkeyPauseResume, setting::kHotkeyStopMod, setting::kDefaultHotkeyStopMod, setting::kHotkeyStop,
-                 setting::kDefaultHotkeyStop);
+  RegisterHotkey(kHotkeyPauseResume, setting::kHotkeyStopMod, setting::kDefaultHotkeyStopMod,
+                 setting::kHotkeyStop, setting::kDefaultHotkeyStop);
   menus_.SetOptionChecked(kOptionMouse, settings_->ReadFlag(setting::kMouse));
   menus_.SetOptionChecked(kOptionMove, settings_->ReadFlag(setting::kMove));
   menus_.SetOptionChecked(kOptionMouCl, settings_->ReadFlag(setting::kMouCl));
@@ -205,7 +205,8 @@ void MainWindow::RegisterMacroHotkeys() {
 }
 
 void MainWindow::UnregisterAllHotkeys() {
-  for (int id : {kHotkeyShowHide, kHotkeyRecord, kHotkeyPlayAbort, kHotkeyPauseResume}) UnregisterHotKey(hwnd_, id);
+  for (int id : {kHotkeyShowHide, kHotkeyRecord, kHotkeyPlayAbort, kHotkeyPauseResume})
+    UnregisterHotKey(hwnd_, id);
   for (std::size_t k = 0; k < macroHotkeyFiles_.size(); ++k) {
     UnregisterHotKey(hwnd_, kMacroHotkeyBase + static_cast<int>(k));
   }

@@ -65,8 +65,8 @@ void MainWindow::SelectEditorLine(std::int32_t line) { txtLog.SelectLine(line); 
 
 void MainWindow::PlayMacro(const std::string& path) {
   files_->sReadText(path);
-  player_.LastForeignWindow = TopForeignWindow(platform_.windows, player_.MainWindow,
-                                               reinterpret_cast<WindowHandle>(owner_));
+  player_.LastForeignWindow =
+      TopForeignWindow(platform_.windows, player_.MainWindow, reinterpret_cast<WindowHandle>(owner_));
   // A minimised window shows the remaining count on its taskbar button while the macro plays.
   if (startMinimized_) ShowWindow(hwnd_, SW_SHOWMINNOACTIVE);
   sLoopPlay();

@@ -25,10 +25,10 @@ constexpr BoxDesign kBoxes[] = {
 
 // Inside the panel, in twips: one row per box.
 constexpr int kRowPitch = 345;
-constexpr int kLabelLeft = 45;
-constexpr int kLabelWidth = 420;
-constexpr int kBoxLeft = 480;
-constexpr int kBoxWidth = 810;
+constexpr int kLabelLeft = 30;
+constexpr int kLabelWidth = 480;
+constexpr int kBoxLeft = 525;
+constexpr int kBoxWidth = 780;
 constexpr int kBoxHeight = 315;
 
 void AddTip(HWND tooltips, HWND owner, HWND control, const wchar_t* text) {
@@ -57,16 +57,16 @@ bool NumberBoxes::Create(HWND parent, HINSTANCE instance, HWND tooltips) {
   RegisterClassExW(&windowClass);
   cyan_ = CreateSolidBrush(kFocusedBox);
   white_ = CreateSolidBrush(RGB(255, 255, 255));
-  frame_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0,
-                           parent, nullptr, instance, this);
+  frame_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0,
+                           0, 0, 0, parent, nullptr, instance, this);
   if (frame_ == nullptr) return false;
   for (int i = 0; i < 2; ++i) {
-    Label1[i] = CreateWindowExW(0, L"STATIC", kBoxes[i].label, WS_CHILD | WS_VISIBLE | SS_NOTIFY, 0, 0, 0, 0, frame_,
-                                nullptr, instance, nullptr);
+    Label1[i] = CreateWindowExW(0, L"STATIC", kBoxes[i].label, WS_CHILD | WS_VISIBLE | SS_NOTIFY, 0, 0, 0, 0,
+                                frame_, nullptr, instance, nullptr);
     SetWindowSubclass(Label1[i], LabelProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
-    txt[i] = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", kBoxes[i].text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_RIGHT,
-                             0, 0, 0, 0, frame_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(300 + i)), instance,
-                             nullptr);
+    txt[i] = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", kBoxes[i].text,
+                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_RIGHT, 0, 0, 0, 0, frame_,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(300 + i)), instance, nullptr);
     AddTip(tooltips, frame_, txt[i], kBoxes[i].tip);
   }
   return txt[0] != nullptr && txt[1] != nullptr;
@@ -101,7 +101,8 @@ void NumberBoxes::Arrange(std::uint32_t dpi) {
 }
 
 void NumberBoxes::CreateSpinBoxes(HINSTANCE instance) {
-  for (int i = 0; i < 2; ++i) spin_[i] = CreateUpDown(frame_, txt[i], 9999, 1, kBoxes[i].spinPosition, instance);
+  for (int i = 0; i < 2; ++i)
+    spin_[i] = CreateUpDown(frame_, txt[i], 9999, 1, kBoxes[i].spinPosition, instance);
 }
 
 void NumberBoxes::DestroySpinBoxes() {
@@ -117,8 +118,8 @@ void NumberBoxes::AllowDigitsOnly() {
 
 HWND CreateUpDown(HWND parent, HWND buddy, int upper, int lower, int position, HINSTANCE instance) {
   HWND spin = CreateWindowExW(0, UPDOWN_CLASSW, L"",
-                              WS_CHILD | WS_VISIBLE | UDS_NOTHOUSANDS | UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 0, 0, 0, 0,
-                              parent, nullptr, instance, nullptr);
+                              WS_CHILD | WS_VISIBLE | UDS_NOTHOUSANDS | UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 0,
+                              0, 0, 0, parent, nullptr, instance, nullptr);
   if (spin == nullptr) return nullptr;
   SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy), 0);
   SendMessageW(spin, UDM_SETRANGE32, lower, upper);
@@ -186,8 +187,7 @@ LRESULT NumberBoxes::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_RBUTTONDOWN:
       if (onRightClick) onRightClick();
       return 0;
-    default:
-      break;
+    default: break;
   }
   return DefWindowProcW(frame_, message, wParam, lParam);
 }

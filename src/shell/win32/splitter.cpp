@@ -16,7 +16,8 @@ bool Splitter::Create(HWND parent, HINSTANCE instance) {
   windowClass.hCursor = LoadCursorW(nullptr, IDC_SIZEWE);
   windowClass.lpszClassName = kClassName;
   RegisterClassExW(&windowClass);
-  window_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr, instance, this);
+  window_ =
+      CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr, instance, this);
   return window_ != nullptr;
 }
 
@@ -54,11 +55,11 @@ LRESULT Splitter::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: {
       RECT rect;
       GetClientRect(window_, &rect);
-      FillRect(reinterpret_cast<HDC>(wParam), &rect, GetSysColorBrush(dragging_ ? COLOR_BTNSHADOW : COLOR_BTNFACE));
+      FillRect(reinterpret_cast<HDC>(wParam), &rect,
+               GetSysColorBrush(dragging_ ? COLOR_BTNSHADOW : COLOR_BTNFACE));
       return 1;
     }
-    default:
-      return DefWindowProcW(window_, message, wParam, lParam);
+    default: return DefWindowProcW(window_, message, wParam, lParam);
   }
 }
 
