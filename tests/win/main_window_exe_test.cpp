@@ -174,6 +174,16 @@ TEST(MainWindowExe, KeepsItsGeometryAndOptionsForTheNextStart) {
   ASSERT_TRUE(tapwright.Close());
 }
 
+TEST(MainWindowExe, KeepsItsSettingsWhenWindowsEndsTheSession) {
+  TapwrightSession tapwright(tapwrightExe);
+  ASSERT_TRUE(tapwright.Start({}));
+  const HWND main = tapwright.WaitForVisibleMainWindow();
+  ASSERT_NE(main, nullptr);
+  tapwright.Command(kOptionMouse);
+  SendMessageW(main, WM_ENDSESSION, TRUE, 0);
+  EXPECT_TRUE(HasLine(tapwright.Settings(), "Mouse=-1")) << tapwright.Settings();
+}
+
 TEST(MainWindowExe, ASecondCopyEndsSilentlyAndLeavesTheFirstAlone) {
   TapwrightSession first(tapwrightExe);
   ASSERT_TRUE(first.Start({}));

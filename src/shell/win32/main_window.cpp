@@ -212,6 +212,13 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       DestroyWindow(hwnd_);
       return 0;
+    case WM_ENDSESSION:
+      // Windows is logging off or shutting down: no WM_CLOSE comes, but the settings must still be kept.
+      if (wParam != FALSE && !unloaded_) {
+        FormQueryUnload();
+        FormUnload();
+      }
+      return 0;
     case WM_DESTROY:
       hwnd_ = nullptr;
       PostQuitMessage(0);
