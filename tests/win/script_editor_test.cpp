@@ -544,6 +544,44 @@ TEST(ScriptEditor, SurfaceDrawsTicksAndMarkersWhereTheTextIs) {
   }
 }
 
+TEST(ScriptEditor, MarkersAtTheEndOfTheText) {
+  EditorHost host;
+  struct Case {
+    const char* what;
+    std::string text;
+    int row;
+    int cells;
+  };
+  const std::vector<Case> cases = {
+      {"empty text: the first cell", "", 0, 0},
+      {"after a last full-width character", "一行目\r\n二行目", 1, 6},
+      {"after a last half-width character", "一行目\r\nab", 1, 2},
+      {"after a final CR LF: the empty line below", "一行目\r\n二行目\r\n", 2, 0},
+  };
+  const RECT textRect = host.TextRect();
+  RECT format{};
+  SendMessageW(host.editor.hText(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  const int line = host.LineHeight();
+  const int cell = host.CellWidth();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.editor.SetText(c.text);
+    host.editor.CaretToEnd();
+    host.editor.AddText("");
+    Pump();
+    UpdateWindow(host.editor.Window());
+    const Capture shot(host.editor.Window());
+    const int row = textRect.top + format.top + c.row * line + line / 2;
+    EXPECT_EQ(shot.At(1, row), kMarkerColour);
+    EXPECT_EQ(shot.At(1, row - line), kSurfaceColour);
+    EXPECT_EQ(shot.At(1, row + line), kSurfaceColour);
+    const int column = textRect.left + format.left + c.cells * cell + cell / 2;
+    EXPECT_EQ(shot.At(column, textRect.top - 2), kMarkerColour);
+    EXPECT_NE(shot.At(column - cell, textRect.top - 2), kMarkerColour);
+    EXPECT_NE(shot.At(column + cell, textRect.top - 2), kMarkerColour);
+  }
+}
+
 TEST(ScriptEditor, ModesPlaceTheTextBox) {
   EditorHost host;
   RECT client{};
