@@ -67,6 +67,26 @@ TEST(GutterNumbers, OneRowPerLineRightAlignedOneCellLeftOfTheText) {
   EXPECT_EQ(drawn[2].at.x + 2 * kCell, kLeft - kCell - 3);
 }
 
+TEST(LineAtY, RowsFromTheFirstVisibleLineClampedToTheText) {
+  const GutterLayout layout{.firstLine = 70000, .lineCount = 70010, .firstRowTop = 1, .lineHeight = kLine};
+  const std::vector<std::pair<int, std::int32_t>> cases = {
+      {1, 70000},
+      {12, 70000},
+      {13, 70001},
+      {1 + 9 * kLine, 70009},
+      // Below the last line, and above the box while dragging upward.
+      {1 + 30 * kLine, 70009},
+      {0, 69999},
+      {1 - kLine, 69999},
+      {-kLine, 69998},
+  };
+  for (const auto& [y, line] : cases) {
+    SCOPED_TRACE(y);
+    EXPECT_EQ(LineAtY(layout, y), line);
+  }
+  EXPECT_EQ(LineAtY({.firstLine = 0, .lineCount = 3, .firstRowTop = 1, .lineHeight = kLine}, -50), 0);
+}
+
 TEST(GutterWidth, GrowsOnlyWhenTheLargestNumberWouldNotFit) {
   EXPECT_EQ(GutterWidth(40, 1, kCell), 40);
   EXPECT_EQ(GutterWidth(40, 99999, kCell), 40);

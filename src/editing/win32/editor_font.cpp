@@ -53,8 +53,7 @@ EditorFont::EditorFont(int points, int dpi, int rulerHeight) {
   if (chosen) face_ = chosen->face;
   // A negative height asks for the character height, which is what a size in points means.
   text_.Reset(MakeFont(-MulDiv(points, dpi, 72), face, charset));
-  // A positive height is the whole cell, so the numbers fit the ruler band above its short ticks.
-  ruler_.Reset(MakeFont(rulerHeight, face, charset));
+  ruler_.Reset(MakeFont(-rulerHeight, face, charset));
   if (!text_) text_.Reset(static_cast<HFONT>(GetStockObject(SYSTEM_FIXED_FONT)));
 
   SelectedObject selected(screen.get(), text_.get());

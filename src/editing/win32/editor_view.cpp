@@ -51,8 +51,10 @@ CaretInput CaretOf(HWND text, const EditorView& view, const EditorFont& font) {
   const std::int32_t lastLine = view.lineCount - 1;
   const std::size_t lastLineStart = static_cast<std::size_t>(SendMessageW(text, EM_LINEINDEX, lastLine, 0));
   if (lastLine > 0 && lastLineStart == length) {
+    // Lines do not wrap, so the row of the line before is known without asking the text box to find the LF.
     input.place = CaretPlace::kEndAfterLineBreak;
-    input.position = PositionOf(text, length - 1);
+    input.position = {view.marginLeft - view.scrollX,
+                      view.marginTop + (lastLine - 1 - view.firstLine) * view.lineHeight};
     return input;
   }
   input.place = CaretPlace::kEndAfterCharacter;
@@ -105,7 +107,6 @@ ViewKey KeyOfView(HWND text, const RECT& textRect, SIZE surface, std::int32_t mo
   ViewKey key{.length = GetWindowTextLengthW(text),
               .firstLine = SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0),
               .lineCount = SendMessageW(text, EM_GETLINECOUNT, 0, 0),
-              .scrollX = GetScrollPos(text, SB_HORZ),
               .textRect = textRect,
               .surface = surface,
               .mode = mode};
@@ -135,8 +136,13 @@ EditorView MeasureView(HWND text, const RECT& textRect, SIZE surface, std::int32
   view.firstLine = static_cast<std::int32_t>(SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0));
   view.lineCount =
       std::max<std::int32_t>(static_cast<std::int32_t>(SendMessageW(text, EM_GETLINECOUNT, 0, 0)), 1);
-  // The text box keeps its horizontal scroll position in pixels.
-  view.scrollX = GetScrollPos(text, SB_HORZ);
+  // How far column 0 lies left of the margin. The scroll bar cannot tell: Wine's is not always kept up to
+  // date.
+  const LRESULT firstStart = SendMessageW(text, EM_LINEINDEX, static_cast<WPARAM>(view.firstLine), 0);
+  if (firstStart >= 0) {
+    const PixelPoint origin = PositionOf(text, static_cast<std::size_t>(firstStart));
+    if (origin.x != -1 || origin.y != -1) view.scrollX = std::max(view.marginLeft - origin.x, 0);
+  }
   view.caret = CaretCell(CaretOf(text, view, font));
   return view;
 }

@@ -46,23 +46,21 @@ struct EditorView {
   static bool GutterDiffers(const EditorView& a, const EditorView& b);
 };
 
-// The few values of the text box that are cheap to read and that every change of the view changes: while they
-// stay the same, the view needs no measuring.
+// The few values of the text box that are cheap to read and that change with every change of the view but a
+// horizontal scroll: while they stay the same, and nothing scrolled, the view needs no measuring.
 struct ViewKey {
   DWORD selectionStart = 0;
   DWORD selectionEnd = 0;
   int length = -1;
   LRESULT firstLine = -1;
   LRESULT lineCount = -1;
-  int scrollX = 0;
   RECT textRect{};
   SIZE surface{};
   std::int32_t mode = 0;
   friend bool operator==(const ViewKey& a, const ViewKey& b) {
     return a.selectionStart == b.selectionStart && a.selectionEnd == b.selectionEnd && a.length == b.length &&
-           a.firstLine == b.firstLine && a.lineCount == b.lineCount && a.scrollX == b.scrollX &&
-           EqualRect(&a.textRect, &b.textRect) && a.surface.cx == b.surface.cx &&
-           a.surface.cy == b.surface.cy && a.mode == b.mode;
+           a.firstLine == b.firstLine && a.lineCount == b.lineCount && EqualRect(&a.textRect, &b.textRect) &&
+           a.surface.cx == b.surface.cx && a.surface.cy == b.surface.cy && a.mode == b.mode;
   }
 };
 

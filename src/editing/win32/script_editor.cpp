@@ -1,6 +1,5 @@
 #include "editing/win32/script_editor.h"
 
-#include <commctrl.h>
 #include <shellapi.h>
 #include <windowsx.h>
 
@@ -17,7 +16,6 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"TapwrightScriptEditor";
 constexpr wchar_t kUnderLineClassName[] = L"TapwrightScriptEditorUnderLine";
-constexpr UINT_PTR kSubclassId = 1;
 // Sizes at 96 dpi: the gutter at its narrowest and the ruler band.
 constexpr int kGutterWidth = 40;
 constexpr int kRulerHeight = 16;
@@ -127,7 +125,11 @@ LRESULT ScriptEditor::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // No limit: a long recording must never be cut.
       SendMessageW(text_, EM_SETLIMITTEXT, 0, 0);
       SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(font_->text()), FALSE);
-      SetWindowSubclass(text_, TextProcedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+      // Replacing the window procedure directly: comctl32's SetWindowSubclass costs Wine some 80 us a
+      // message.
+      SetWindowLongPtrW(text_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+      textProcedure_ = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrW(text_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TextProcedure)));
       dropTarget_ = new EditorDropTarget([this](const EditorDrop& drop) { RaiseDrop(drop); });
       // Fails when the thread has not called OleInitialize; WM_DROPFILES still brings files then.
       dropRegistered_ = RegisterDragDrop(window_, dropTarget_) == S_OK;
@@ -139,7 +141,7 @@ LRESULT ScriptEditor::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(); return 0;
     case WM_COMMAND:
-      if (reinterpret_cast<HWND>(lParam) == text_) Refresh();
+      if (reinterpret_cast<HWND>(lParam) == text_) Refresh(HIWORD(wParam) == EN_HSCROLL);
       return 0;
     case WM_CTLCOLORSTATIC:
       // A locked (read-only) text box keeps the look of an open one.
@@ -180,17 +182,25 @@ LRESULT ScriptEditor::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-LRESULT CALLBACK ScriptEditor::TextProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                             UINT_PTR, DWORD_PTR self) noexcept {
+LRESULT CALLBACK ScriptEditor::TextProcedure(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam) noexcept {
+  auto* self = reinterpret_cast<ScriptEditor*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(window, TextProcedure, kSubclassId);
-    return DefSubclassProc(window, message, wParam, lParam);
+    const WNDPROC previous = self->textProcedure_;
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    return CallWindowProcW(previous, window, message, wParam, lParam);
   }
   try {
-    return reinterpret_cast<ScriptEditor*>(self)->HandleText(message, wParam, lParam);
+    return self->HandleText(message, wParam, lParam);
   } catch (...) {
-    return DefSubclassProc(window, message, wParam, lParam);
+    return self->CallText(message, wParam, lParam);
   }
+}
+
+LRESULT ScriptEditor::CallText(UINT message, WPARAM wParam, LPARAM lParam) {
+  return CallWindowProcW(textProcedure_, text_, message, wParam, lParam);
 }
 
 LRESULT ScriptEditor::HandleText(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -199,18 +209,21 @@ LRESULT ScriptEditor::HandleText(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_GETDLGCODE:
       // Tab is typed into the script, never moves the focus on.
-      return DefSubclassProc(text_, message, wParam, lParam) | DLGC_WANTTAB | DLGC_WANTALLKEYS;
+      return CallText(message, wParam, lParam) | DLGC_WANTTAB | DLGC_WANTALLKEYS;
     case WM_DROPFILES: return Handle(message, wParam, lParam);
     default: break;
   }
-  result = DefSubclassProc(text_, message, wParam, lParam);
+  result = CallText(message, wParam, lParam);
   switch (message) {
+    case WM_HSCROLL:
+    case WM_MOUSEHWHEEL:
+    case EM_LINESCROLL:
+    case EM_SCROLL:
+    case EM_SCROLLCARET:
+    case WM_TIMER: Refresh(true); break;
     case WM_PAINT:
     case WM_VSCROLL:
-    case WM_HSCROLL:
     case WM_MOUSEWHEEL:
-    case WM_MOUSEHWHEEL:
-    case WM_TIMER:
     case WM_SIZE:
     case WM_SETTEXT:
     case EM_REPLACESEL:
@@ -237,7 +250,7 @@ bool ScriptEditor::HandleTextKey(UINT message, WPARAM wParam, LPARAM lParam, LRE
       if (keyCode == 'A' && (shift & kCtrlKey) != 0) {
         if (shift == kCtrlKey) SelectAll();
       } else {
-        result = DefSubclassProc(text_, message, wParam, lParam);
+        result = CallText(message, wParam, lParam);
       }
       Refresh();
       Raise(events.onKeyDown, keyCode, shift);
@@ -250,14 +263,14 @@ bool ScriptEditor::HandleTextKey(UINT message, WPARAM wParam, LPARAM lParam, LRE
       Raise(events.onKeyPress, keyAscii);
       // The tab is in already, and Ctrl+A's character is the select-all the key down handled.
       if (!tab && keyAscii != 0 && keyAscii != 0x01) {
-        result = DefSubclassProc(text_, message, static_cast<WPARAM>(keyAscii), lParam);
+        result = CallText(message, static_cast<WPARAM>(keyAscii), lParam);
       }
       Refresh();
       return true;
     }
     case WM_KEYUP:
     case WM_SYSKEYUP:
-      result = DefSubclassProc(text_, message, wParam, lParam);
+      result = CallText(message, wParam, lParam);
       Refresh();
       Raise(events.onKeyUp, static_cast<int>(wParam), ShiftState());
       return true;
@@ -324,7 +337,8 @@ void ScriptEditor::RaiseDrop(const EditorDrop& drop) { Raise(events.onDrop, drop
 int ScriptEditor::Scale(int pixels) const { return MulDiv(pixels, dpi_, 96); }
 
 void ScriptEditor::MakeFont() {
-  font_ = std::make_unique<EditorFont>(fontSize_, dpi_, Scale(kRulerHeight) * 3 / 4 - 1);
+  // The ruler's numbers stay above its short ticks, which take the band's lowest quarter.
+  font_ = std::make_unique<EditorFont>(fontSize_, dpi_, Scale(kRulerHeight) * 5 / 8);
 }
 
 void ScriptEditor::Layout() {
@@ -344,8 +358,8 @@ void ScriptEditor::Layout() {
   Refresh();
 }
 
-void ScriptEditor::Refresh() {
-  if (text_ == nullptr || font_ == nullptr) return;
+void ScriptEditor::Refresh(bool scrolled) {
+  if (text_ == nullptr || font_ == nullptr || changing_) return;
   if (mode_ != 2) {
     const std::int32_t lineCount = static_cast<std::int32_t>(SendMessageW(text_, EM_GETLINECOUNT, 0, 0));
     if (GutterWidth(Scale(kGutterWidth), lineCount, font_->cellWidth()) != gutterWidth_) {
@@ -357,7 +371,7 @@ void ScriptEditor::Refresh() {
   GetClientRect(window_, &client);
   const SIZE surface{client.right, client.bottom};
   const ViewKey key = KeyOfView(text_, textRect_, surface, mode_);
-  if (key == shownKey_) return;
+  if (key == shownKey_ && !scrolled) return;
   shownKey_ = key;
   const EditorView view = MeasureView(text_, textRect_, surface, mode_, *font_);
   if (view == shown_) return;
@@ -455,8 +469,11 @@ std::int32_t ScriptEditor::TextLength() const {
 
 void ScriptEditor::AddText(std::string_view text) {
   if (text_ == nullptr) return;
+  // The text box notifies several times during one replacement; measuring once after it is enough.
+  changing_ = true;
   SendMessageW(text_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Utf8ToWide(text).c_str()));
-  Refresh();
+  changing_ = false;
+  Refresh(true);
 }
 
 void ScriptEditor::SetSelText(std::string_view text) { AddText(text); }

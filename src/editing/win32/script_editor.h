@@ -110,8 +110,9 @@ class ScriptEditor {
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
-  static LRESULT CALLBACK TextProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                        DWORD_PTR self) noexcept;
+  static LRESULT CALLBACK TextProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+  // The text box's own window procedure.
+  LRESULT CallText(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleText(UINT message, WPARAM wParam, LPARAM lParam);
   bool HandleTextKey(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -122,8 +123,9 @@ class ScriptEditor {
   int Scale(int pixels) const;
   void MakeFont();
   void Layout();
-  // Measures what the surface shows and repaints the parts that changed.
-  void Refresh();
+  // Measures what the surface shows and repaints the parts that changed. After a horizontal scroll, which the
+  // cheap check cannot see, with scrolled set.
+  void Refresh(bool scrolled = false);
   void PlaceUnderLine();
   void Paint();
 
@@ -137,6 +139,7 @@ class ScriptEditor {
   HWND window_ = nullptr;
   HWND text_ = nullptr;
   HWND underLineBar_ = nullptr;
+  WNDPROC textProcedure_ = nullptr;
   std::unique_ptr<EditorFont> font_;
   EditorDropTarget* dropTarget_ = nullptr;
   bool dropRegistered_ = false;
@@ -153,6 +156,8 @@ class ScriptEditor {
   LineSelection lineSelection_;
   bool selectingLines_ = false;
   std::int32_t anchorLine_ = 0;
+  // Set while the editor changes the text itself and measures once afterwards.
+  bool changing_ = false;
 };
 
 }  // namespace tapwright

@@ -1,0 +1,631 @@
+#include "editing/win32/script_editor.h"
+
+#include <windows.h>
+#include <gtest/gtest.h>
+#include <ole2.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "editing/win32/editor_paint.h"
+#include "platform/win32/wide_text.h"
+#include "test_data_object.h"
+#include "text/utf8_text.h"
+#include "wait_until.h"
+
+namespace tapwright {
+namespace {
+
+using testing::DropFilesBlock;
+using testing::GlobalCopy;
+using testing::TestDataObject;
+
+constexpr wchar_t kHostClass[] = L"TapwrightEditorTestHost";
+
+void Pump(HWND dialogOwner = nullptr) {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (dialogOwner != nullptr && IsDialogMessageW(dialogOwner, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+// A top-level window holding a fresh editor and, after it in the tab order, a button the focus could wander
+// to. The window itself lasts for the whole run: Wine takes seconds to destroy a shown top-level window.
+class EditorHost {
+ public:
+  EditorHost() {
+    static const HWND window = MakeWindow();
+    window_ = window;
+    editor.Create(window_, 101, 10, 10, 640, 360);
+    SetForegroundWindow(window_);
+    editor.Focus();
+    Pump();
+  }
+  ~EditorHost() { Pump(); }
+  EditorHost(const EditorHost&) = delete;
+  EditorHost& operator=(const EditorHost&) = delete;
+
+  static HWND MakeWindow() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kHostClass;
+    RegisterClassW(&windowClass);
+    const HWND window =
+        CreateWindowExW(WS_EX_CONTROLPARENT, kHostClass, L"エディタのテスト", WS_POPUP | WS_VISIBLE, 40, 40,
+                        660, 420, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    CreateWindowExW(0, L"Button", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 380, 80, 28, window, nullptr,
+                    GetModuleHandleW(nullptr), nullptr);
+    return window;
+  }
+
+  HWND window() const { return window_; }
+  // The text box's place in the editor's client area.
+  RECT TextRect() const {
+    RECT rect{};
+    GetWindowRect(editor.hText(), &rect);
+    MapWindowPoints(nullptr, editor.Window(), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+  }
+  // Client y of the editor at the middle of a 0-based line, from the text box's own report of the line.
+  int MiddleOfLine(int line) const {
+    const LRESULT start = SendMessageW(editor.hText(), EM_LINEINDEX, line, 0);
+    const LRESULT packed = SendMessageW(editor.hText(), EM_POSFROMCHAR, start, 0);
+    return TextRect().top + static_cast<short>(HIWORD(packed)) + LineHeight() / 2;
+  }
+  int LineHeight() const { return Metrics().tmHeight; }
+  int CellWidth() const {
+    SIZE size{};
+    WithEditorFont([&](HDC dc) { GetTextExtentPoint32W(dc, L"a", 1, &size); });
+    return size.cx;
+  }
+  TEXTMETRICW Metrics() const {
+    TEXTMETRICW metrics{};
+    WithEditorFont([&](HDC dc) { GetTextMetricsW(dc, &metrics); });
+    return metrics;
+  }
+  template <typename Use>
+  void WithEditorFont(Use use) const {
+    const HDC dc = GetDC(editor.hText());
+    const HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(editor.hText(), WM_GETFONT, 0, 0)));
+    use(dc);
+    SelectObject(dc, previous);
+    ReleaseDC(editor.hText(), dc);
+  }
+
+  ScriptEditor editor;
+
+ private:
+  HWND window_ = nullptr;
+};
+
+// The editor's client area as painted on the screen.
+class Capture {
+ public:
+  explicit Capture(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    width_ = client.right;
+    height_ = client.bottom;
+    pixels_.resize(static_cast<std::size_t>(width_) * height_);
+    const HDC dc = GetDC(window);
+    const HDC memory = CreateCompatibleDC(dc);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width_, -height_, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width_, height_, dc, 0, 0, SRCCOPY);
+    GdiFlush();
+    std::memcpy(pixels_.data(), bits, pixels_.size() * sizeof(DWORD));
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, dc);
+  }
+  COLORREF At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
+    const DWORD pixel = pixels_[static_cast<std::size_t>(y) * width_ + x];
+    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+  }
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<DWORD> pixels_;
+};
+
+// Holds the keys down in the thread's key state, as the text box and the editor read them, while it lives.
+class HeldKeys {
+ public:
+  explicit HeldKeys(std::initializer_list<int> keys) {
+    GetKeyboardState(saved_);
+    BYTE state[256];
+    std::memcpy(state, saved_, sizeof state);
+    for (const int key : keys) state[key] = 0x80;
+    SetKeyboardState(state);
+  }
+  ~HeldKeys() { SetKeyboardState(saved_); }
+  HeldKeys(const HeldKeys&) = delete;
+  HeldKeys& operator=(const HeldKeys&) = delete;
+
+ private:
+  BYTE saved_[256];
+};
+
+void PressKey(HWND window, int key, wchar_t character) {
+  SendMessageW(window, WM_KEYDOWN, key, 1);
+  if (character != 0) SendMessageW(window, WM_CHAR, character, 1);
+  SendMessageW(window, WM_KEYUP, key, 0xC0000001);
+}
+
+// 100,000 numbered lines after an emoji, so character and unit offsets differ by one all along.
+std::string LongText() {
+  std::string text = "😀";
+  for (int i = 1; i <= 100000; ++i) text += "行" + std::to_string(i) + " LMouse Down (1,2)\r\n";
+  return text;
+}
+
+// Character offset of the start of a 1-based line of a CR LF text.
+std::int32_t StartOfLine(const std::string& text, int line) {
+  std::size_t pos = 0;
+  for (int i = 1; i < line; ++i) pos = text.find("\r\n", pos) + 2;
+  return static_cast<std::int32_t>(CountCharacters(std::string_view(text).substr(0, pos)));
+}
+
+const std::string kJapanese =
+    "窓 メモ帳\r\n"
+    "全角の行：ｶﾀｶﾅと漢字\r\n"
+    "😀絵文字の行\r\n"
+    "LMouse Down (123,456)\r\n"
+    "最後の行";
+
+TEST(ScriptEditor, TextRoundTripsJapaneseAndEmojiAndCountsCharacters) {
+  EditorHost host;
+  for (const std::string text :
+       {"日本語のテキスト\r\n二行目", "絵文字😀と👍🏽の行\r\n", "", kJapanese.c_str()}) {
+    SCOPED_TRACE(text);
+    host.editor.SetText(text);
+    EXPECT_EQ(host.editor.Text(), text);
+    EXPECT_EQ(host.editor.TextLength(), static_cast<std::int32_t>(CountCharacters(text)));
+  }
+  host.editor.SetText("a😀b😀c");
+  host.editor.SetSelStart(2);
+  host.editor.SetSelLength(2);
+  EXPECT_EQ(host.editor.SelStart(), 2);
+  EXPECT_EQ(host.editor.SelLength(), 2);
+  EXPECT_EQ(host.editor.SelText(), "b😀");
+  host.editor.SetSelText("xy");
+  EXPECT_EQ(host.editor.Text(), "a😀xyc");
+}
+
+TEST(ScriptEditor, LongTextStaysWholeAndPositionsPast65535Work) {
+  EditorHost host;
+  const std::string text = LongText();
+  ASSERT_GT(CountCharacters(text), 1'500'000u);
+  host.editor.SetText(text);
+  EXPECT_EQ(host.editor.Text(), text);
+  EXPECT_EQ(SendMessageW(host.editor.hText(), EM_GETLINECOUNT, 0, 0), 100001);
+
+  host.editor.SetSelStart(1'000'000);
+  EXPECT_EQ(host.editor.SelStart(), 1'000'000);
+  host.editor.SetSelLength(70'000);
+  EXPECT_EQ(host.editor.SelLength(), 70'000);
+  const std::u32string chars = DecodeUtf8(text);
+  EXPECT_EQ(host.editor.SelText(), EncodeUtf8(std::u32string_view(chars).substr(1'000'000, 70'000)));
+
+  host.editor.sJumpLine(80'000);
+  EXPECT_EQ(host.editor.SelStart(), StartOfLine(text, 80'000));
+  EXPECT_EQ(SendMessageW(host.editor.hText(), EM_LINEFROMCHAR, -1, 0), 79'999);
+  // The line marker follows the caret there.
+  Pump();
+  UpdateWindow(host.editor.Window());
+  const LRESULT caretCell = SendMessageW(host.editor.hText(), EM_POSFROMCHAR,
+                                         SendMessageW(host.editor.hText(), EM_LINEINDEX, 79'999, 0), 0);
+  const int caretRow = host.TextRect().top + static_cast<short>(HIWORD(caretCell)) + host.LineHeight() / 2;
+  const Capture shot(host.editor.Window());
+  EXPECT_EQ(shot.At(1, caretRow), kMarkerColour);
+  EXPECT_EQ(shot.At(1, caretRow + host.LineHeight()), kSurfaceColour);
+  host.editor.SelectLine(99'999);
+  EXPECT_EQ(host.editor.SelText(), "行100000 LMouse Down (1,2)\r\n");
+
+  host.editor.CaretToEnd();
+  host.editor.AddText("末尾");
+  EXPECT_EQ(host.editor.SelStart(), static_cast<std::int32_t>(chars.size() + 2));
+  EXPECT_EQ(host.editor.TextLength(), static_cast<std::int32_t>(chars.size() + 2));
+}
+
+TEST(ScriptEditor, AddTextReplacesTheSelectionAsOneUndoStep) {
+  EditorHost host;
+  host.editor.SetText("一行目\r\n二行目\r\n");
+  host.editor.CaretToEnd();
+  host.editor.AddText("LMouse Down (1,2)\r\n");
+  EXPECT_EQ(host.editor.Text(), "一行目\r\n二行目\r\nLMouse Down (1,2)\r\n");
+  SendMessageW(host.editor.hText(), EM_UNDO, 0, 0);
+  EXPECT_EQ(host.editor.Text(), "一行目\r\n二行目\r\n");
+
+  host.editor.SetSelStart(5);
+  host.editor.SetSelLength(3);
+  host.editor.AddText("第二行");
+  EXPECT_EQ(host.editor.Text(), "一行目\r\n第二行\r\n");
+  EXPECT_EQ(host.editor.SelStart(), 8);
+  SendMessageW(host.editor.hText(), EM_UNDO, 0, 0);
+  EXPECT_EQ(host.editor.Text(), "一行目\r\n二行目\r\n");
+}
+
+TEST(ScriptEditor, TabIsTypedOnceAndKeepsTheFocus) {
+  EditorHost host;
+  host.editor.SetText("ab");
+  host.editor.SetSelStart(1);
+  std::vector<int> pressed;
+  host.editor.events.onKeyPress = [&](int& keyAscii) { pressed.push_back(keyAscii); };
+  host.editor.Focus();
+  // Through the dialog manager, which would move the focus on a Tab the editor did not claim.
+  // The key alone: translating it gives the character, as with a real key.
+  PostMessageW(host.editor.hText(), WM_KEYDOWN, VK_TAB, 0x000F0001);
+  PostMessageW(host.editor.hText(), WM_KEYUP, VK_TAB, 0xC00F0001);
+  Pump(host.window());
+  EXPECT_EQ(host.editor.Text(), "a\tb");
+  EXPECT_EQ(host.editor.SelStart(), 2);
+  EXPECT_EQ(GetFocus(), host.editor.hText());
+  EXPECT_EQ(pressed, std::vector<int>{'\t'});
+}
+
+TEST(ScriptEditor, KeyPressMayDropTheCharacter) {
+  EditorHost host;
+  host.editor.events.onKeyPress = [](int& keyAscii) {
+    if (keyAscii == ' ') keyAscii = 0;
+  };
+  host.editor.Focus();
+  for (const wchar_t ch : std::wstring(L"a b")) SendMessageW(host.editor.hText(), WM_CHAR, ch, 1);
+  EXPECT_EQ(host.editor.Text(), "ab");
+}
+
+TEST(ScriptEditor, CtrlASelectsAllButCtrlShiftADoesNot) {
+  EditorHost host;
+  host.editor.SetText(kJapanese);
+  std::vector<std::pair<int, int>> downs;
+  host.editor.events.onKeyDown = [&](int keyCode, int shift) { downs.emplace_back(keyCode, shift); };
+  host.editor.SetSelStart(3);
+  {
+    HeldKeys keys{VK_CONTROL, VK_SHIFT};
+    PressKey(host.editor.hText(), 'A', 0x01);
+  }
+  EXPECT_EQ(host.editor.SelStart(), 3);
+  EXPECT_EQ(host.editor.SelLength(), 0);
+  EXPECT_EQ(host.editor.Text(), kJapanese);
+  {
+    HeldKeys keys{VK_CONTROL};
+    PressKey(host.editor.hText(), 'A', 0x01);
+  }
+  EXPECT_EQ(host.editor.SelStart(), 0);
+  EXPECT_EQ(host.editor.SelLength(), host.editor.TextLength());
+  EXPECT_EQ(host.editor.Text(), kJapanese);
+  const std::vector<std::pair<int, int>> expected = {{'A', kCtrlKey | kShiftKey}, {'A', kCtrlKey}};
+  EXPECT_EQ(downs, expected);
+}
+
+TEST(ScriptEditor, JumpLineAndSelectLine) {
+  EditorHost host;
+  host.editor.SetText(kJapanese);
+  host.editor.SetSelStart(2);
+  for (const int line : {0, -1, 99}) {
+    SCOPED_TRACE(line);
+    host.editor.sJumpLine(line);
+    EXPECT_EQ(host.editor.SelStart(), 2);
+  }
+  host.editor.sJumpLine(3);
+  EXPECT_EQ(host.editor.SelStart(), StartOfLine(kJapanese, 3));
+  EXPECT_EQ(host.editor.SelLength(), 0);
+  host.editor.sJumpLine(4);
+  // The emoji of line 3 is one character.
+  EXPECT_EQ(host.editor.SelStart(), StartOfLine(kJapanese, 3) + 8);
+
+  SetFocus(host.window());
+  host.editor.SelectLine(2);
+  EXPECT_EQ(host.editor.SelText(), "😀絵文字の行\r\n");
+  EXPECT_EQ(GetFocus(), host.editor.hText());
+  host.editor.SelectLine(4);
+  EXPECT_EQ(host.editor.SelText(), "最後の行");
+}
+
+TEST(ScriptEditor, GutterPressSelectsWholeLinesAndDragExtendsThem) {
+  EditorHost host;
+  host.editor.SetText(kJapanese);
+  std::vector<int> downAt;
+  host.editor.events.onLineMouseDown = [&](int button, int, int, int y) {
+    downAt.push_back(button * 10000 + y);
+  };
+  const HWND surface = host.editor.Window();
+  const auto at = [&](int line) { return MAKELPARAM(4, host.MiddleOfLine(line)); };
+
+  SendMessageW(surface, WM_LBUTTONDOWN, MK_LBUTTON, at(1));
+  EXPECT_EQ(host.editor.SelText(), "全角の行：ｶﾀｶﾅと漢字\r\n");
+  SendMessageW(surface, WM_MOUSEMOVE, MK_LBUTTON, at(3));
+  EXPECT_EQ(host.editor.SelText(), "全角の行：ｶﾀｶﾅと漢字\r\n😀絵文字の行\r\nLMouse Down (123,456)\r\n");
+  SendMessageW(surface, WM_LBUTTONUP, 0, at(3));
+  ASSERT_EQ(downAt.size(), 1u);
+  EXPECT_EQ(downAt[0], 10000 + host.MiddleOfLine(1) - host.TextRect().top);
+
+  SendMessageW(surface, WM_LBUTTONDOWN, MK_LBUTTON, at(2));
+  SendMessageW(surface, WM_MOUSEMOVE, MK_LBUTTON, at(0));
+  EXPECT_EQ(host.editor.SelText(), "窓 メモ帳\r\n全角の行：ｶﾀｶﾅと漢字\r\n😀絵文字の行\r\n");
+  SendMessageW(surface, WM_LBUTTONUP, 0, at(0));
+  // The focus went to the text.
+  EXPECT_EQ(GetFocus(), host.editor.hText());
+}
+
+TEST(ScriptEditor, DropsOfFilesAndTextReachTheOwner) {
+  EditorHost host;
+  std::vector<EditorDrop> drops;
+  host.editor.events.onDrop = [&](const EditorDrop& drop) { drops.push_back(drop); };
+  ASSERT_NE(host.editor.DropTarget(), nullptr);
+  // Already registered with OLE for the editor.
+  EXPECT_EQ(RegisterDragDrop(host.editor.Window(), host.editor.DropTarget()), DRAGDROP_E_ALREADYREGISTERED);
+
+  const std::vector<std::wstring> paths = {L"C:\\マクロ\\記録.tpw", L"C:\\temp\\b.txt", L"D:\\x"};
+  const std::vector<std::string> pathsUtf8 = {"C:\\マクロ\\記録.tpw", "C:\\temp\\b.txt", "D:\\x"};
+  const std::wstring unicodeText = L"貼り付け😀\r\n二行目";
+  struct Case {
+    const char* what;
+    CLIPFORMAT format;
+    std::string bytes;
+    EditorDrop expected;
+  };
+  const std::vector<Case> cases = {
+      {"files", CF_HDROP, DropFilesBlock(paths), {.kind = EditorDrop::Kind::kFiles, .files = pathsUtf8}},
+      {"Unicode text",
+       CF_UNICODETEXT,
+       std::string(reinterpret_cast<const char*>(unicodeText.c_str()),
+                   (unicodeText.size() + 1) * sizeof(wchar_t)),
+       {.kind = EditorDrop::Kind::kText, .text = "貼り付け😀\r\n二行目"}},
+      {"ANSI text",
+       CF_TEXT,
+       std::string("plain text\0", 11),
+       {.kind = EditorDrop::Kind::kText, .text = "plain text"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    drops.clear();
+    auto* data = new TestDataObject;
+    data->Add(c.format, c.bytes);
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    EXPECT_EQ(host.editor.DropTarget()->DragEnter(data, MK_LBUTTON, {100, 100}, &effect), S_OK);
+    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY));
+    effect = DROPEFFECT_COPY;
+    EXPECT_EQ(host.editor.DropTarget()->Drop(data, MK_LBUTTON, {100, 100}, &effect), S_OK);
+    data->Release();
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0], c.expected);
+  }
+
+  // Something the editor does not take: no effect, no event.
+  drops.clear();
+  auto* bitmapOnly = new TestDataObject;
+  bitmapOnly->Add(CF_DIB, std::string(64, '\0'));
+  DWORD effect = DROPEFFECT_COPY;
+  host.editor.DropTarget()->DragEnter(bitmapOnly, MK_LBUTTON, {100, 100}, &effect);
+  EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+  host.editor.DropTarget()->Drop(bitmapOnly, MK_LBUTTON, {100, 100}, &effect);
+  bitmapOnly->Release();
+  EXPECT_TRUE(drops.empty());
+
+  // The shell's older way, onto the text box and onto the surface.
+  for (const HWND window : {host.editor.hText(), host.editor.Window()}) {
+    drops.clear();
+    PostMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(GlobalCopy(DropFilesBlock(paths))), 0);
+    EXPECT_TRUE(testing::WaitUntil(
+        [&] {
+          Pump();
+          return !drops.empty();
+        },
+        2000));
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0], (EditorDrop{.kind = EditorDrop::Kind::kFiles, .files = pathsUtf8}));
+  }
+}
+
+int CALLBACK NoteFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+TEST(ScriptEditor, FontIsAnInstalledFixedPitchJapaneseFont) {
+  EditorHost host;
+  const std::string face = host.editor.FontFace();
+  ASSERT_FALSE(face.empty());
+  // Under Wine there is no MS Gothic; the Japanese fixed-pitch Noto face stands in.
+  std::printf("editor font: %s\n", face.c_str());
+  bool installed = false;
+  LOGFONTW query{};
+  query.lfCharSet = DEFAULT_CHARSET;
+  wcsncpy(query.lfFaceName, Utf8ToWide(face).c_str(), LF_FACESIZE - 1);
+  const HDC screen = GetDC(nullptr);
+  EnumFontFamiliesExW(screen, &query, NoteFace, reinterpret_cast<LPARAM>(&installed), 0);
+  ReleaseDC(nullptr, screen);
+  EXPECT_TRUE(installed);
+  host.WithEditorFont([&](HDC dc) {
+    wchar_t realised[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, realised);
+    EXPECT_EQ(WideToUtf8(realised), face);
+    const auto width = [&](const wchar_t* text) {
+      SIZE size{};
+      GetTextExtentPoint32W(dc, text, 1, &size);
+      return size.cx;
+    };
+    EXPECT_EQ(width(L"i"), width(L"a"));
+    EXPECT_EQ(width(L"W"), width(L"a"));
+    EXPECT_EQ(width(L"あ"), 2 * width(L"a"));
+    EXPECT_EQ(width(L"漢"), 2 * width(L"a"));
+  });
+  // The size follows FontSize.
+  const int small = host.LineHeight();
+  host.editor.SetFontSize(18);
+  EXPECT_EQ(host.editor.FontSize(), 18);
+  EXPECT_GT(host.LineHeight(), small * 3 / 2);
+}
+
+// Pixels of the surface: the ruler's ticks follow the horizontal scroll, and the markers sit at the caret.
+TEST(ScriptEditor, SurfaceDrawsTicksAndMarkersWhereTheTextIs) {
+  EditorHost host;
+  std::string text;
+  for (int i = 1; i <= 40; ++i) {
+    text += "行" + std::to_string(i) +
+            "：全角の文字と half width の文字が混ざった長い行です、右へスクロールして見る";
+    text += "。もう少し続く行の文字 more words here and there、まだ続きます。終わり\r\n";
+  }
+  host.editor.SetText(text);
+  const HWND box = host.editor.hText();
+  host.editor.SelectLine(0);
+  host.editor.sJumpLine(3);
+  // A caret that stays in sight when the text scrolls right by a few columns.
+  SendMessageW(box, EM_SETSEL, StartOfLine(text, 3) + 30, StartOfLine(text, 3) + 30);
+  for (int i = 0; i < 7; ++i) SendMessageW(box, WM_HSCROLL, SB_LINERIGHT, 0);
+  const int hold =
+      std::getenv("TAPWRIGHT_EDITOR_HOLD_MS") ? std::atoi(std::getenv("TAPWRIGHT_EDITOR_HOLD_MS")) : 300;
+  testing::WaitUntil(
+      [&] {
+        Pump();
+        return false;
+      },
+      static_cast<DWORD>(hold));
+  UpdateWindow(host.editor.Window());
+
+  const RECT textRect = host.TextRect();
+  const int cell = host.CellWidth();
+  RECT format{};
+  SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  const LRESULT first = SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0);
+  const LRESULT firstStart = SendMessageW(box, EM_LINEINDEX, first, 0);
+  const int column0 =
+      textRect.left + static_cast<short>(LOWORD(SendMessageW(box, EM_POSFROMCHAR, firstStart, 0)));
+  ASSERT_LT(column0, textRect.left) << "the text did not scroll";
+
+  const Capture shot(host.editor.Window());
+  const int band = textRect.top;
+  // Ticks at every column's left edge right of the text's left edge, and none in between.
+  int ticksSeen = 0;
+  for (int column = 0; column0 + column * cell < textRect.right - 20; ++column) {
+    const int x = column0 + column * cell;
+    if (x < textRect.left) continue;
+    SCOPED_TRACE(column);
+    EXPECT_EQ(shot.At(x, band - 2), kTickColour);
+    EXPECT_NE(shot.At(x + cell / 2, band - 2), kTickColour);
+    ++ticksSeen;
+  }
+  EXPECT_GT(ticksSeen, 50);
+
+  // The caret's column in the ruler, its line in the gutter.
+  DWORD caret = 0;
+  SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&caret), 0);
+  const LRESULT packed = SendMessageW(box, EM_POSFROMCHAR, caret, 0);
+  const int caretX = textRect.left + static_cast<short>(LOWORD(packed));
+  const int caretY = textRect.top + static_cast<short>(HIWORD(packed));
+  ASSERT_GE(caretX, textRect.left);
+  EXPECT_EQ(shot.At(caretX + cell / 2, band - 2), kMarkerColour);
+  EXPECT_EQ(shot.At(caretX - cell / 2, band - 2), kSurfaceColour);
+  EXPECT_EQ(shot.At(1, caretY + host.LineHeight() / 2), kMarkerColour);
+  EXPECT_EQ(shot.At(1, caretY + host.LineHeight() * 3 / 2), kSurfaceColour);
+  // Line numbers: dark pixels in the gutter on every visible row.
+  for (int row = 0; row < 5; ++row) {
+    SCOPED_TRACE(row);
+    bool inked = false;
+    for (int y = caretY - 2 * host.LineHeight() + row * host.LineHeight();
+         y < caretY - host.LineHeight() + row * host.LineHeight(); ++y) {
+      for (int x = 0; x < textRect.left - 3; ++x) inked = inked || shot.At(x, y) == kNumberColour;
+    }
+    EXPECT_TRUE(inked);
+  }
+}
+
+TEST(ScriptEditor, MarkersAtTheEndOfTheText) {
+  EditorHost host;
+  struct Case {
+    const char* what;
+    std::string text;
+    int row;
+    int cells;
+  };
+  const std::vector<Case> cases = {
+      {"empty text: the first cell", "", 0, 0},
+      {"after a last full-width character", "一行目\r\n二行目", 1, 6},
+      {"after a last half-width character", "一行目\r\nab", 1, 2},
+      {"after a final CR LF: the empty line below", "一行目\r\n二行目\r\n", 2, 0},
+  };
+  const RECT textRect = host.TextRect();
+  RECT format{};
+  SendMessageW(host.editor.hText(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  const int line = host.LineHeight();
+  const int cell = host.CellWidth();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.editor.SetText(c.text);
+    host.editor.CaretToEnd();
+    host.editor.AddText("");
+    Pump();
+    UpdateWindow(host.editor.Window());
+    const Capture shot(host.editor.Window());
+    const int row = textRect.top + format.top + c.row * line + line / 2;
+    EXPECT_EQ(shot.At(1, row), kMarkerColour);
+    EXPECT_EQ(shot.At(1, row - line), kSurfaceColour);
+    EXPECT_EQ(shot.At(1, row + line), kSurfaceColour);
+    const int column = textRect.left + format.left + c.cells * cell + cell / 2;
+    EXPECT_EQ(shot.At(column, textRect.top - 2), kMarkerColour);
+    EXPECT_NE(shot.At(column - cell, textRect.top - 2), kMarkerColour);
+    EXPECT_NE(shot.At(column + cell, textRect.top - 2), kMarkerColour);
+  }
+}
+
+TEST(ScriptEditor, ModesPlaceTheTextBox) {
+  EditorHost host;
+  RECT client{};
+  GetClientRect(host.editor.Window(), &client);
+  struct Case {
+    int mode;
+    bool gutter;
+    bool ruler;
+  };
+  for (const Case c : {Case{1, true, false}, Case{2, false, false}, Case{0, true, true}}) {
+    SCOPED_TRACE(c.mode);
+    host.editor.SetMode(c.mode);
+    EXPECT_EQ(host.editor.Mode(), c.mode);
+    const RECT text = host.TextRect();
+    EXPECT_EQ(text.left > 0, c.gutter);
+    EXPECT_EQ(text.top > 0, c.ruler);
+    EXPECT_EQ(text.right, client.right);
+    EXPECT_EQ(text.bottom, client.bottom);
+  }
+  host.editor.SetMode(7);
+  EXPECT_EQ(host.editor.Mode(), 0);
+}
+
+TEST(ScriptEditor, LockedIsReadOnly) {
+  EditorHost host;
+  host.editor.SetText("abc");
+  host.editor.SetLocked(true);
+  EXPECT_TRUE(host.editor.Locked());
+  SendMessageW(host.editor.hText(), WM_CHAR, L'x', 1);
+  EXPECT_EQ(host.editor.Text(), "abc");
+  host.editor.SetLocked(false);
+  EXPECT_FALSE(host.editor.Locked());
+  SendMessageW(host.editor.hText(), WM_CHAR, L'x', 1);
+  EXPECT_EQ(host.editor.Text(), "xabc");
+}
+
+}  // namespace
+}  // namespace tapwright
+
+int main(int argc, char** argv) {
+  // The editor's drop target needs OLE on the thread that makes it.
+  OleInitialize(nullptr);
+  ::testing::InitGoogleTest(&argc, argv);
+  const int result = RUN_ALL_TESTS();
+  OleUninitialize();
+  return result;
+}
