@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench_clock.h"
 #include "editing/win32/script_editor.h"
 
 namespace {
@@ -15,16 +16,7 @@ constexpr wchar_t kHostClass[] = L"TapwrightEditorBenchHost";
 constexpr char kLine[] = "LMouse Down (123,456)\r\n";
 constexpr wchar_t kWideLine[] = L"LMouse Down (123,456)\r\n";
 
-double NowUs() {
-  static const double frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) * 1e6 / frequency;
-}
+double NowUs() { return tapwright::testing::NowMs() * 1000.0; }
 
 void Pump() {
   MSG message;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
 #include "platform/win32/win32_platform.h"
 #include "player/script_player.h"
 
@@ -15,16 +16,7 @@ namespace {
 constexpr int kLines = 2000;
 constexpr int kRounds = 3;
 
-double NowMs() {
-  static const double frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) * 1000.0 / frequency;
-}
+using tapwright::testing::NowMs;
 
 std::string CommentScript() {
   std::string script;

@@ -49,7 +49,7 @@ bool HasLine(const std::string& settings, const std::string& line) {
 
 TEST(MainWindowExe, OpensItsJapaneseWindowWithTheDefaults) {
   TapwrightSession tapwright(tapwrightExe);
-  ASSERT_TRUE(tapwright.Start({}));
+  ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
   const HWND main = tapwright.WaitForVisibleMainWindow();
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(WindowText(main), L"Tapwright");
@@ -76,7 +76,7 @@ TEST(MainWindowExe, PlayButtonPlaysTheEditorTextIntoTheWindowInFront) {
   NotepadSession notepad;
   ASSERT_TRUE(notepad.ready());
   TapwrightSession tapwright(tapwrightExe);
-  ASSERT_TRUE(tapwright.Start({}));
+  ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
   ASSERT_NE(tapwright.WaitForVisibleMainWindow(), nullptr);
   tapwright.SetEditorText(L"KEY played\r\nEnter\r\nKEY twice");
   SendMessageW(tapwright.RepeatCountBox(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"2"));
@@ -93,7 +93,7 @@ TEST(MainWindowExe, PlayButtonPlaysTheEditorTextIntoTheWindowInFront) {
 
 TEST(MainWindowExe, SavesThroughTheDialogAndOverwritesAfterAsking) {
   TapwrightSession tapwright(tapwrightExe);
-  ASSERT_TRUE(tapwright.Start({}));
+  ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
   ASSERT_NE(tapwright.WaitForVisibleMainWindow(), nullptr);
   tapwright.SetEditorText(L"KEY 保存のテスト\r\n500");
   tapwright.Command(kFileSaveAs);
@@ -122,7 +122,7 @@ TEST(MainWindowExe, SavesThroughTheDialogAndOverwritesAfterAsking) {
 
 TEST(MainWindowExe, KeepsItsGeometryAndOptionsForTheNextStart) {
   TapwrightSession tapwright(tapwrightExe);
-  ASSERT_TRUE(tapwright.Start({}));
+  ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
   HWND main = tapwright.WaitForVisibleMainWindow();
   ASSERT_NE(main, nullptr);
   SetWindowPos(main, nullptr, 100, 50, 600, 450, SWP_NOZORDER);
@@ -142,7 +142,7 @@ TEST(MainWindowExe, KeepsItsGeometryAndOptionsForTheNextStart) {
   for (const char* line : expected)
     EXPECT_TRUE(HasLine(tapwright.Settings(), line)) << line << " in\n" << tapwright.Settings();
 
-  ASSERT_TRUE(tapwright.Start({}));
+  ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
   main = tapwright.WaitForVisibleMainWindow();
   ASSERT_NE(main, nullptr);
   const RECT rect = WindowRectOf(main);
@@ -164,7 +164,7 @@ TEST(MainWindowExe, KeepsItsGeometryAndOptionsForTheNextStart) {
     EXPECT_TRUE(HasLine(tapwright.Settings(), line)) << line << " in\n" << tapwright.Settings();
   }
 
-  ASSERT_TRUE(tapwright.Start({}));
+  ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
   main = tapwright.WaitForVisibleMainWindow();
   ASSERT_NE(main, nullptr);
   EXPECT_TRUE(WaitUntil([&] { return IsZoomed(main) != 0; }, 5000));
@@ -174,9 +174,23 @@ TEST(MainWindowExe, KeepsItsGeometryAndOptionsForTheNextStart) {
   ASSERT_TRUE(tapwright.Close());
 }
 
+TEST(MainWindowExe, StartsWhateverTheSettingsFileHolds) {
+  TapwrightSession tapwright(tapwrightExe);
+  ASSERT_TRUE(testing::WriteFileBytes(tapwright.ProgramFile("setting.ini"),
+                                      "[Macro]\r\nWinState=7\r\nW=abc\r\nH=-5\r\nSplit=99999999999\r\n"
+                                      "Hotkey=65|2||116|x|F5|C:\\a.txt\r\nAuto=\x81\r\nFontSize=0\r\n"
+                                      "TextMode=9\r\nDefMacro=C:\\nowhere\\none.tpw\r\n\xff\xfe\x00garbage"));
+  ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
+  const HWND main = tapwright.WaitForVisibleMainWindow();
+  ASSERT_NE(main, nullptr);
+  EXPECT_FALSE(IsZoomed(main));
+  EXPECT_EQ(tapwright.EditorText(), L"");
+  ASSERT_TRUE(tapwright.Close());
+}
+
 TEST(MainWindowExe, KeepsItsSettingsWhenWindowsEndsTheSession) {
   TapwrightSession tapwright(tapwrightExe);
-  ASSERT_TRUE(tapwright.Start({}));
+  ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
   const HWND main = tapwright.WaitForVisibleMainWindow();
   ASSERT_NE(main, nullptr);
   tapwright.Command(kOptionMouse);
@@ -186,7 +200,7 @@ TEST(MainWindowExe, KeepsItsSettingsWhenWindowsEndsTheSession) {
 
 TEST(MainWindowExe, ASecondCopyEndsSilentlyAndLeavesTheFirstAlone) {
   TapwrightSession first(tapwrightExe);
-  ASSERT_TRUE(first.Start({}));
+  ASSERT_TRUE(first.Start({})) << first.StartError();
   ASSERT_NE(first.WaitForVisibleMainWindow(), nullptr);
   TapwrightSession second(tapwrightExe);
   ASSERT_TRUE(second.Start({}));
@@ -239,7 +253,7 @@ TEST(MainWindowExe, ClosingDuringAPlaybackEndsItAndReleasesHeldKeys) {
   NotepadSession notepad;
   ASSERT_TRUE(notepad.ready());
   TapwrightSession tapwright(tapwrightExe);
-  ASSERT_TRUE(tapwright.Start({}));
+  ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
   ASSERT_NE(tapwright.WaitForVisibleMainWindow(), nullptr);
   tapwright.SetEditorText(L"Shift Down\r\n20000\r\nKEY never");
   ASSERT_TRUE(notepad.Focus());

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_clock.h"
 #include "child_process.h"
 #include "tapwright_session.h"
 #include "wait_until.h"
@@ -16,16 +17,7 @@ namespace {
 
 constexpr int kRounds = 5;
 
-double NowMs() {
-  static const double frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) * 1000.0 / frequency;
-}
+using tapwright::testing::NowMs;
 
 // Polls without sleeping so the moment the window shows is not blurred by the poll.
 double MillisecondsToVisibleWindow(tapwright::testing::TapwrightSession& tapwright) {

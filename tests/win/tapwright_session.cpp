@@ -74,7 +74,7 @@ std::string ReadFileBytes(const std::string& path) {
 
 TapwrightSession::TapwrightSession(const std::wstring& builtExe)
     : exe_(Utf8ToWide(folder_.PathOf("Tapwright.exe"))) {
-  CopyFileW(builtExe.c_str(), exe_.c_str(), FALSE);
+  if (!CopyFileW(builtExe.c_str(), exe_.c_str(), FALSE)) startError_ = GetLastError();
   CreateDirectoryW(Utf8ToWide(folder_.PathOf("Macro")).c_str(), nullptr);
 }
 
@@ -101,8 +101,16 @@ bool TapwrightSession::Start(const std::vector<std::string>& arguments) {
     CloseHandle(process_.hThread);
     process_ = {};
   }
-  return CreateProcessW(exe_.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        Utf8ToWide(folder_.path()).c_str(), &startup, &process_) != 0;
+  // Wine now and then refuses to start a program just copied; a moment later it starts.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (CreateProcessW(exe_.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       Utf8ToWide(folder_.path()).c_str(), &startup, &process_)) {
+      return true;
+    }
+    startError_ = GetLastError();
+    Sleep(200);
+  }
+  return false;
 }
 
 HWND TapwrightSession::WaitForMainWindow(DWORD timeoutMs) {

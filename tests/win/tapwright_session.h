@@ -24,6 +24,8 @@ class TapwrightSession {
 
   // Starts the copy with these arguments (each quoted); false when it could not be started.
   bool Start(const std::vector<std::string>& arguments);
+  // The system's error code of the last failed copy or start.
+  DWORD StartError() const { return startError_; }
   // The main window of the started copy, shown or not, once it exists; nullptr after the time limit.
   HWND WaitForMainWindow(DWORD timeoutMs = 10000);
   HWND WaitForVisibleMainWindow(DWORD timeoutMs = 10000);
@@ -52,6 +54,7 @@ class TapwrightSession {
   std::wstring exe_;
   PROCESS_INFORMATION process_{};
   HWND main_ = nullptr;
+  DWORD startError_ = 0;
 };
 
 // Every top-level window of a process with that class, shown or not.

@@ -9,6 +9,7 @@
 #include "shell/main_layout.h"
 #include "shell/setting_keys.h"
 #include "shell/twips.h"
+#include "shell/win32/window_class.h"
 
 namespace tapwright {
 namespace {
@@ -42,11 +43,7 @@ LRESULT CALLBACK ButtonProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 // The hidden window that owns the main window: an owned window has a taskbar button only while it says so
 // (WS_EX_APPWINDOW), which is what lets the tray option take the button away.
 HWND CreateOwnerWindow(HINSTANCE instance) {
-  WNDCLASSEXW windowClass = {sizeof windowClass};
-  windowClass.lpfnWndProc = DefWindowProcW;
-  windowClass.hInstance = instance;
-  windowClass.lpszClassName = kOwnerClassName;
-  RegisterClassExW(&windowClass);
+  RegisterWindowClass(instance, kOwnerClassName, DefWindowProcW, nullptr, nullptr);
   return CreateWindowExW(WS_EX_TOOLWINDOW, kOwnerClassName, L"Tapwright", WS_POPUP, 0, 0, 0, 0, nullptr,
                          nullptr, instance, nullptr);
 }
@@ -70,14 +67,8 @@ bool MainWindow::Start(std::string_view argumentText) {
 }
 
 bool MainWindow::CreateWindowAndControls() {
-  WNDCLASSEXW windowClass = {sizeof windowClass};
-  windowClass.style = CS_DBLCLKS;
-  windowClass.lpfnWndProc = WindowProcedure;
-  windowClass.hInstance = instance_;
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = kClassName;
-  RegisterClassExW(&windowClass);
+  RegisterWindowClass(instance_, kClassName, WindowProcedure, IDC_ARROW,
+                      reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), CS_DBLCLKS);
 
   owner_ = CreateOwnerWindow(instance_);
   const HMENU bar = menus_.Create();
@@ -108,12 +99,7 @@ void MainWindow::CreateControls() {
         hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtonIdBase + i)), instance_, nullptr);
     SetWindowSubclass(cmdMenu[i], ButtonProcedure, static_cast<UINT_PTR>(i),
                       reinterpret_cast<DWORD_PTR>(&onButtonRightClick_));
-    TOOLINFOW tool = {sizeof tool};
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = hwnd_;
-    tool.uId = reinterpret_cast<UINT_PTR>(cmdMenu[i]);
-    tool.lpszText = const_cast<wchar_t*>(kButtonTips[i]);
-    SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    AddToolTip(tooltips_, hwnd_, cmdMenu[i], kButtonTips[i]);
   }
   tv = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASLINES | TVS_LINESATROOT | TVS_HASBUTTONS |

@@ -4,6 +4,7 @@
 #include "shell/form_position.h"
 #include "shell/hotkey_ids.h"
 #include "shell/hotkey_list.h"
+#include "shell/main_layout.h"
 #include "shell/program_paths.h"
 #include "shell/setting_keys.h"
 #include "shell/twips.h"
@@ -103,7 +104,11 @@ bool MainWindow::FormLoad(std::string_view argumentText) {
     files_->sReadText(startMacro);
   }
   RebuildMacroTree();
-  paneWidth_ = settings_->ReadInt(setting::kSplit, setting::kDefaultSplit);
+  // A width edited by hand may lie outside the window; it gets the limits a drag would have.
+  RECT client = {};
+  GetClientRect(hwnd_, &client);
+  paneWidth_ =
+      ClampSplitterLeft(settings_->ReadInt(setting::kSplit, setting::kDefaultSplit), Twips(client.right));
   splitterLeft_ = paneWidth_;
   treeRect_.width = paneWidth_;
   numberBoxes_.AllowDigitsOnly();

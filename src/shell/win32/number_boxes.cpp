@@ -4,6 +4,7 @@
 
 #include "platform/win32/wide_text.h"
 #include "shell/twips.h"
+#include "shell/win32/window_class.h"
 
 namespace tapwright {
 namespace {
@@ -31,15 +32,6 @@ constexpr int kBoxLeft = 525;
 constexpr int kBoxWidth = 780;
 constexpr int kBoxHeight = 315;
 
-void AddTip(HWND tooltips, HWND owner, HWND control, const wchar_t* text) {
-  TOOLINFOW tool = {sizeof tool};
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tool.hwnd = owner;
-  tool.uId = reinterpret_cast<UINT_PTR>(control);
-  tool.lpszText = const_cast<wchar_t*>(text);
-  SendMessageW(tooltips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-}
-
 }  // namespace
 
 NumberBoxes::~NumberBoxes() {
@@ -48,13 +40,8 @@ NumberBoxes::~NumberBoxes() {
 }
 
 bool NumberBoxes::Create(HWND parent, HINSTANCE instance, HWND tooltips) {
-  WNDCLASSEXW windowClass = {sizeof windowClass};
-  windowClass.lpfnWndProc = Procedure;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = kClassName;
-  RegisterClassExW(&windowClass);
+  RegisterWindowClass(instance, kClassName, Procedure, IDC_ARROW,
+                      reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
   cyan_ = CreateSolidBrush(kFocusedBox);
   white_ = CreateSolidBrush(RGB(255, 255, 255));
   frame_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0,
@@ -67,7 +54,7 @@ bool NumberBoxes::Create(HWND parent, HINSTANCE instance, HWND tooltips) {
     txt[i] = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", kBoxes[i].text,
                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_RIGHT, 0, 0, 0, 0, frame_,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(300 + i)), instance, nullptr);
-    AddTip(tooltips, frame_, txt[i], kBoxes[i].tip);
+    AddToolTip(tooltips, frame_, txt[i], kBoxes[i].tip);
   }
   return txt[0] != nullptr && txt[1] != nullptr;
 }

@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include "shell/win32/window_class.h"
+
 namespace tapwright {
 namespace {
 
@@ -10,12 +12,7 @@ constexpr wchar_t kClassName[] = L"TapwrightSplitter";
 }  // namespace
 
 bool Splitter::Create(HWND parent, HINSTANCE instance) {
-  WNDCLASSEXW windowClass = {sizeof windowClass};
-  windowClass.lpfnWndProc = Procedure;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_SIZEWE);
-  windowClass.lpszClassName = kClassName;
-  RegisterClassExW(&windowClass);
+  RegisterWindowClass(instance, kClassName, Procedure, IDC_SIZEWE, nullptr);
   window_ =
       CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr, instance, this);
   return window_ != nullptr;
