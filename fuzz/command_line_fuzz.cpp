@@ -1,9 +1,44 @@
 // The command line comes from whoever starts the program.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "shell/command_line.h"
+
+namespace {
+
+// Two paths exist; everything else is missing.
+class TwoPaths final : public tapwright::FileSystem {
+ public:
+  tapwright::PathKind GetPathKind(std::string_view path) override {
+    if (path == "a.tpw") return tapwright::PathKind::kFile;
+    if (path == "dir") return tapwright::PathKind::kFolder;
+    return tapwright::PathKind::kMissing;
+  }
+  std::optional<std::string> ReadFileBytes(std::string_view) override { return std::nullopt; }
+  tapwright::WriteOutcome ReplaceFileBytes(std::string_view, std::string_view) override { return {}; }
+};
+
+// Nothing may happen after a macro was played: the program ends then.
+class Actions final : public tapwright::CommandLineActions {
+ public:
+  void PlayMacro(const std::string& path) override {
+    if (played || (path != "a.tpw" && path != "dir")) __builtin_trap();
+    played = true;
+  }
+  void Minimize() override { Act(); }
+  void Hide() override { Act(); }
+  void StartRecordingOnStart() override { Act(); }
+  bool played = false;
+
+ private:
+  void Act() const {
+    if (played) __builtin_trap();
+  }
+};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -12,5 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t total = 0;
   for (const auto& argument : tapwright::SplitCommandLineArguments(arguments)) total += argument.size();
   if (total > arguments.size()) __builtin_trap();  // arguments are pieces of the text, never more
+
+  TwoPaths files;
+  Actions actions;
+  if (tapwright::ProcessCommandLine(arguments, files, actions) != actions.played) __builtin_trap();
   return 0;
 }
