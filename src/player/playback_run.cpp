@@ -42,6 +42,7 @@ void PlaybackRun::sLoopPlay() {
   } mark{running_};
   // A resume goes on inside the blocks it was paused in; anything else starts outside every block.
   if (player_.CurrentLine <= 0) blocks_ = BlockState{};
+  bool allPlayed = false;
   {
     // Ends before the end notification, so its message box is not answered with a key the script held.
     PlaybackScope scope(platform_.clock, script_.Input());
@@ -52,9 +53,9 @@ void PlaybackRun::sLoopPlay() {
     player_.IsPlaying = true;
     window_.SetIcon(WindowIcon::kPlaying);
     if (player_.RemainingLoops < 1) DetermineCount(script);
-    RunRepetitions();
+    allPlayed = RunRepetitions();
   }
-  const bool normalEnd = player_.IsPlaying;
+  const bool normalEnd = allPlayed && !player_.AbortRequested;
   if (normalEnd || player_.AbortRequested) {
     window_.SetTitle("Tapwright");
     window_.SetIcon(WindowIcon::kIdle);
@@ -80,17 +81,20 @@ void PlaybackRun::DetermineCount(std::string_view script) {
   player_.RemainingLoops = RepeatBoxCount(window_.RepeatCountText());
 }
 
-void PlaybackRun::RunRepetitions() {
+bool PlaybackRun::RunRepetitions() {
   while (player_.RemainingLoops >= 1) {
     window_.SetTitle(RemainingTitle(player_.RemainingLoops));
     if (!window_.KeepOnTopChecked()) window_.Flash(kFlashTray, 0);
     std::string text = window_.EditorText();
     ReplaceTabsWithSpaces(text);
-    script_.Interpreter().PlayScriptText(text);
-    // A pause or an abort: the interrupted repetition is not counted, so a resume finishes it.
-    if (!player_.IsPlaying) return;
+    const bool ranToTheEnd = script_.Interpreter().PlayScriptText(text);
+    // A pause or an abort inside a repetition: it is not counted, so a resume finishes it. One that came
+    // with the last line leaves nothing of it to finish, so it counts.
+    if (!player_.IsPlaying && !ranToTheEnd) return false;
     --player_.RemainingLoops;
+    if (!player_.IsPlaying) return player_.RemainingLoops < 1;
   }
+  return true;
 }
 
 void PlaybackRun::NotifyEnd() {

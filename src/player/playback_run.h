@@ -25,7 +25,8 @@ class PlaybackRun {
 
  private:
   void DetermineCount(std::string_view script);
-  void RunRepetitions();
+  // True when no repetition is left to run: every one ran to its end.
+  bool RunRepetitions();
   void NotifyEnd();
 
   Platform& platform_;

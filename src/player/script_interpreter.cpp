@@ -36,26 +36,26 @@ void ScriptInterpreter::PumpAndSleep(std::uint32_t ms) {
   platform_.clock.SleepMilliseconds(ms);
 }
 
-void ScriptInterpreter::PlayScriptText(std::string_view text) {
+bool ScriptInterpreter::PlayScriptText(std::string_view text) {
   const std::vector<std::string_view> lines = SplitLines(text);
   const auto lastLine = static_cast<std::int64_t>(lines.size()) - 1;
   std::string lower;  // local, not a member: a sub-macro runs a nested call while this line's views live
   for (;;) {
     if (player_.CurrentLine < 0 || player_.CurrentLine > lastLine) {
       player_.CurrentLine = 0;
-      return;
+      return true;
     }
-    if (!player_.IsPlaying) return;
+    if (!player_.IsPlaying) return false;
     const std::int32_t lineNumber = player_.CurrentLine;
     const std::string_view o = TrimSpaces(lines[static_cast<std::size_t>(lineNumber)]);
     lower.clear();
     AppendLowerText(lower, o);
     try {
       const ScriptLine line = ClassifyLine(o, lower, lineNumber, blocks_, platform_.files);
-      if (Execute(line) == Outcome::kEndCall) return;
+      if (Execute(line) == Outcome::kEndCall) return false;
     } catch (const ScriptError&) {
       player_.CurrentLine = lineNumber;
-      return;
+      return false;
     }
     PumpAndSleep(1);
     ++player_.CurrentLine;

@@ -34,7 +34,8 @@ class ScriptInterpreter {
   // seen (CurrentLine on the line that would run next, or on the wait it interrupted), or when a line fails
   // (CurrentLine on that line). Lines are separated by CR LF only. An MF line runs its macro through here,
   // on the same state, and puts CurrentLine back on the MF line afterwards.
-  void PlayScriptText(std::string_view text);
+  // True when it ran past the last line, even if a stop request came with the last line.
+  bool PlayScriptText(std::string_view text);
 
  private:
   enum class Outcome { kNextLine, kEndCall };

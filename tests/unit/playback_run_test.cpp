@@ -187,6 +187,23 @@ TEST(PlaybackRunTest, APauseLinePausesEveryRepetitionAtTheLineAfterIt) {
   EXPECT_EQ(b.Notifications(), Calls{kEndMessage});
 }
 
+TEST(PlaybackRunTest, APauseThatComesWithTheLastLineLeavesNothingOfItsRepetitionToReplay) {
+  PlaybackBench b;
+  b.window.repeatCountText = "2";
+  const std::string script = ScriptText({"a", "<pause>"});
+  b.Play(script);
+  EXPECT_EQ(b.desktop.TypedText(), U"a");
+  EXPECT_EQ(b.player.RemainingLoops, 1);
+  EXPECT_EQ(b.player.CurrentLine, 0);
+  EXPECT_TRUE(b.Notifications().empty());
+  b.Resume(script);
+  // The second repetition, once; then nothing is left and the end is a normal one.
+  EXPECT_EQ(b.desktop.TypedText(), U"aa");
+  EXPECT_EQ(b.player.RemainingLoops, 0);
+  EXPECT_EQ(b.window.title, "Tapwright");
+  EXPECT_EQ(b.Notifications(), Calls{kEndMessage});
+}
+
 TEST(PlaybackRunTest, AnAbortRestoresTheWindowWithoutNotifyingAndLeavesNothingToResume) {
   // The hotkey resets line and count itself; an abort request that does not must end the same way.
   struct Case {
