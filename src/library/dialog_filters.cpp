@@ -22,7 +22,8 @@ std::string GetExtension(std::string_view name) {
 
 std::string WithFilterExtension(std::string_view path, const DialogFilter& filter, std::int32_t filterIndex) {
   if (filterIndex < 1 || static_cast<std::size_t>(filterIndex) > filter.size()) return std::string(path);
-  const std::string extension = "." + GetExtension(filter[filterIndex - 1].pattern);
+  std::string extension = ".";
+  extension += GetExtension(filter[filterIndex - 1].pattern);
   // A wildcard would make a name no file can have.
   const bool plain = extension.size() > 1 && extension.find_first_of("*?") == std::string::npos;
   if (!plain || path.ends_with(extension)) return std::string(path);

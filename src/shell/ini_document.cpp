@@ -126,7 +126,9 @@ void IniDocument::Insert(std::string_view section, Line entry) {
     return;
   }
   if (!lines_.empty() && !TrimBlanks(lines_.back().text).empty()) lines_.push_back(MakeLine(""));
-  lines_.push_back(MakeLine("[" + std::string(section) + "]"));
+  std::string header = "[";
+  header.append(section).append("]");
+  lines_.push_back(MakeLine(header));
   lines_.push_back(std::move(entry));
 }
 
