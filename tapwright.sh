@@ -13,6 +13,10 @@ fi
 cmake --build "$build" --target Tapwright -j "${TAPWRIGHT_JOBS:-2}" | grep -v '^ninja: no work to do' || true
 exe="$build/src/app/Tapwright.exe"
 [ -f "$exe" ] || { echo "tapwright.sh: the build did not produce $exe" >&2; exit 1; }
+# The Macro folder beside the program, with the examples in it, as a release has it; a macro already
+# there is never replaced.
+mkdir -p "$build/src/app/Macro"
+cp -n "$root"/examples/*.tpw "$build/src/app/Macro/"
 
 source "$root/tools/wine-env.sh"
 export WINEPREFIX=${TAPWRIGHT_WINEPREFIX:-$root/build/wineprefix}
