@@ -23,7 +23,9 @@ bool IsValidUtf8(std::string_view text) {
 SettingsText SettingsText::Decode(TextCodec& codec, std::string_view bytes) {
   SettingsText result;
   result.utf8_ = bytes.starts_with(kUtf8Mark);
-  if (result.utf8_) bytes.remove_prefix(kUtf8Mark.size());
+  // Every mark goes: one left behind would hide the first section now and, once a write has dropped the
+  // first mark, read as a mark and show it.
+  while (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
   // CR and LF are never the second byte of a code page 932 character, so lines can be cut before decoding;
   // a broken character then cannot swallow a line end.
   while (!bytes.empty()) {

@@ -278,6 +278,15 @@ TEST_F(SettingsFileTest, AUtf8FileWithAByteOrderMarkBecomesCodePage932) {
   EXPECT_EQ(settings_.ReadIniString(setting::kDefMacro), "C:\\朝.tpw");
 }
 
+TEST_F(SettingsFileTest, AWriteNeverChangesWhatAFileWithTwoMarksReads) {
+  // Found by the fuzzer: a second mark hid the section until a write dropped the first one.
+  desktop_.AddFile(std::string(kPath), "\xEF\xBB\xBF\xEF\xBB\xBF[Macro]\r\nFontSize=12\r\n");
+  EXPECT_EQ(settings_.ReadInt(setting::kFontSize, 9), 12);
+  ASSERT_TRUE(settings_.WriteText(setting::kDefMacro, "a.tpw").succeeded);
+  EXPECT_EQ(settings_.ReadInt(setting::kFontSize, 9), 12);
+  EXPECT_EQ(FileBytes(), "[Macro]\r\nFontSize=12\r\nDefMacro=a.tpw\r\n");
+}
+
 TEST_F(SettingsFileTest, StringsStopAtANulCharacter) {
   desktop_.AddFile(std::string(kPath), "[Macro]\r\nDefMacro=a.tpw\0b\r\n"s);
   EXPECT_EQ(settings_.ReadIniString(setting::kDefMacro), "a.tpw");
