@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdio>
+
 #include "platform/win32/wide_text.h"
 
 namespace tapwright::testing {
@@ -78,6 +80,14 @@ std::wstring WindowsPath(std::string path) {
     if (c == '/') c = '\\';
   }
   return Utf8ToWide(path);
+}
+
+std::optional<std::wstring> PathArgument(int argc, char** argv, const char* what) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s %s\n", argv[0], what);
+    return std::nullopt;
+  }
+  return WindowsPath(argv[1]);
 }
 
 }  // namespace tapwright::testing

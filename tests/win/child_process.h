@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace tapwright::testing {
@@ -15,5 +16,9 @@ ChildResult RunChild(const std::wstring& program, const std::wstring& commandLin
 
 // A path the build gives, as Wine sees it: the Linux root is drive Z:.
 std::wstring WindowsPath(std::string path);
+
+// The one path a test program is started with, as Wine sees it; nothing, after printing how the program is
+// used, when it was not given. what: how the usage line names the path.
+std::optional<std::wstring> PathArgument(int argc, char** argv, const char* what);
 
 }  // namespace tapwright::testing

@@ -271,10 +271,9 @@ TEST(MainWindowExe, ClosingDuringAPlaybackEndsItAndReleasesHeldKeys) {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  if (argc != 2) {
-    fprintf(stderr, "usage: %s PATH-OF-Tapwright.exe\n", argv[0]);
-    return 2;
-  }
-  tapwright::tapwrightExe = tapwright::testing::WindowsPath(argv[1]);
+  const std::optional<std::wstring> path =
+      tapwright::testing::PathArgument(argc, argv, "PATH-OF-Tapwright.exe");
+  if (!path) return 2;
+  tapwright::tapwrightExe = *path;
   return RUN_ALL_TESTS();
 }

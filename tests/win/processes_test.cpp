@@ -104,10 +104,9 @@ TEST(Win32Processes, StartsNothingThatIsNotThere) {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  if (argc != 2) {
-    fprintf(stderr, "usage: %s PATH-OF-THE-FOLDER-PROBE\n", argv[0]);
-    return 2;
-  }
-  tapwright::probeExe = tapwright::testing::WindowsPath(argv[1]);
+  const std::optional<std::wstring> path =
+      tapwright::testing::PathArgument(argc, argv, "PATH-OF-THE-FOLDER-PROBE");
+  if (!path) return 2;
+  tapwright::probeExe = *path;
   return RUN_ALL_TESTS();
 }

@@ -54,11 +54,10 @@ void PrintMemory(DWORD processId) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s PATH-OF-Tapwright.exe\n", argv[0]);
-    return 2;
-  }
-  const std::wstring exe = tapwright::testing::WindowsPath(argv[1]);
+  const std::optional<std::wstring> program =
+      tapwright::testing::PathArgument(argc, argv, "PATH-OF-Tapwright.exe");
+  if (!program) return 2;
+  const std::wstring& exe = *program;
   WIN32_FILE_ATTRIBUTE_DATA attributes = {};
   GetFileAttributesExW(exe.c_str(), GetFileExInfoStandard, &attributes);
   std::printf("Tapwright.exe: %.2f MB (%lu bytes)\n", attributes.nFileSizeLow / (1024.0 * 1024.0),

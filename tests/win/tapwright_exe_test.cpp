@@ -87,7 +87,8 @@ TEST(TapwrightExe, EndsAtOnceAfterAPathThatHoldsNoScript) {
   ASSERT_TRUE(WriteFileBytes(empty, ""));
   ASSERT_TRUE(WriteFileBytes(locked, "KEY a"));
   // Held without sharing, as another program might: it exists but cannot be read.
-  HANDLE holder = CreateFileW(Utf8ToWide(locked).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE holder =
+      CreateFileW(Utf8ToWide(locked).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
   for (const std::string& path : {folder.path(), empty, locked}) {
     SCOPED_TRACE(path);
@@ -158,10 +159,9 @@ TEST(TapwrightExe, CarriesItsManifestAndVersion) {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  if (argc != 2) {
-    fprintf(stderr, "usage: %s PATH-OF-Tapwright.exe\n", argv[0]);
-    return 2;
-  }
-  tapwright::tapwrightExe = tapwright::testing::WindowsPath(argv[1]);
+  const std::optional<std::wstring> path =
+      tapwright::testing::PathArgument(argc, argv, "PATH-OF-Tapwright.exe");
+  if (!path) return 2;
+  tapwright::tapwrightExe = *path;
   return RUN_ALL_TESTS();
 }
