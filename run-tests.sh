@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
 "$root/tools/ensure-packages.sh" test || exit 1
 
-jobs=${TAPWRIGHT_JOBS:-2}
+jobs=${TAPWRIGHT_JOBS:-$(nproc)}
 failed=()
 
 # configure_and_build NAME CMAKE-ARGS...

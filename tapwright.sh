@@ -10,7 +10,7 @@ if [ ! -f "$build/build.ninja" ]; then
   echo "Configuring the Windows build in build/win ..."
   cmake -S "$root" -B "$build" -G Ninja --toolchain "$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
 fi
-cmake --build "$build" --target Tapwright -j "${TAPWRIGHT_JOBS:-2}" | grep -v '^ninja: no work to do' || true
+cmake --build "$build" --target Tapwright -j "${TAPWRIGHT_JOBS:-$(nproc)}" | grep -v '^ninja: no work to do' || true
 exe="$build/src/app/Tapwright.exe"
 [ -f "$exe" ] || { echo "tapwright.sh: the build did not produce $exe" >&2; exit 1; }
 # The Macro folder beside the program, with the examples in it, as a release has it; a macro already

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/hotkey_list.h"
-#include "shell/ini_document.h"
-#include "shell/schedule_list.h"
-#include "shell/setting_keys.h"
-#include "shell/settings_file.h"
+#include "settings/hotkey_list.h"
+#include "settings/ini_document.h"
+#include "settings/schedule_list.h"
+#include "settings/setting_keys.h"
+#include "settings/settings_file.h"
 #include "support/fake_desktop.h"
 #include "text/utf8_text.h"
 

@@ -1,9 +1,9 @@
 #include "library/macro_file_commands.h"
 
 #include "library/dialog_filters.h"
-#include "library/macro_file.h"
+#include "files/macro_file.h"
 #include "library/save_dialog.h"
-#include "shell/setting_keys.h"
+#include "settings/setting_keys.h"
 #include "text/utf8_text.h"
 
 namespace tapwright {

@@ -6,7 +6,7 @@
 
 #include "library/macro_editor_view.h"
 #include "platform/platform.h"
-#include "shell/settings_file.h"
+#include "settings/settings_file.h"
 
 namespace tapwright {
 

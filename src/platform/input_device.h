@@ -6,6 +6,11 @@ namespace tapwright {
 
 enum class InputType : std::uint32_t { kMouse = 0, kKeyboard = 1 };
 
+// The extra information every input event Tapwright sends carries ("TPWR"), so that its hooks and its key poll
+// can tell the program's own input from the user's.
+inline constexpr std::uint64_t kOwnInputTag = 0x54505752;
+inline constexpr bool IsOwnInput(std::uint64_t extraInfo) { return extraInfo == kOwnInputTag; }
+
 // One synthetic input event, the fields of the platform's INPUT record that the program fills.
 struct InputRecord {
   InputType type = InputType::kKeyboard;
@@ -18,6 +23,7 @@ struct InputRecord {
   std::uint32_t mouseData = 0;
   // Both
   std::uint32_t flags = 0;
+  std::uint64_t extraInfo = kOwnInputTag;
 
   friend bool operator==(const InputRecord&, const InputRecord&) = default;
 };
@@ -48,7 +54,8 @@ class InputDevice {
   virtual bool IsUpperCaseCharacter(char32_t ch) = 0;
   // Screen coordinates (SetCursorPos).
   virtual void SetCursorPosition(std::int32_t x, std::int32_t y) = 0;
-  // One wheel event; a positive delta turns away from the user (mouse_event with MOUSEEVENTF_WHEEL).
+  // One wheel event; a positive delta turns away from the user (mouse_event with MOUSEEVENTF_WHEEL), tagged
+  // as the program's own.
   virtual void SendWheel(std::int32_t delta) = 0;
 };
 

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "player/script_error.h"
-#include "player/window_helpers.h"
+#include "platform/window_helpers.h"
+#include "player/waits.h"
 #include "text/utf8_text.h"
 
 namespace tapwright {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "player/window_icon.h"
+#include "platform/window_icon.h"
 
 namespace tapwright {
 

@@ -1,6 +1,6 @@
 #include "player/sub_macro.h"
 
-#include "library/macro_file.h"
+#include "files/macro_file.h"
 #include "player/script_error.h"
 #include "text/utf8_text.h"
 

@@ -1,6 +1,12 @@
 #include "player/waits.h"
 
 namespace tapwright {
+namespace {
+
+// A program busy starting up is asked again this often, so hotkeys and stop requests are not held up.
+constexpr std::uint32_t kIdleSliceMs = 50;
+
+}  // namespace
 
 void WaitMilliseconds(Clock& clock, EventPump& events, std::uint32_t ms) {
   const std::uint32_t start = clock.NowMilliseconds();
@@ -20,6 +26,18 @@ bool WaitScriptLine(Clock& clock, EventPump& events, const PlayerState& player, 
     events.ProcessPendingEvents();
     clock.SleepMilliseconds(1);
     if (!player.IsPlaying) return false;
+  }
+}
+
+void WaitProcessIdle(Platform& platform, const PlayerState& player, std::uint32_t processId,
+                     std::uint32_t timeoutMs) {
+  const std::uint32_t start = platform.clock.NowMilliseconds();
+  // In slices, so the hotkeys stay alive and a stop request is seen while a program is busy.
+  for (;;) {
+    if (platform.windows.WaitForIdle(processId, kIdleSliceMs) != IdleWaitResult::kTimedOut) return;
+    platform.events.ProcessPendingEvents();
+    if (!player.IsPlaying) return;
+    if (platform.clock.NowMilliseconds() - start >= timeoutMs) return;
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/clock.h"
 #include "platform/event_pump.h"
+#include "platform/platform.h"
 #include "player/player_state.h"
 
 namespace tapwright {
@@ -13,5 +14,12 @@ void WaitMilliseconds(Clock& clock, EventPump& events, std::uint32_t ms);
 // The wait line of a script: waits until more than n - 13 ms have passed, so 12 or less does not wait.
 // Returns false when a stop request (IsPlaying cleared) ended the wait.
 bool WaitScriptLine(Clock& clock, EventPump& events, const PlayerState& player, std::int32_t n);
+
+// How long a script waits for a program to be ready for input before it goes on.
+inline constexpr std::uint32_t kProgramIdleBoundMs = 30000;
+// Waits until the process is ready for input, at most timeoutMs. Window events are processed meanwhile, and
+// a stop request (IsPlaying cleared) ends the wait.
+void WaitProcessIdle(Platform& platform, const PlayerState& player, std::uint32_t processId,
+                     std::uint32_t timeoutMs);
 
 }  // namespace tapwright

@@ -6,7 +6,8 @@
 #include "player/script_error.h"
 #include "player/script_number.h"
 #include "player/window_handle_text.h"
-#include "player/window_helpers.h"
+#include "platform/window_helpers.h"
+#include "player/waits.h"
 #include "text/split_text.h"
 
 namespace tapwright {

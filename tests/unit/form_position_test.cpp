@@ -1,8 +1,8 @@
-#include "shell/form_position.h"
+#include "settings/form_position.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/setting_keys.h"
+#include "settings/setting_keys.h"
 #include "support/fake_desktop.h"
 
 namespace tapwright {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/hotkey_list.h"
-#include "shell/schedule_list.h"
+#include "settings/hotkey_list.h"
+#include "settings/schedule_list.h"
 
 namespace tapwright {
 

@@ -1,4 +1,4 @@
-#include "library/macro_file.h"
+#include "files/macro_file.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "player/window_helpers.h"
+#include "platform/window_helpers.h"
+#include "player/waits.h"
 #include "support/script_harness.h"
 
 namespace tapwright {

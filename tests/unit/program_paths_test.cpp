@@ -1,4 +1,4 @@
-#include "shell/program_paths.h"
+#include "settings/program_paths.h"
 
 #include <gtest/gtest.h>
 

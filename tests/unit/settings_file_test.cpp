@@ -1,8 +1,8 @@
-#include "shell/settings_file.h"
+#include "settings/settings_file.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/setting_keys.h"
+#include "settings/setting_keys.h"
 #include "support/fake_desktop.h"
 
 namespace tapwright {

@@ -1,4 +1,4 @@
-#include "player/window_helpers.h"
+#include "platform/window_helpers.h"
 
 #include <gtest/gtest.h>
 

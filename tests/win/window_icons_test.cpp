@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource_ids.h"
+#include "platform/win32/ui/resource_ids.h"
 
 // This program links the application's own resources, so these are the icons Tapwright.exe shows.
 namespace tapwright {

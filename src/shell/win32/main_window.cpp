@@ -7,9 +7,9 @@
 #include "recorder/foreground_tracker.h"
 #include "shell/hotkey_ids.h"
 #include "shell/main_layout.h"
-#include "shell/setting_keys.h"
+#include "settings/setting_keys.h"
 #include "shell/twips.h"
-#include "shell/win32/window_class.h"
+#include "platform/win32/ui/window_class.h"
 
 namespace tapwright {
 namespace {

@@ -1,12 +1,12 @@
 // Start-up and shutdown of the main window, each in its fixed order.
 #include <windows.h>
 
-#include "shell/form_position.h"
+#include "settings/form_position.h"
 #include "shell/hotkey_ids.h"
-#include "shell/hotkey_list.h"
+#include "settings/hotkey_list.h"
 #include "shell/main_layout.h"
-#include "shell/program_paths.h"
-#include "shell/setting_keys.h"
+#include "settings/program_paths.h"
+#include "settings/setting_keys.h"
 #include "shell/twips.h"
 #include "shell/win32/main_window.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/win32/wide_text.h"
 #include "shell/twips.h"
-#include "shell/win32/window_class.h"
+#include "platform/win32/ui/window_class.h"
 
 namespace tapwright {
 namespace {

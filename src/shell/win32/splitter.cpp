@@ -2,7 +2,7 @@
 
 #include <windowsx.h>
 
-#include "shell/win32/window_class.h"
+#include "platform/win32/ui/window_class.h"
 
 namespace tapwright {
 namespace {

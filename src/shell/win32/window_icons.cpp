@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/resource_ids.h"
+#include "platform/win32/ui/resource_ids.h"
 
 namespace tapwright {
 namespace {

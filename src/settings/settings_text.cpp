@@ -1,4 +1,4 @@
-#include "shell/settings_text.h"
+#include "settings/settings_text.h"
 
 #include "text/utf8_text.h"
 

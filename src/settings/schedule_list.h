@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/list_encoding.h"
+#include "settings/list_encoding.h"
 
 namespace tapwright {
 

@@ -1,6 +1,6 @@
-#include "shell/form_position.h"
+#include "settings/form_position.h"
 
-#include "shell/setting_keys.h"
+#include "settings/setting_keys.h"
 
 namespace tapwright {
 

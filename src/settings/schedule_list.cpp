@@ -1,4 +1,4 @@
-#include "shell/schedule_list.h"
+#include "settings/schedule_list.h"
 
 #include "text/split_text.h"
 

@@ -1,4 +1,4 @@
-#include "shell/win32/window_class.h"
+#include "platform/win32/ui/window_class.h"
 
 #include <commctrl.h>
 

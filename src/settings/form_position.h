@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/setting_keys.h"
-#include "shell/settings_file.h"
+#include "settings/setting_keys.h"
+#include "settings/settings_file.h"
 
 namespace tapwright {
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "player/player_state.h"
 
 // Window routines shared by the player, the recorder and the capture tool.
 namespace tapwright {
@@ -18,12 +17,5 @@ WindowHandle GetRootWindow(WindowSystem& windows, WindowHandle window);
 WindowHandle WindowAtPoint(WindowSystem& windows, ScreenPoint point);
 // Makes window the foreground window, attaching to the foreground thread for the two calls that need it.
 void ForceForeground(WindowSystem& windows, WindowHandle window);
-
-// How long a script waits for a program to be ready for input before it goes on.
-inline constexpr std::uint32_t kProgramIdleBoundMs = 30000;
-// Waits until the process is ready for input, at most timeoutMs. Window events are processed meanwhile, and
-// a stop request (IsPlaying cleared) ends the wait.
-void WaitProcessIdle(Platform& platform, const PlayerState& player, std::uint32_t processId,
-                     std::uint32_t timeoutMs);
 
 }  // namespace tapwright

@@ -1,5 +1,5 @@
-#ifndef TAPWRIGHT_APP_RESOURCE_IDS_H_
-#define TAPWRIGHT_APP_RESOURCE_IDS_H_
+#ifndef TAPWRIGHT_PLATFORM_WIN32_UI_RESOURCE_IDS_H_
+#define TAPWRIGHT_PLATFORM_WIN32_UI_RESOURCE_IDS_H_
 
 // Numbered resources of Tapwright.exe, shared by tapwright.rc and the code that loads them; plain #defines
 // because the resource compiler reads this file too.
@@ -12,4 +12,4 @@
 #define IDI_MOUSE_RAPID_FIRE 104
 #define IDI_PLAYING 105
 
-#endif  // TAPWRIGHT_APP_RESOURCE_IDS_H_
+#endif  // TAPWRIGHT_PLATFORM_WIN32_UI_RESOURCE_IDS_H_

@@ -1,4 +1,4 @@
-#include "shell/ini_document.h"
+#include "settings/ini_document.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "shell/hotkey_list.h"
+#include "settings/hotkey_list.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "player/window_helpers.h"
+#include "platform/window_helpers.h"
 
 namespace tapwright {
 namespace {
@@ -6,7 +6,6 @@ namespace {
 constexpr std::size_t kTextBufferUnits = 1024;
 // Guards the walks over the window tree against a tree that changes under them.
 constexpr int kMaxWalk = 65536;
-constexpr std::uint32_t kIdleSliceMs = 50;
 
 }  // namespace
 
@@ -57,18 +56,6 @@ void ForceForeground(WindowSystem& windows, WindowHandle window) {
   windows.SetForeground(window);
   windows.BringToTop(window);
   windows.AttachInput(own, thread, false);
-}
-
-void WaitProcessIdle(Platform& platform, const PlayerState& player, std::uint32_t processId,
-                     std::uint32_t timeoutMs) {
-  const std::uint32_t start = platform.clock.NowMilliseconds();
-  // In slices, so the hotkeys stay alive and a stop request is seen while a program is busy.
-  for (;;) {
-    if (platform.windows.WaitForIdle(processId, kIdleSliceMs) != IdleWaitResult::kTimedOut) return;
-    platform.events.ProcessPendingEvents();
-    if (!player.IsPlaying) return;
-    if (platform.clock.NowMilliseconds() - start >= timeoutMs) return;
-  }
 }
 
 }  // namespace tapwright

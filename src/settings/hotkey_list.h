@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/list_encoding.h"
+#include "settings/list_encoding.h"
 
 namespace tapwright {
 

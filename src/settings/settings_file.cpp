@@ -1,10 +1,10 @@
-#include "shell/settings_file.h"
+#include "settings/settings_file.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "shell/ini_document.h"
-#include "shell/settings_text.h"
+#include "settings/ini_document.h"
+#include "settings/settings_text.h"
 
 namespace tapwright {
 namespace {

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace tapwright {
+
+// RegisterHotKey modifier bits, as the settings store them.
+inline constexpr std::uint32_t kHotkeyAlt = 1;
+inline constexpr std::uint32_t kHotkeyControl = 2;
+inline constexpr std::uint32_t kHotkeyShift = 4;
+inline constexpr std::uint32_t kHotkeyWin = 8;
+
+// How a registration ended; reason says why one failed, fit to show the user.
+struct HotkeyOutcome {
+  bool registered = false;
+  std::string reason;
+};
+
+// System-wide hotkeys of the program's user-interface thread. Each id holds at most one key combination;
+// the object owns its registrations and gives them all up when it goes.
+class Hotkeys {
+ public:
+  virtual ~Hotkeys() = default;
+  // Receives the id of every registered hotkey pressed, on the user-interface thread.
+  virtual void SetHandler(std::function<void(int id)> handler) = 0;
+  // Registers id for the key (a virtual-key code) with the modifiers; an id registered before is given up
+  // first. Key 0 registers nothing and says so.
+  virtual HotkeyOutcome Register(int id, std::uint32_t modifiers, std::uint32_t key) = 0;
+  // Nothing happens for an id that is not registered.
+  virtual void Unregister(int id) = 0;
+};
+
+}  // namespace tapwright

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "platform/window_system.h"
+
+namespace tapwright {
+
+// What a hook handler decides about one event: let it go on to the programs, or take it away.
+enum class HookVerdict { kPass, kSwallow };
+
+// One key event as the low-level keyboard hook sees it.
+struct KeyHookEvent {
+  std::uint16_t vk = 0;
+  std::uint16_t scan = 0;
+  bool keyUp = false;
+  bool extended = false;
+  // Alt is held (LLKHF_ALTDOWN).
+  bool altDown = false;
+  // Any program's synthetic input, ours included (LLKHF_INJECTED).
+  bool injected = false;
+  // The extra information the sender attached; kOwnInputTag marks Tapwright's own input.
+  std::uint64_t extraInfo = 0;
+  friend bool operator==(const KeyHookEvent&, const KeyHookEvent&) = default;
+};
+
+enum class MouseHookAction {
+  kMove,
+  kLeftDown,
+  kLeftUp,
+  kRightDown,
+  kRightUp,
+  kMiddleDown,
+  kMiddleUp,
+  kWheel,
+};
+
+// One mouse event as the low-level mouse hook sees it.
+struct MouseHookEvent {
+  MouseHookAction action = MouseHookAction::kMove;
+  // Screen coordinates of the cursor for the event.
+  ScreenPoint point;
+  // Wheel turn for kWheel: positive away from the user, 120 a notch.
+  std::int32_t wheelDelta = 0;
+  bool injected = false;
+  std::uint64_t extraInfo = 0;
+  friend bool operator==(const MouseHookEvent&, const MouseHookEvent&) = default;
+};
+
+// The low-level keyboard and mouse hooks of the user-interface thread: every key and mouse event on the
+// desktop, the user's and synthetic ones, passes the installed handler before any program sees it. The
+// object removes its hooks when it goes.
+class InputHooks {
+ public:
+  virtual ~InputHooks() = default;
+  // Installing again replaces the handler. False when the system refused the hook.
+  virtual bool InstallKeyboardHook(std::function<HookVerdict(const KeyHookEvent&)> handler) = 0;
+  virtual bool InstallMouseHook(std::function<HookVerdict(const MouseHookEvent&)> handler) = 0;
+  // Removing a hook that is not installed does nothing.
+  virtual void RemoveKeyboardHook() = 0;
+  virtual void RemoveMouseHook() = 0;
+};
+
+}  // namespace tapwright
