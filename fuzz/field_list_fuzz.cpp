@@ -12,7 +12,8 @@
 namespace {
 
 bool Inside(std::string_view piece, std::string_view whole) {
-  return piece.empty() || (piece.data() >= whole.data() && piece.data() + piece.size() <= whole.data() + whole.size());
+  return piece.empty() ||
+         (piece.data() >= whole.data() && piece.data() + piece.size() <= whole.data() + whole.size());
 }
 
 }  // namespace

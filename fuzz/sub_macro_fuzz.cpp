@@ -1,5 +1,5 @@
 // Macros that call each other in any pattern, themselves included, end: nesting is bounded, the block
-// stacks stay whole, and nothing is left pressed.
+// stacks stay whole, nothing is left pressed and the timer is as it was.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,6 +8,14 @@
 #include "player/script_player.h"
 #include "support/fake_desktop.h"
 #include "text/split_text.h"
+
+namespace {
+
+// Every line that returns costs a virtual millisecond, so this stop bounds any fan-out of calls; the nesting
+// limit takes no time to reach, as calls go down without a line returning.
+constexpr std::uint32_t kStopAtMs = 100;
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tapwright;
@@ -24,12 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PlayerState player;
   BlockState blocks;
   ScriptPlayer scriptPlayer(desktop.platform(), player, blocks);
-  // Every line costs a virtual millisecond: a stop at 20 virtual seconds bounds any fan-out of calls.
-  desktop.At(20000, [&] { player.IsPlaying = false; });
+  desktop.At(kStopAtMs, [&] { player.IsPlaying = false; });
   scriptPlayer.PlayOnce("MF m0");
-  if (blocks.RepeatCounts.empty() || blocks.RepeatCounts.size() != blocks.RepeatLines.size()) __builtin_trap();
+  if (blocks.RepeatCounts.empty() || blocks.RepeatCounts.size() != blocks.RepeatLines.size())
+    __builtin_trap();
   for (bool down : desktop.keyDown) {
     if (down) __builtin_trap();
   }
+  if (desktop.highResolutionDepth != 0) __builtin_trap();
   return 0;
 }

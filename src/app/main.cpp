@@ -42,6 +42,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   InitCommonControlsEx(&controls);
   tapwright::Win32Platform system;
   tapwright::MainWindow window(system.platform(), instance);
+  // The notification area shows the window's own small pictures, which the window loads for its DPI.
+  system.tray().SetIconSource([&window](tapwright::WindowIcon icon) { return window.SmallIcon(icon); });
   const std::string commandLine = tapwright::WideToUtf8(GetCommandLineW());
   if (!window.Start(tapwright::ArgumentsAfterProgramName(commandLine))) return 0;
   return RunMessageLoop(window);

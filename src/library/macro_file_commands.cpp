@@ -23,11 +23,11 @@ MacroFileCommands::MacroFileCommands(Platform& platform, const SettingsFile& set
                                      const std::string& macroDir)
     : platform_(platform), settings_(settings), view_(view), macroDir_(macroDir) {}
 
-void MacroFileCommands::sReadText(std::string_view path) {
+void MacroFileCommands::LoadIntoEditor(std::string_view path) {
   view_.SetEditorText(ReadMacroFileOrEmpty(platform_.files, platform_.codec, path));
 }
 
-bool MacroFileCommands::sWriteText(std::string_view path) {
+bool MacroFileCommands::WriteEditorText(std::string_view path) {
   const WriteOutcome outcome = WriteMacroFile(platform_.files, platform_.codec, path, view_.EditorText());
   if (outcome.succeeded) return true;
   view_.ShowWarning("マクロを保存できませんでした。\r\n" + std::string(path) + "\r\n" + outcome.reason);
@@ -44,7 +44,7 @@ void MacroFileCommands::SaveAs() {
   const std::int32_t linkage = settings_.ReadInt(setting::kLinkage, setting::kDefaultLinkage);
   const std::string path = ShowSaveDialog(platform_.dialogs, view_.OwnerWindow(), kSaveAsTitle,
                                           SaveAsFilter(linkage), 1, macroDir_);
-  if (!path.empty() && sWriteText(path)) CurrentFile_ = path;
+  if (!path.empty() && WriteEditorText(path)) CurrentFile_ = path;
   view_.RebuildMacroTree();
 }
 
@@ -52,13 +52,13 @@ void MacroFileCommands::Open() {
   const std::string path =
       platform_.dialogs.ShowOpenDialog(view_.OwnerWindow(), kOpenTitle, OpenFilter(), 1, macroDir_);
   if (path.empty()) return;
-  sReadText(path);
+  LoadIntoEditor(path);
   CurrentFile_ = path;
 }
 
 bool MacroFileCommands::OverwriteSave() {
   if (CurrentFile_.empty()) return false;
-  if (view_.ConfirmOkCancel("上書き保存しますか？\r\n" + CurrentFile_)) sWriteText(CurrentFile_);
+  if (view_.ConfirmOkCancel("上書き保存しますか？\r\n" + CurrentFile_)) WriteEditorText(CurrentFile_);
   return true;
 }
 
@@ -66,7 +66,7 @@ void MacroFileCommands::Drop(const std::vector<std::string>& files, const std::o
   if (!files.empty()) {
     const std::string& first = files.front();
     if (platform_.files.GetPathKind(first) != PathKind::kFolder && IsMacroFileName(first)) {
-      sReadText(first);
+      LoadIntoEditor(first);
     } else {
       view_.InsertEditorText(first);
     }

@@ -21,10 +21,10 @@ class MacroFileCommands {
   void SetCurrentFile(std::string path) { CurrentFile_ = std::move(path); }
 
   // The editor gets the file's text; an unreadable file gives an empty editor. CurrentFile stays.
-  void sReadText(std::string_view path);
+  void LoadIntoEditor(std::string_view path);
   // False when the file could not be written, after telling the user where and why; the editor text and
   // CurrentFile stay as they were.
-  bool sWriteText(std::string_view path);
+  bool WriteEditorText(std::string_view path);
 
   void Clear();
   void SaveAs();

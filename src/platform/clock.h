@@ -13,6 +13,8 @@ class Clock {
   // Sleeps are coarse by default on Windows; a playback asks for 1 ms steps while it runs.
   virtual void BeginHighResolution() = 0;
   virtual void EndHighResolution() = 0;
+  // Ticks a second of the high-resolution counter; 0 when the system has none.
+  virtual std::int64_t CounterFrequency() = 0;
 };
 
 class HighResolutionScope {

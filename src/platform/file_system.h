@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tapwright {
 
@@ -14,6 +15,16 @@ struct WriteOutcome {
 // Numbered as the program has always numbered them: 0 missing, 1 file, 2 folder.
 enum class PathKind { kMissing = 0, kFile = 1, kFolder = 2 };
 
+// One entry of a folder, as a listing gives it.
+struct FolderEntry {
+  // The name alone, without the folder.
+  std::string name;
+  PathKind kind = PathKind::kFile;
+  bool hidden = false;
+  bool system = false;
+  friend bool operator==(const FolderEntry&, const FolderEntry&) = default;
+};
+
 // Paths are UTF-8; relative paths resolve against the working directory, letter case does not matter.
 class FileSystem {
  public:
@@ -24,6 +35,9 @@ class FileSystem {
   // Makes the file hold exactly these bytes without ever leaving it half written: the bytes go to a new file
   // in the same folder, which then takes the old one's place. On failure the old file is untouched.
   virtual WriteOutcome ReplaceFileBytes(std::string_view path, std::string_view bytes) = 0;
+  // The files and folders directly in a folder, without "." and ".."; nothing when the folder cannot be
+  // listed (missing, not a folder, or the system stopped part-way).
+  virtual std::optional<std::vector<FolderEntry>> ListFolder(std::string_view folder) = 0;
 };
 
 }  // namespace tapwright

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace tapwright {
 
@@ -10,6 +11,10 @@ inline constexpr std::uint32_t kHotkeyAlt = 1;
 inline constexpr std::uint32_t kHotkeyControl = 2;
 inline constexpr std::uint32_t kHotkeyShift = 4;
 inline constexpr std::uint32_t kHotkeyWin = 8;
+
+// The reasons both backends give for the two failures a user can do something about.
+inline constexpr std::string_view kHotkeyTakenReason = "このキーの組み合わせは、ほかのプログラムが使っています";
+inline constexpr std::string_view kHotkeyNoKeyReason = "キーが設定されていません";
 
 // How a registration ended; reason says why one failed, fit to show the user.
 struct HotkeyOutcome {
@@ -25,7 +30,8 @@ class Hotkeys {
   // Receives the id of every registered hotkey pressed, on the user-interface thread.
   virtual void SetHandler(std::function<void(int id)> handler) = 0;
   // Registers id for the key (a virtual-key code) with the modifiers; an id registered before is given up
-  // first. Key 0 registers nothing and says so.
+  // first. Key 0 registers nothing and says so. A combination held already, by another program or under
+  // another id, fails with kHotkeyTakenReason.
   virtual HotkeyOutcome Register(int id, std::uint32_t modifiers, std::uint32_t key) = 0;
   // Nothing happens for an id that is not registered.
   virtual void Unregister(int id) = 0;

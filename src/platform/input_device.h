@@ -57,6 +57,8 @@ class InputDevice {
   // One wheel event; a positive delta turns away from the user (mouse_event with MOUSEEVENTF_WHEEL), tagged
   // as the program's own.
   virtual void SendWheel(std::int32_t delta) = 0;
+  // Whether a key or mouse button (by virtual-key code) is down at this moment, whoever pressed it.
+  virtual bool IsKeyDownNow(std::uint16_t vk) = 0;
 };
 
 }  // namespace tapwright

@@ -4,11 +4,16 @@
 #include "platform/event_pump.h"
 #include "platform/file_dialogs.h"
 #include "platform/file_system.h"
+#include "platform/hotkeys.h"
 #include "platform/html_document.h"
 #include "platform/input_device.h"
+#include "platform/input_hooks.h"
 #include "platform/processes.h"
+#include "platform/registry.h"
 #include "platform/shell.h"
 #include "platform/text_codec.h"
+#include "platform/timers.h"
+#include "platform/tray.h"
 #include "platform/window_system.h"
 
 namespace tapwright {
@@ -26,6 +31,11 @@ struct Platform {
   Processes& processes;
   HtmlDocuments& html;
   FileDialogs& dialogs;
+  Hotkeys& hotkeys;
+  Timers& timers;
+  Tray& tray;
+  InputHooks& hooks;
+  Registry& registry;
 };
 
 }  // namespace tapwright

@@ -9,7 +9,8 @@ namespace tapwright {
 
 // String values and keys under the current user's classes (HKEY_CURRENT_USER\Software\Classes), which is
 // where a program without administrator rights registers its file types. Key paths are relative to that key
-// and use "\"; the name "" is a key's default value. Texts are UTF-8.
+// and use "\"; an empty path names no key, since the classes key itself is not the program's to change. The
+// name "" is a key's default value. Texts are UTF-8; letter case does not matter in keys and names.
 class Registry {
  public:
   virtual ~Registry() = default;

@@ -14,6 +14,7 @@ class Tray {
  public:
   virtual ~Tray() = default;
   virtual void SetHandler(std::function<void(TrayClick click)> handler) = 0;
+  // Shows the icon; false when the shell refuses it. A shown icon only changes its picture.
   virtual bool Add(WindowIcon icon) = 0;
   // Changes the picture of a shown icon; nothing when the icon is not shown.
   virtual void Modify(WindowIcon icon) = 0;

@@ -34,26 +34,27 @@ BlockCommands::BlockCommands(PlayerState& player, BlockState& blocks) : player_(
 
 void BlockCommands::SwitchOpen() {
   ++blocks_.SwitchDepth;
-  blocks_.SwitchState = 0;
+  blocks_.SwitchState = SwitchPhase::kNoCaseMatched;
 }
 
 void BlockCommands::SwitchClose() {
   --blocks_.SwitchDepth;
-  blocks_.SwitchState = blocks_.SwitchDepth > 0 ? 1 : 0;
+  blocks_.SwitchState = blocks_.SwitchDepth > 0 ? SwitchPhase::kRunningCase : SwitchPhase::kNoCaseMatched;
 }
 
 void BlockCommands::CaseLabel(std::string_view o) {
   if (blocks_.SwitchDepth <= 0) return;
-  if (blocks_.SwitchState == 1) {
-    blocks_.SwitchState = 2;
+  if (blocks_.SwitchState == SwitchPhase::kRunningCase) {
+    blocks_.SwitchState = SwitchPhase::kCaseOver;
     return;
   }
-  if (CaseMatches(blocks_.SwitchValue, Enclosed(o, 5))) blocks_.SwitchState = 1;
+  if (CaseMatches(blocks_.SwitchValue, Enclosed(o, 5))) blocks_.SwitchState = SwitchPhase::kRunningCase;
 }
 
 void BlockCommands::DefaultLabel() {
   if (blocks_.SwitchDepth <= 0) return;
-  blocks_.SwitchState = blocks_.SwitchState == 0 ? 1 : 0;
+  blocks_.SwitchState = blocks_.SwitchState == SwitchPhase::kNoCaseMatched ? SwitchPhase::kRunningCase
+                                                                       : SwitchPhase::kNoCaseMatched;
 }
 
 void BlockCommands::RepeatOpen(std::string_view l) {

@@ -10,9 +10,6 @@ namespace tapwright {
 namespace {
 
 constexpr std::uint32_t kSettleMs = 100;
-constexpr std::uint32_t kFlashTray = 2;
-// FLASHW_ALL with FLASHW_TIMERNOFG: title bar and taskbar button until the window comes forward.
-constexpr std::uint32_t kFlashAllUntilForeground = 15;
 constexpr std::uint32_t kEndFlashCount = 10;
 
 enum EndNotifier : std::int32_t { kNone = 0, kBeep = 1, kMessage = 2, kFlash = 3 };
@@ -30,7 +27,7 @@ PlaybackRun::PlaybackRun(Platform& platform, PlayerState& player, BlockState& bl
       window_(window),
       readEndNotifier_(std::move(readEndNotifier)) {}
 
-void PlaybackRun::sLoopPlay() {
+void PlaybackRun::PlayLoop() {
   // The events pumped before IsPlaying is set can deliver a start request; it must not nest a second run.
   if (running_) return;
   const std::string script = window_.EditorText();
@@ -84,7 +81,7 @@ void PlaybackRun::DetermineCount(std::string_view script) {
 bool PlaybackRun::RunRepetitions() {
   while (player_.RemainingLoops >= 1) {
     window_.SetTitle(RemainingTitle(player_.RemainingLoops));
-    if (!window_.KeepOnTopChecked()) window_.Flash(kFlashTray, 0);
+    if (!window_.KeepOnTopChecked()) window_.Flash(FlashKind::kTaskbarButton, 0);
     std::string text = window_.EditorText();
     ReplaceTabsWithSpaces(text);
     const bool ranToTheEnd = script_.Interpreter().PlayScriptText(text);
@@ -101,7 +98,7 @@ void PlaybackRun::NotifyEnd() {
   switch (readEndNotifier_()) {
     case kBeep: window_.Beep(); break;
     case kMessage: window_.ShowEndMessage("再生が終了しました"); break;
-    case kFlash: window_.Flash(kFlashAllUntilForeground, kEndFlashCount); break;
+    case kFlash: window_.Flash(FlashKind::kAllUntilForeground, kEndFlashCount); break;
     default: break;
   }
 }

@@ -21,7 +21,7 @@ class PlaybackRun {
   // Runs the whole playback before it returns. It starts at CurrentLine with RemainingLoops repetitions to
   // go; a RemainingLoops below 1 means "count afresh". A pause leaves both for a resume. A call made while a
   // playback runs (from the events it pumps) returns at once.
-  void sLoopPlay();
+  void PlayLoop();
 
  private:
   void DetermineCount(std::string_view script);

@@ -7,6 +7,10 @@
 
 namespace tapwright {
 
+// How the window flashes, as FlashWindowEx's flags: the taskbar button once, or title and button until the
+// window comes forward.
+enum class FlashKind : std::uint32_t { kTaskbarButton = 2, kAllUntilForeground = 15 };
+
 // What a playback needs of the main window.
 class PlaybackWindow {
  public:
@@ -23,8 +27,8 @@ class PlaybackWindow {
   virtual void SetIcon(WindowIcon icon) = 0;
   // The option "常に手前に表示(&F)".
   virtual bool KeepOnTopChecked() = 0;
-  // FlashWindowEx on the main window with these flags and count, timeout 0.
-  virtual void Flash(std::uint32_t flags, std::uint32_t count) = 0;
+  // FlashWindowEx on the main window, timeout 0.
+  virtual void Flash(FlashKind kind, std::uint32_t count) = 0;
   virtual void Beep() = 0;
   // A message box with an OK button only and the application's title.
   virtual void ShowEndMessage(std::string_view text) = 0;

@@ -59,7 +59,7 @@ ScriptLine ClassifyLine(std::string_view o, std::string_view l, std::int32_t lin
   if (l == "</switch>") return {kSwitchClose, {}};
   if (l.starts_with("<case")) return {kCaseLabel, o};
   if (l == "<default>") return {kDefaultLabel, {}};
-  if (blocks.SwitchDepth != 0 && blocks.SwitchState != 1) return {kSkippedBranch, {}};
+  if (blocks.SwitchDepth != 0 && blocks.SwitchState != SwitchPhase::kRunningCase) return {kSkippedBranch, {}};
   if (l.starts_with("w ")) return {kActivateWindow, TrimSpaces(l.substr(1))};
   if (l == "lock") return {kLock, {}};
   if (l == "unlock") return {kUnlock, {}};

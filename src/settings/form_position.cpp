@@ -4,13 +4,19 @@
 
 namespace tapwright {
 
-void SaveFormPosition(SettingsFile& settings, const FormPosition& form) {
-  settings.WriteInt(setting::kWinState, static_cast<std::int32_t>(form.state));
+void AddFormPosition(SettingsBatch& batch, const FormPosition& form) {
+  batch.SetInt(setting::kWinState, static_cast<std::int32_t>(form.state));
   if (form.state != FormWindowState::kNormal) return;
-  settings.WriteInt(setting::kX, form.left);
-  settings.WriteInt(setting::kY, form.top);
-  settings.WriteInt(setting::kH, form.height);
-  settings.WriteInt(setting::kW, form.width);
+  batch.SetInt(setting::kX, form.left);
+  batch.SetInt(setting::kY, form.top);
+  batch.SetInt(setting::kH, form.height);
+  batch.SetInt(setting::kW, form.width);
+}
+
+void SaveFormPosition(SettingsFile& settings, const FormPosition& form) {
+  SettingsBatch batch;
+  AddFormPosition(batch, form);
+  settings.Write(batch);
 }
 
 FormPosition RestoreFormPosition(const SettingsFile& settings) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "settings/setting_keys.h"
+#include "settings/settings_batch.h"
 #include "settings/settings_file.h"
 
 namespace tapwright {
@@ -16,9 +17,11 @@ struct FormPosition {
   std::int32_t width = setting::kDefaultW, height = setting::kDefaultH;
 };
 
-// Writes WinState, then X, Y, H and W only when the window is in its normal state, so that a maximized or
-// minimized exit keeps the last normal geometry. The outcomes of the writes are not checked: at exit nobody
-// could act on them, and the next start reads what the file kept.
+// Adds WinState, then X, Y, H and W only when the window is in its normal state, so that a maximized or
+// minimized exit keeps the last normal geometry.
+void AddFormPosition(SettingsBatch& batch, const FormPosition& form);
+// The same keys written as a batch of their own. The outcome is not checked: at exit nobody could act on it,
+// and the next start reads what the file kept.
 void SaveFormPosition(SettingsFile& settings, const FormPosition& form);
 
 // The program never starts minimized: a saved minimized state, or one that is neither normal, minimized nor

@@ -18,4 +18,8 @@ std::string MacroTreeFolderFor(std::string_view programFolder) {
   return std::string(programFolder) + "\\Macro\\";
 }
 
+std::string RecordFilePathFor(std::string_view programFolder, bool linked) {
+  return JoinPath(MacroDirFor(programFolder), linked ? "Rec.tpw" : "Rec.txt");
+}
+
 }  // namespace tapwright

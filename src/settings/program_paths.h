@@ -12,5 +12,8 @@ std::string JoinPath(std::string_view folder, std::string_view name);
 std::string IniPathFor(std::string_view programFolder);          // folder + "\setting.ini"
 std::string MacroDirFor(std::string_view programFolder);         // JoinPath(folder, "Macro")
 std::string MacroTreeFolderFor(std::string_view programFolder);  // folder + "\Macro\"
+// Where the exit saves what a recording started by "/rec" recorded: Rec.tpw when the macro files are linked
+// to the program (Linkage 8), otherwise Rec.txt, in the Macro folder.
+std::string RecordFilePathFor(std::string_view programFolder, bool linked);
 
 }  // namespace tapwright

@@ -60,19 +60,7 @@ inline constexpr std::int32_t kDefaultSplit = 1335;
 inline constexpr std::int32_t kDefaultLinkage = 9;  // plain ".txt" macro files
 inline constexpr std::int32_t kDefaultEndNotifer = 0;
 
-// Flags of the Option menu, off when absent (SettingsFile::ReadFlag).
-inline constexpr bool kDefaultMouse = false;
-inline constexpr bool kDefaultMove = false;
-inline constexpr bool kDefaultMouCl = false;
-inline constexpr bool kDefaultRecAct = false;
-inline constexpr bool kDefaultTime = false;
-inline constexpr bool kDefaultTop = false;
-inline constexpr bool kDefaultTray = false;
-inline constexpr bool kDefaultTreeIcon = false;
-
-// Strings (SettingsFile::ReadIniString).
-inline constexpr std::string_view kDefaultDefMacro = "";
-inline constexpr std::string_view kDefaultHotkey = "";
-inline constexpr std::string_view kDefaultAuto = "";
+// The flags of the Option menu read off when absent (SettingsFile::ReadFlag), and the strings DefMacro, Hotkey
+// and Auto read empty (SettingsFile::ReadIniString).
 
 }  // namespace tapwright::setting

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "settings/ini_document.h"
 #include "settings/settings_text.h"
@@ -22,6 +23,16 @@ std::int32_t LeadingInteger(std::string_view text) {
   }
   const std::int64_t value = negative ? -magnitude : std::min(magnitude, kLimit - 1);
   return static_cast<std::int32_t>(value);
+}
+
+// Fails when there is any reason, and gives them all, one a line.
+WriteOutcome Outcome(const std::vector<std::string>& reasons) {
+  WriteOutcome outcome{reasons.empty(), {}};
+  for (const std::string& reason : reasons) {
+    if (!outcome.reason.empty()) outcome.reason += "\n";
+    outcome.reason += reason;
+  }
+  return outcome;
 }
 
 }  // namespace
@@ -49,35 +60,79 @@ std::string SettingsFile::ReadIniString(std::string_view key) const {
   return value;
 }
 
-WriteOutcome SettingsFile::WriteText(std::string_view key, std::optional<std::string_view> value) {
-  if (std::optional<std::string> problem = IniEntryProblem(kSettingsSection, key, value)) {
-    return {false, std::move(*problem)};
+std::optional<std::string> SettingsFile::ChangeProblem(const SettingsBatch::Change& change) const {
+  if (std::optional<std::string> problem = IniEntryProblem(kSettingsSection, change.key, change.value)) {
+    return problem;
   }
-  if (value && !codec_.EncodeCp932(*value)) {
-    return {false, "設定の値「" + std::string(*value) + "」には Shift-JIS で保存できない文字があります"};
+  if (change.value && !codec_.EncodeCp932(*change.value)) {
+    return "設定の値「" + *change.value + "」には Shift-JIS で保存できない文字があります";
   }
+  return std::nullopt;
+}
+
+WriteOutcome SettingsFile::Write(const SettingsBatch& batch) {
+  std::vector<std::string> reasons;
+  std::vector<const SettingsBatch::Change*> accepted;
+  for (const SettingsBatch::Change& change : batch.Changes()) {
+    if (std::optional<std::string> problem = ChangeProblem(change)) {
+      reasons.push_back(std::move(*problem));
+    } else {
+      accepted.push_back(&change);
+    }
+  }
+  if (accepted.empty()) return Outcome(reasons);
   const std::optional<std::string> oldBytes = files_.ReadFileBytes(iniPath_);
   // Writing over a file we could not read would lose every other setting in it.
   if (!oldBytes && files_.GetPathKind(iniPath_) != PathKind::kMissing) {
-    return {false, "設定ファイル " + iniPath_ + " を読み込めないため、設定を保存できません"};
+    reasons.push_back("設定ファイル " + iniPath_ + " を読み込めないため、設定を保存できません");
+    return Outcome(reasons);
   }
   const SettingsText oldText = SettingsText::Decode(codec_, oldBytes.value_or(""));
   IniDocument document = IniDocument::Parse(oldText.Text());
   const std::string before = document.Serialize();
-  document.Set(kSettingsSection, key, value);
-  const std::string after = document.Serialize();
-  if (after == before) return {true, {}};
-  const std::optional<std::string> newBytes = oldText.Encode(codec_, after);
-  if (!newBytes) return {false, "設定の項目名「" + std::string(key) + "」は Shift-JIS で保存できません"};
-  return files_.ReplaceFileBytes(iniPath_, *newBytes);
+  std::string text = before;
+  std::string bytes;
+  for (const SettingsBatch::Change* change : accepted) {
+    // Tried on a copy: a change whose line cannot be stored must leave the document as it was.
+    IniDocument changed = document;
+    changed.Set(kSettingsSection, change->key, change->value);
+    std::string changedText = changed.Serialize();
+    std::optional<std::string> changedBytes = oldText.Encode(codec_, changedText);
+    if (!changedBytes) {
+      reasons.push_back("設定の項目名「" + change->key + "」は Shift-JIS で保存できません");
+      continue;
+    }
+    document = std::move(changed);
+    text = std::move(changedText);
+    bytes = std::move(*changedBytes);
+  }
+  if (text != before) {
+    WriteOutcome replaced = files_.ReplaceFileBytes(iniPath_, bytes);
+    if (!replaced.succeeded) reasons.push_back(std::move(replaced.reason));
+  }
+  return Outcome(reasons);
+}
+
+WriteOutcome SettingsFile::WriteText(std::string_view key, std::optional<std::string_view> value) {
+  SettingsBatch batch;
+  if (value) {
+    batch.SetText(key, *value);
+  } else {
+    batch.Delete(key);
+  }
+  return Write(batch);
 }
 
 WriteOutcome SettingsFile::WriteInt(std::string_view key, std::int64_t value) {
-  return WriteText(key, std::to_string(value));
+  SettingsBatch batch;
+  batch.SetInt(key, value);
+  return Write(batch);
 }
 
 WriteOutcome SettingsFile::WriteFlag(std::string_view key, bool on) {
-  return WriteText(key, on ? "-1" : "0");
+  SettingsBatch batch;
+  batch.SetFlag(key, on);
+  return Write(batch);
 }
 
 }  // namespace tapwright

@@ -10,7 +10,7 @@ namespace tapwright {
 // runs and otherwise only change the player state, which the running playback reads between lines.
 class PlaybackCommands final : public PauseRequest {
  public:
-  // loopPlay: runs one whole playback (sLoopPlay) from what the state says.
+  // loopPlay: runs one whole playback (PlayLoop) from what the state says.
   PlaybackCommands(PlayerState& player, std::function<void()> loopPlay);
 
   // Starts over from the first line with a fresh count, or aborts a running playback; nothing while locked.

@@ -1,6 +1,7 @@
 #include "support/fake_desktop.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace tapwright::testing {
 namespace {
@@ -54,6 +55,21 @@ std::optional<char32_t> OtherKeyCharacter(std::uint16_t vk) {
   }
 }
 
+struct ButtonKind {
+  std::uint16_t vk;
+  // The up flag is the next bit.
+  std::uint32_t downFlag;
+  MouseHookAction down;
+  MouseHookAction up;
+};
+constexpr ButtonKind kButtonKinds[] = {
+    {1, kMouseEventLeftDown, MouseHookAction::kLeftDown, MouseHookAction::kLeftUp},
+    {2, kMouseEventRightDown, MouseHookAction::kRightDown, MouseHookAction::kRightUp},
+    {4, kMouseEventMiddleDown, MouseHookAction::kMiddleDown, MouseHookAction::kMiddleUp},
+};
+
+bool IsAlt(std::uint16_t vk) { return vk == 18 || vk == 164 || vk == 165; }
+
 std::string Normalize(std::string_view path) {
   std::string out(path);
   for (char& c : out) {
@@ -65,7 +81,9 @@ std::string Normalize(std::string_view path) {
 
 }  // namespace
 
-FakeDesktop::FakeDesktop() : platform_{*this, *this, *this, *this, codec, windows, clipboard, shell, processes, html, dialogs} {}
+FakeDesktop::FakeDesktop()
+    : platform_{*this,   *this, *this,  *this,     codec,   windows, clipboard, shell,
+                processes, html,  dialogs, hotkeys, timers, tray,    hooks,     registry} {}
 
 void FakeDesktop::SleepMilliseconds(std::uint32_t ms) { now_ += ms; }
 
@@ -76,10 +94,18 @@ void FakeDesktop::ProcessPendingEvents() {
   for (;;) {
     auto due = std::min_element(scheduled_.begin(), scheduled_.end(),
                                 [](const Scheduled& a, const Scheduled& b) { return a.at < b.at; });
-    if (due == scheduled_.end() || static_cast<std::int32_t>(now_ - due->at) < 0) return;
+    if (due == scheduled_.end() || static_cast<std::int32_t>(now_ - due->at) < 0) break;
     auto action = std::move(due->action);
     scheduled_.erase(due);
     action();
+  }
+  timers.DeliverDueTicks();
+}
+
+void FakeDesktop::RunFor(std::uint32_t ms) {
+  for (std::uint32_t step = 0; step < ms; ++step) {
+    ++now_;
+    ProcessPendingEvents();
   }
 }
 
@@ -95,25 +121,88 @@ std::uint32_t FakeDesktop::SendInput(std::span<const InputRecord> records) {
     const InputRecord& record = records[i];
     sent.push_back(record);
     if (record.type == InputType::kKeyboard) {
-      keyDown[record.vk & 0xFF] = (record.flags & kKeyEventKeyUp) == 0;
+      Key(record.vk, record.scan, (record.flags & kKeyEventKeyUp) != 0, (record.flags & kKeyEventExtendedKey) != 0,
+          true, record.extraInfo);
       continue;
     }
+    // One record makes the events the system makes of it, in its order: the move, the buttons, the wheel.
     if (record.flags & kMouseEventMove) {
-      if (record.flags & kMouseEventAbsolute) {
-        cursor = {record.dx, record.dy};
-      } else {
-        cursor = {cursor.x + record.dx, cursor.y + record.dy};
-      }
+      const ScreenPoint to = (record.flags & kMouseEventAbsolute)
+                                 ? ScreenPoint{record.dx, record.dy}
+                                 : ScreenPoint{cursor.x + record.dx, cursor.y + record.dy};
+      MoveCursor(to, true, record.extraInfo);
     }
-    mouseEvents.push_back({cursor, record.flags, 0});
-    const std::pair<std::uint32_t, int> buttons[] = {
-        {kMouseEventLeftDown, 1}, {kMouseEventRightDown, 2}, {kMouseEventMiddleDown, 4}};
-    for (const auto& [down, vk] : buttons) {
-      if (record.flags & down) keyDown[vk] = true;
-      if (record.flags & (down << 1)) keyDown[vk] = false;
+    const bool wheel = (record.flags & kMouseEventWheel) != 0;
+    const auto delta = static_cast<std::int32_t>(record.mouseData);
+    mouseEvents.push_back({cursor, record.flags, wheel ? delta : 0});
+    for (const ButtonKind& button : kButtonKinds) {
+      if (record.flags & button.downFlag) Button(button.vk, true, true, record.extraInfo);
+      if (record.flags & (button.downFlag << 1)) Button(button.vk, false, true, record.extraInfo);
     }
+    if (wheel) Wheel(delta, true, record.extraInfo);
   }
   return taken;
+}
+
+HookVerdict FakeDesktop::UserKey(std::uint16_t vk, bool down, bool extended) {
+  return Key(vk, MapVirtualKeyToScan(vk), !down, extended, false, 0);
+}
+
+HookVerdict FakeDesktop::UserMouseMove(std::int32_t x, std::int32_t y) { return MoveCursor({x, y}, false, 0); }
+
+HookVerdict FakeDesktop::UserMouseButton(std::uint16_t vk, bool down) { return Button(vk, down, false, 0); }
+
+HookVerdict FakeDesktop::UserWheel(std::int32_t delta) { return Wheel(delta, false, 0); }
+
+HookVerdict FakeDesktop::Key(std::uint16_t vk, std::uint16_t scan, bool up, bool extended, bool injected,
+                             std::uint64_t extraInfo) {
+  KeyHookEvent event;
+  event.vk = vk;
+  event.scan = scan;
+  event.keyUp = up;
+  event.extended = extended;
+  // An Alt key's own press already counts.
+  event.altDown = IsAlt(vk) ? !up : keyDown[18] || keyDown[164] || keyDown[165];
+  event.injected = injected;
+  event.extraInfo = extraInfo;
+  const HookVerdict verdict = hooks.RunKeyboard(event);
+  if (verdict == HookVerdict::kPass) keyDown[vk & 0xFF] = !up;
+  return verdict;
+}
+
+HookVerdict FakeDesktop::MoveCursor(ScreenPoint to, bool injected, std::uint64_t extraInfo) {
+  MouseHookEvent event;
+  event.action = MouseHookAction::kMove;
+  event.point = to;
+  event.injected = injected;
+  event.extraInfo = extraInfo;
+  const HookVerdict verdict = hooks.RunMouse(event);
+  if (verdict == HookVerdict::kPass) cursor = to;
+  return verdict;
+}
+
+HookVerdict FakeDesktop::Button(std::uint16_t vk, bool down, bool injected, std::uint64_t extraInfo) {
+  const auto kind = std::find_if(std::begin(kButtonKinds), std::end(kButtonKinds),
+                                 [&](const ButtonKind& button) { return button.vk == vk; });
+  if (kind == std::end(kButtonKinds)) throw std::invalid_argument("not a mouse button's key");
+  MouseHookEvent event;
+  event.action = down ? kind->down : kind->up;
+  event.point = cursor;
+  event.injected = injected;
+  event.extraInfo = extraInfo;
+  const HookVerdict verdict = hooks.RunMouse(event);
+  if (verdict == HookVerdict::kPass) keyDown[vk] = down;
+  return verdict;
+}
+
+HookVerdict FakeDesktop::Wheel(std::int32_t delta, bool injected, std::uint64_t extraInfo) {
+  MouseHookEvent event;
+  event.action = MouseHookAction::kWheel;
+  event.point = cursor;
+  event.wheelDelta = delta;
+  event.injected = injected;
+  event.extraInfo = extraInfo;
+  return hooks.RunMouse(event);
 }
 
 std::uint16_t FakeDesktop::MapVirtualKeyToScan(std::uint16_t vk) {
@@ -152,7 +241,10 @@ void FakeDesktop::SetCursorPosition(std::int32_t x, std::int32_t y) {
   cursorMoves.push_back(cursor);
 }
 
-void FakeDesktop::SendWheel(std::int32_t delta) { mouseEvents.push_back({cursor, kMouseEventWheel, delta}); }
+void FakeDesktop::SendWheel(std::int32_t delta) {
+  mouseEvents.push_back({cursor, kMouseEventWheel, delta});
+  Wheel(delta, true, kOwnInputTag);
+}
 
 std::u32string FakeDesktop::TypedText() const {
   std::u32string text;
@@ -187,15 +279,38 @@ std::optional<std::string> FakeDesktop::ReadFileBytes(std::string_view path) {
   return found->second.bytes;
 }
 
-void FakeDesktop::AddFile(std::string path, std::string bytes) {
-  files_[Normalize(path)] = {PathKind::kFile, std::move(bytes)};
+void FakeDesktop::AddFile(std::string path, std::string bytes, FakeFileAttributes attributes) {
+  const std::string key = Normalize(path);
+  files_[key] = {std::move(path), PathKind::kFile, std::move(bytes), attributes};
 }
 
 void FakeDesktop::AddUnreadableFile(std::string path) {
-  files_[Normalize(path)] = {PathKind::kFile, std::nullopt};
+  const std::string key = Normalize(path);
+  files_[key] = {std::move(path), PathKind::kFile, std::nullopt, {}};
 }
 
-void FakeDesktop::AddFolder(std::string path) { files_[Normalize(path)] = {PathKind::kFolder, std::nullopt}; }
+void FakeDesktop::AddFolder(std::string path, FakeFileAttributes attributes) {
+  const std::string key = Normalize(path);
+  files_[key] = {std::move(path), PathKind::kFolder, std::nullopt, attributes};
+}
+
+std::optional<std::vector<FolderEntry>> FakeDesktop::ListFolder(std::string_view folder) {
+  std::string key = Normalize(folder);
+  while (!key.empty() && key.back() == '\\') key.pop_back();
+  const auto found = files_.find(key);
+  if (found == files_.end() || found->second.kind != PathKind::kFolder) return std::nullopt;
+  const std::string prefix = key + '\\';
+  std::vector<FolderEntry> entries;
+  for (auto entry = files_.lower_bound(prefix); entry != files_.end() && entry->first.starts_with(prefix);
+       ++entry) {
+    if (entry->first.find('\\', prefix.size()) != std::string::npos) continue;
+    const std::string& path = entry->second.path;
+    const std::size_t slash = path.find_last_of("\\/");
+    entries.push_back({slash == std::string::npos ? path : path.substr(slash + 1), entry->second.kind,
+                       entry->second.attributes.hidden, entry->second.attributes.system});
+  }
+  return entries;
+}
 
 WriteOutcome FakeDesktop::ReplaceFileBytes(std::string_view path, std::string_view bytes) {
   ++writeCount;
@@ -206,7 +321,7 @@ WriteOutcome FakeDesktop::ReplaceFileBytes(std::string_view path, std::string_vi
   if (const auto found = files_.find(key); found != files_.end() && found->second.kind == PathKind::kFolder) {
     return {false, "a folder of that name exists"};
   }
-  files_[key] = {PathKind::kFile, std::string(bytes)};
+  files_[key] = {std::string(path), PathKind::kFile, std::string(bytes), {}};
   return {true, {}};
 }
 

@@ -10,22 +10,38 @@
 #include "platform/platform.h"
 #include "support/fake_clipboard.h"
 #include "support/fake_file_dialogs.h"
+#include "support/fake_hotkeys.h"
 #include "support/fake_html.h"
+#include "support/fake_input_hooks.h"
 #include "support/fake_programs.h"
+#include "support/fake_registry.h"
+#include "support/fake_timers.h"
+#include "support/fake_tray.h"
 #include "support/fake_windows.h"
 #include "support/iconv_text_codec.h"
 
 namespace tapwright::testing {
 
+// The marks a test gives a fake file or folder.
+struct FakeFileAttributes {
+  bool hidden = false;
+  bool system = false;
+};
+
 // An in-memory desktop behind the platform interfaces, for fast deterministic tests.
 //
 // It models: a virtual millisecond clock that only sleeps move (so a 10-second wait costs no real time),
-// events scheduled at virtual times and run by the event pump, the log of every synthetic input event in
-// order, the 256-entry key-state table those events change, the cursor and where each mouse event happened,
-// the Japanese (JIS) keyboard layout's character-to-key table and scan codes, a file system of files and
-// folders, the windows of FakeWindows, the clipboard, the shell and started programs, web pages, and the
-// common dialogs. It does not model: keyboard focus, hooks, key repeat, mouse messages reaching windows, or
-// the text a key press would produce in a real control (TypedText() reconstructs it from the log instead).
+// events scheduled at virtual times and timer ticks, both run by the event pump, the log of every synthetic
+// input event in order, the low-level hooks that every key and mouse event passes, the program's (tagged as
+// it tagged them, and injected) and the user's (untagged, not injected), the 256-entry key-state table and
+// the cursor that the events a hook let pass change, where each of the program's mouse events happened, the
+// Japanese (JIS) keyboard layout's character-to-key table and scan codes, a file system of files and
+// folders with their hidden and system marks, the windows of FakeWindows, the clipboard, the shell and
+// started programs, web pages, the common dialogs, hotkeys, the tray icon and the registry.
+// It does not model: keyboard focus, key repeat, the left and right twins of Shift, Ctrl and Alt (each key
+// changes only its own entry of the table), SetCursorPosition passing the hooks (it moves the cursor
+// directly), mouse messages reaching windows, or the text a key press would produce in a real control
+// (TypedText() reconstructs it from the log instead).
 class FakeDesktop final : public Clock, public EventPump, public InputDevice, public FileSystem {
  public:
   FakeDesktop();
@@ -37,14 +53,18 @@ class FakeDesktop final : public Clock, public EventPump, public InputDevice, pu
   void SleepMilliseconds(std::uint32_t ms) override;
   void BeginHighResolution() override { ++highResolutionDepth; }
   void EndHighResolution() override { --highResolutionDepth; }
+  std::int64_t CounterFrequency() override { return counterFrequency; }
   void SetNow(std::uint32_t ms) { now_ = ms; }
   // Virtual milliseconds each event pump costs, to model a busy message queue.
   std::uint32_t pumpCost = 0;
   int highResolutionDepth = 0;
+  std::int64_t counterFrequency = 10'000'000;
 
-  // Event pump: runs the callbacks that are due.
+  // Event pump: runs the callbacks that are due, then the timer ticks that are due.
   void ProcessPendingEvents() override;
   void At(std::uint32_t virtualMs, std::function<void()> action);
+  // Lets ms virtual milliseconds pass in 1 ms steps, pumping after each, as an idle message loop would.
+  void RunFor(std::uint32_t ms);
   int pumpCount = 0;
 
   // Input
@@ -54,6 +74,13 @@ class FakeDesktop final : public Clock, public EventPump, public InputDevice, pu
   bool IsUpperCaseCharacter(char32_t ch) override;
   void SetCursorPosition(std::int32_t x, std::int32_t y) override;
   void SendWheel(std::int32_t delta) override;
+  bool IsKeyDownNow(std::uint16_t vk) override { return vk < keyDown.size() && keyDown[vk]; }
+  // The user's own input, through the hooks like the program's but untagged and not injected; each says
+  // what the hook decided. Buttons by their virtual keys: 1 left, 2 right, 4 middle.
+  HookVerdict UserKey(std::uint16_t vk, bool down, bool extended = false);
+  HookVerdict UserMouseMove(std::int32_t x, std::int32_t y);
+  HookVerdict UserMouseButton(std::uint16_t vk, bool down);
+  HookVerdict UserWheel(std::int32_t delta);
   // How many records of the next SendInput calls the system takes; unlimited when empty.
   std::optional<std::uint32_t> acceptLimit;
   std::vector<InputRecord> sent;
@@ -62,7 +89,8 @@ class FakeDesktop final : public Clock, public EventPump, public InputDevice, pu
   std::array<bool, 256> keyDown{};
   ScreenPoint cursor;
   std::vector<ScreenPoint> cursorMoves;
-  // Every mouse event, from SendInput and the wheel, with the cursor position it happened at.
+  // Every mouse event the program sent, from SendInput and the wheel, with the cursor position it happened
+  // at; one that a hook swallowed is here too, but moved nothing.
   struct MouseEventSeen {
     ScreenPoint at;
     std::uint32_t flags = 0;
@@ -76,9 +104,11 @@ class FakeDesktop final : public Clock, public EventPump, public InputDevice, pu
   // File system: paths compare without regard to letter case.
   PathKind GetPathKind(std::string_view path) override;
   std::optional<std::string> ReadFileBytes(std::string_view path) override;
-  void AddFile(std::string path, std::string bytes);
+  void AddFile(std::string path, std::string bytes, FakeFileAttributes attributes = {});
   void AddUnreadableFile(std::string path);
-  void AddFolder(std::string path);
+  void AddFolder(std::string path, FakeFileAttributes attributes = {});
+  // In the order of the names, letter case aside; names as they were added.
+  std::optional<std::vector<FolderEntry>> ListFolder(std::string_view folder) override;
   WriteOutcome ReplaceFileBytes(std::string_view path, std::string_view bytes) override;
   // Writes to this path fail with the reason given, and leave what is there.
   void FailWritesTo(std::string path, std::string reason);
@@ -91,6 +121,11 @@ class FakeDesktop final : public Clock, public EventPump, public InputDevice, pu
   FakeProcesses processes;
   FakeHtmlDocuments html{*this};
   FakeFileDialogs dialogs{*this};
+  FakeHotkeys hotkeys;
+  FakeTimers timers{*this};
+  FakeTray tray;
+  FakeInputHooks hooks;
+  FakeRegistry registry;
 
  private:
   struct Scheduled {
@@ -98,9 +133,18 @@ class FakeDesktop final : public Clock, public EventPump, public InputDevice, pu
     std::function<void()> action;
   };
   struct FileEntry {
+    // As it was added, for listings.
+    std::string path;
     PathKind kind;
     std::optional<std::string> bytes;
+    FakeFileAttributes attributes;
   };
+
+  HookVerdict Key(std::uint16_t vk, std::uint16_t scan, bool up, bool extended, bool injected,
+                  std::uint64_t extraInfo);
+  HookVerdict MoveCursor(ScreenPoint to, bool injected, std::uint64_t extraInfo);
+  HookVerdict Button(std::uint16_t vk, bool down, bool injected, std::uint64_t extraInfo);
+  HookVerdict Wheel(std::int32_t delta, bool injected, std::uint64_t extraInfo);
 
   std::uint32_t now_ = 0;
   std::vector<Scheduled> scheduled_;

@@ -37,8 +37,8 @@ class FakePlaybackWindow final : public PlaybackWindow {
     Log("KeepOnTopChecked");
     return keepOnTop;
   }
-  void Flash(std::uint32_t flags, std::uint32_t count) override {
-    Log("Flash " + std::to_string(flags) + " " + std::to_string(count));
+  void Flash(FlashKind kind, std::uint32_t count) override {
+    Log("Flash " + std::to_string(static_cast<std::uint32_t>(kind)) + " " + std::to_string(count));
   }
   void Beep() override { Log("Beep"); }
   void ShowEndMessage(std::string_view text) override { Log("ShowEndMessage " + std::string(text)); }

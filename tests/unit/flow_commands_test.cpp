@@ -111,7 +111,7 @@ TEST(PlayOnceTest, APlaybackStartsWithFreshBlocks) {
   PlayerState player;
   BlockState blocks;
   blocks.SwitchDepth = 1;
-  blocks.SwitchState = 2;
+  blocks.SwitchState = SwitchPhase::kCaseOver;
   blocks.RepeatCounts = {0, 5};
   blocks.RepeatLines = {0, 9};
   ScriptPlayer(desktop.platform(), player, blocks).PlayOnce(ScriptText({"a", "</r>"}));

@@ -31,6 +31,7 @@ TEST_F(FormPositionTest, WithoutSettingsTheWindowOpensTopLeftAtItsDefaultSize) {
 TEST_F(FormPositionTest, ANormalWindowSavesItsStateThenXYHW) {
   SaveFormPosition(settings_, {FormWindowState::kNormal, 120, -45, 7000, 8000});
   EXPECT_EQ(desktop_.ReadFileBytes(kPath), "[Macro]\r\nWinState=0\r\nX=120\r\nY=-45\r\nH=8000\r\nW=7000\r\n");
+  EXPECT_EQ(desktop_.writeCount, 1);
   ExpectPosition(RestoreFormPosition(settings_), {FormWindowState::kNormal, 120, -45, 7000, 8000});
 }
 
@@ -46,6 +47,29 @@ TEST_F(FormPositionTest, AMinimizedExitOpensNormalAtTheLastNormalPlace) {
   SaveFormPosition(settings_, {FormWindowState::kMinimized, -32000, -32000, 2400, 400});
   EXPECT_EQ(settings_.ReadInt(setting::kWinState, 0), 1);
   ExpectPosition(RestoreFormPosition(settings_), {FormWindowState::kNormal, 100, 200, 7000, 8000});
+}
+
+TEST_F(FormPositionTest, ItsKeysGoInABatchWithTheOtherSettingsOfTheExit) {
+  const std::pair<FormPosition, std::string> cases[] = {
+      {{FormWindowState::kNormal, 120, -45, 7000, 8000},
+       "[Macro]\r\nWinState=0\r\nX=120\r\nY=-45\r\nTop=-1\r\nH=8000\r\nW=7000\r\nSplit=1400\r\n"},
+      {{FormWindowState::kMaximized, -60, -60, 30000, 20000},
+       "[Macro]\r\nWinState=2\r\nX=1\r\nY=2\r\nTop=-1\r\nSplit=1400\r\n"},
+      {{FormWindowState::kMinimized, -32000, -32000, 2400, 400},
+       "[Macro]\r\nWinState=1\r\nX=1\r\nY=2\r\nTop=-1\r\nSplit=1400\r\n"},
+  };
+  for (const auto& [form, expected] : cases) {
+    SCOPED_TRACE(static_cast<int>(form.state));
+    desktop_.AddFile(std::string(kPath), "[Macro]\r\nWinState=0\r\nX=1\r\nY=2\r\nTop=0\r\n");
+    desktop_.writeCount = 0;
+    SettingsBatch batch;
+    batch.SetFlag(setting::kTop, true);
+    AddFormPosition(batch, form);
+    batch.SetInt(setting::kSplit, 1400);
+    EXPECT_TRUE(settings_.Write(batch).succeeded);
+    EXPECT_EQ(desktop_.writeCount, 1);
+    EXPECT_EQ(desktop_.ReadFileBytes(kPath), expected);
+  }
 }
 
 TEST_F(FormPositionTest, SettingsEditedByHandStillOpenAUsableWindow) {

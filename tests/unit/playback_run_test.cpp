@@ -37,7 +37,7 @@ struct PlaybackBench {
   void Resume(std::string script) {
     window.editorText = std::move(script);
     window.calls.clear();
-    run.sLoopPlay();
+    run.PlayLoop();
   }
   void PauseAt(std::uint32_t ms) {
     desktop.At(ms, [this] { player.IsPlaying = false; });
@@ -326,7 +326,7 @@ TEST(PlaybackRunTest, StepsComeInOrderWithTheSettleTimeBeforeTheFirstLine) {
   b.desktop.windows.beforeCall = stamp;
   b.desktop.At(0, [&] { stamp("pump"); });
   b.window.editorText = "w Editor,none";
-  b.run.sLoopPlay();
+  b.run.PlayLoop();
   const Calls expected{
       "EditorText",
       "Lock",
@@ -400,7 +400,7 @@ TEST(PlaybackRunTest, APausedPlaybackReleasesTheLockAndItsKeysToo) {
 
 TEST(PlaybackRunTest, AStartRequestDuringTheSettleTimeDoesNotNestASecondPlayback) {
   PlaybackBench b;
-  b.desktop.At(0, [&] { b.run.sLoopPlay(); });
+  b.desktop.At(0, [&] { b.run.PlayLoop(); });
   b.Play("a");
   EXPECT_EQ(b.desktop.TypedText(), U"a");
   EXPECT_EQ(b.window.CallsStartingWith("Lock"), Calls{"Lock"});

@@ -25,5 +25,11 @@ TEST(ProgramPaths, DerivedFromTheProgramFolder) {
   EXPECT_EQ(MacroTreeFolderFor("D:\\"), "D:\\\\Macro\\");
 }
 
+TEST(ProgramPaths, RecordFileFollowsTheLinkage) {
+  EXPECT_EQ(RecordFilePathFor("C:\\Tapwright", false), "C:\\Tapwright\\Macro\\Rec.txt");
+  EXPECT_EQ(RecordFilePathFor("C:\\Tapwright", true), "C:\\Tapwright\\Macro\\Rec.tpw");
+  EXPECT_EQ(RecordFilePathFor("D:\\", false), "D:\\Macro\\Rec.txt");
+}
+
 }  // namespace
 }  // namespace tapwright

@@ -103,7 +103,7 @@ TEST(DispatchBlocks, BranchNotTakenSkipsEverythingButTheStructuralLines) {
   testing::FakeDesktop desktop;
   BlockState blocks;
   blocks.SwitchDepth = 1;
-  for (int state : {0, 2}) {
+  for (SwitchPhase state : {SwitchPhase::kNoCaseMatched, SwitchPhase::kCaseOver}) {
     blocks.SwitchState = state;
     for (std::string_view line : {"500", "<r 3>", "' note", "KEY x", "w notepad"}) {
       EXPECT_EQ(ClassifyLine(line, line, 1, blocks, desktop).command, kSkippedBranch) << line;
@@ -114,11 +114,11 @@ TEST(DispatchBlocks, BranchNotTakenSkipsEverythingButTheStructuralLines) {
     EXPECT_EQ(ClassifyLine("<default>", "<default>", 1, blocks, desktop).command, kDefaultLabel);
     EXPECT_EQ(ClassifyLine("", "", 1, blocks, desktop).command, kBlank);
   }
-  blocks.SwitchState = 1;
+  blocks.SwitchState = SwitchPhase::kRunningCase;
   EXPECT_EQ(ClassifyLine("500", "500", 1, blocks, desktop).command, kWait);
   // A stray "</switch>" leaves the depth negative: lines are skipped then too.
   blocks.SwitchDepth = -1;
-  blocks.SwitchState = 0;
+  blocks.SwitchState = SwitchPhase::kNoCaseMatched;
   EXPECT_EQ(ClassifyLine("a", "a", 1, blocks, desktop).command, kSkippedBranch);
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "settings/setting_keys.h"
 #include "support/fake_desktop.h"
 
@@ -290,6 +293,146 @@ TEST_F(SettingsFileTest, AWriteNeverChangesWhatAFileWithTwoMarksReads) {
 TEST_F(SettingsFileTest, StringsStopAtANulCharacter) {
   desktop_.AddFile(std::string(kPath), "[Macro]\r\nDefMacro=a.tpw\0b\r\n"s);
   EXPECT_EQ(settings_.ReadIniString(setting::kDefMacro), "a.tpw");
+}
+
+// What the program writes at exit, and a batch that changes the same keys more than once.
+std::vector<SettingsBatch> SampleBatches() {
+  std::vector<SettingsBatch> batches(2);
+  SettingsBatch& exit = batches[0];
+  exit.SetFlag(setting::kTop, true);
+  exit.SetFlag(setting::kTray, false);
+  exit.SetInt(setting::kSplit, 1400);
+  exit.SetInt(setting::kWinState, 0);
+  exit.SetInt(setting::kX, 120);
+  exit.SetInt(setting::kY, -45);
+  exit.SetText(setting::kDefMacro, "C:\\マクロ\\朝.tpw");
+  exit.Delete(setting::kHotkey);
+  SettingsBatch& repeated = batches[1];
+  repeated.SetInt(setting::kFontSize, 10);
+  repeated.Delete(setting::kFontSize);
+  repeated.SetInt(setting::kFontSize, 12);
+  repeated.SetText(setting::kAuto, "a.tpw");
+  repeated.Delete(setting::kAuto);
+  repeated.SetInt("fontsize", 14);
+  return batches;
+}
+
+TEST(SettingsBatchTest, ABatchWritesOnceWhatItsChangesOneByOneWouldHaveWritten) {
+  const std::optional<std::string> files[] = {
+      std::nullopt,
+      "",
+      "; written by hand\r\n[Other]\r\nTop=keep\r\n\r\n[Macro]\r\nTop=0\r\n; note\r\n"
+      "Hotkey=116|3|Alt + Ctrl + F5|D:\\a.txt\r\nSplit=1335\r\n",
+      "[MACRO]\ntop=0\nSPLIT=1\nfontsize=9\n[other]\nX=1\n[macro]\nX=5\nDefMacro=old\nfontSize=8",
+      "\xEF\xBB\xBF[Macro]\r\nDefMacro=C:\\朝.tpw\r\n; 😀\r\nHotkey=116|0|F5|C:\\😀.txt\r\nTop=-1\r\n",
+      "; \x81 stray \xed\x40\n[Macro]\nDefMacro=\xff\nFontSize=9",
+  };
+  for (const std::optional<std::string>& file : files) {
+    for (const SettingsBatch& batch : SampleBatches()) {
+      SCOPED_TRACE(file.value_or("<no file>").substr(0, 40) + " / " + batch.Changes().front().key);
+      testing::FakeDesktop oneByOne, batched;
+      if (file) {
+        oneByOne.AddFile(std::string(kPath), *file);
+        batched.AddFile(std::string(kPath), *file);
+      }
+      SettingsFile oneByOneSettings(oneByOne, oneByOne.codec, std::string(kPath));
+      for (const SettingsBatch::Change& change : batch.Changes()) {
+        ASSERT_TRUE(oneByOneSettings.WriteText(change.key, change.value).succeeded);
+      }
+      SettingsFile batchedSettings(batched, batched.codec, std::string(kPath));
+      const WriteOutcome outcome = batchedSettings.Write(batch);
+      EXPECT_TRUE(outcome.succeeded) << outcome.reason;
+      EXPECT_EQ(batched.writeCount, 1);
+      ASSERT_TRUE(batched.ReadFileBytes(kPath));
+      EXPECT_EQ(batched.ReadFileBytes(kPath), oneByOne.ReadFileBytes(kPath));
+    }
+  }
+}
+
+TEST_F(SettingsFileTest, ABatchThatChangesNothingLeavesTheFileAlone) {
+  desktop_.AddFile(std::string(kPath), "[Macro]\nTop=-1\nSplit=1335");
+  SettingsBatch empty;
+  SettingsBatch sameValues;
+  sameValues.SetFlag(setting::kTop, true);
+  sameValues.SetInt(setting::kSplit, 1335);
+  sameValues.Delete(setting::kAuto);
+  SettingsBatch changedBack;
+  changedBack.SetInt(setting::kSplit, 1400);
+  changedBack.SetText(setting::kAuto, "a.tpw");
+  changedBack.Delete(setting::kAuto);
+  changedBack.SetInt(setting::kSplit, 1335);
+  for (const SettingsBatch* batch : {&empty, &sameValues, &changedBack}) {
+    EXPECT_TRUE(settings_.Write(*batch).succeeded);
+  }
+  EXPECT_EQ(desktop_.writeCount, 0);
+  EXPECT_EQ(FileBytes(), "[Macro]\nTop=-1\nSplit=1335");
+}
+
+TEST_F(SettingsFileTest, AnEmptyBatchCreatesNoFile) {
+  EXPECT_TRUE(settings_.Write(SettingsBatch()).succeeded);
+  EXPECT_EQ(desktop_.writeCount, 0);
+  EXPECT_EQ(desktop_.GetPathKind(kPath), PathKind::kMissing);
+}
+
+TEST_F(SettingsFileTest, ARefusedChangeKeepsItsOldValueAndTheRestOfTheBatchIsWritten) {
+  desktop_.AddFile(std::string(kPath), "[Macro]\r\nDefMacro=a.tpw\r\nAuto=b.tpw\r\nTop=0\r\n");
+  SettingsBatch batch;
+  batch.SetFlag(setting::kTop, true);
+  batch.SetText(setting::kDefMacro, "C:\\😀.tpw");
+  batch.SetInt(setting::kSplit, 1400);
+  batch.SetText(setting::kAuto, "a\r\nTop=0");
+  batch.SetInt("Bad=Key", 1);
+  batch.SetInt("키", 1);
+  batch.SetText(setting::kHotkey, " padded");
+  batch.SetInt(setting::kFontSize, 12);
+  const WriteOutcome outcome = settings_.Write(batch);
+  EXPECT_FALSE(outcome.succeeded);
+  EXPECT_EQ(desktop_.writeCount, 1);
+  EXPECT_EQ(FileBytes(),
+            "[Macro]\r\nDefMacro=a.tpw\r\nAuto=b.tpw\r\nTop=-1\r\nSplit=1400\r\nFontSize=12\r\n");
+  // One line for each refused change, each saying what is wrong.
+  EXPECT_EQ(std::count(outcome.reason.begin(), outcome.reason.end(), '\n'), 4) << outcome.reason;
+  for (const std::string_view reason : {"C:\\😀.tpw", "改行", "Bad=Key", "「키」", "空白"}) {
+    EXPECT_NE(outcome.reason.find(reason), std::string::npos) << reason << " in " << outcome.reason;
+  }
+}
+
+TEST_F(SettingsFileTest, ABatchOfRefusedChangesOnlyWritesNothing) {
+  desktop_.AddFile(std::string(kPath), "[Macro]\r\nDefMacro=a.tpw\r\n");
+  SettingsBatch batch;
+  batch.SetText(setting::kDefMacro, "한국어");
+  batch.SetText(setting::kAuto, "a.tpw\t");
+  const WriteOutcome outcome = settings_.Write(batch);
+  EXPECT_FALSE(outcome.succeeded);
+  EXPECT_NE(outcome.reason.find("한국어"), std::string::npos) << outcome.reason;
+  EXPECT_NE(outcome.reason.find("空白"), std::string::npos) << outcome.reason;
+  EXPECT_EQ(desktop_.writeCount, 0);
+  EXPECT_EQ(FileBytes(), "[Macro]\r\nDefMacro=a.tpw\r\n");
+}
+
+TEST_F(SettingsFileTest, ABatchThatCannotReplaceTheFileKeepsTheOldOne) {
+  desktop_.AddFile(std::string(kPath), "[Macro]\r\nFontSize=9\r\nTop=0\r\n");
+  desktop_.FailWritesTo(std::string(kPath), "アクセスが拒否されました。");
+  SettingsBatch batch;
+  batch.SetInt(setting::kFontSize, 12);
+  batch.SetFlag(setting::kTop, true);
+  batch.SetText(setting::kDefMacro, "a.tpw");
+  const WriteOutcome outcome = settings_.Write(batch);
+  EXPECT_FALSE(outcome.succeeded);
+  EXPECT_EQ(outcome.reason, "アクセスが拒否されました。");
+  EXPECT_EQ(desktop_.writeCount, 1);
+  EXPECT_EQ(FileBytes(), "[Macro]\r\nFontSize=9\r\nTop=0\r\n");
+}
+
+TEST_F(SettingsFileTest, ABatchNeverOverwritesAFileThatCannotBeRead) {
+  desktop_.AddUnreadableFile(std::string(kPath));
+  SettingsBatch batch;
+  batch.SetInt(setting::kW, 7000);
+  batch.SetFlag(setting::kTop, true);
+  const WriteOutcome outcome = settings_.Write(batch);
+  EXPECT_FALSE(outcome.succeeded);
+  EXPECT_NE(outcome.reason.find("setting.ini"), std::string::npos);
+  EXPECT_EQ(desktop_.writeCount, 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "bench_clock.h"
 #include "editing/win32/script_editor.h"
+#include "platform/win32/ui/window_class.h"
 
 namespace {
 
@@ -106,11 +107,7 @@ Figures BareTextBoxAppends(int lines, bool visible) {
 
 int main() {
   OleInitialize(nullptr);
-  WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = DefWindowProcW;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.lpszClassName = kHostClass;
-  RegisterClassW(&windowClass);
+  tapwright::RegisterWindowClass(GetModuleHandleW(nullptr), kHostClass, DefWindowProcW, nullptr, nullptr);
   std::printf("one line appended at the end, caret at the end; mean of %d appends (us)\n", kAppends);
   for (const bool visible : {true, false}) {
     std::printf("%s window\n", visible ? "shown" : "hidden");

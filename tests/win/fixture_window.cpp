@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "platform/win32/ui/window_class.h"
 #include "wait_until.h"
 
 namespace tapwright::testing {
@@ -65,14 +66,11 @@ void FixtureWindow::Run() {
 
 bool FixtureWindow::Create() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = &FixtureWindow::Procedure;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = kClassName;
   // Later fixtures of the same test process find the class registered by the first.
-  if (!RegisterClassW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+  if (!RegisterWindowClass(instance, kClassName, BoundWindowProcedure<FixtureWindow>, IDC_ARROW,
+                           reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1))) {
+    return false;
+  }
   // A popup has no frame, so its client area is exactly kScreenRect.
   const HWND window = CreateWindowExW(
       WS_EX_TOPMOST, kClassName, kTitle, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, kScreenRect.left,
@@ -95,17 +93,7 @@ bool FixtureWindow::Create() {
   return true;
 }
 
-LRESULT CALLBACK FixtureWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<FixtureWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  return self->Handle(window, message, wParam, lParam);
-}
-
-LRESULT FixtureWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT FixtureWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/win32/ui/bound_window.h"
+
 namespace tapwright::testing {
 
 // A mouse message as the fixture window saw it on its own client area.
@@ -78,8 +80,9 @@ class FixtureWindow {
  private:
   void Run();
   bool Create();
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  template <typename Owner>
+  friend LRESULT CALLBACK tapwright::BoundWindowProcedure(HWND, UINT, WPARAM, LPARAM) noexcept;
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Record(const MouseMessage& message, WPARAM wParam);
 
   HWND window_ = nullptr;

@@ -14,6 +14,8 @@
 
 #include "desktop_suite.h"
 #include "fake_dispatch.h"
+#include "platform/win32/ui/bound_window.h"
+#include "platform/win32/ui/window_class.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_html_document.h"
 
@@ -336,13 +338,11 @@ class ViewWindow {
 
   void Run() {
     request_ = RegisterWindowMessageW(L"WM_HTML_GETOBJECT");
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = &ViewWindow::Procedure;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = L"TapwrightTestPageView";
-    RegisterClassW(&windowClass);
-    const HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"page", WS_POPUP, 0, 0, 10, 10,
-                                        nullptr, nullptr, windowClass.hInstance, this);
+    constexpr wchar_t kClassName[] = L"TapwrightTestPageView";
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    RegisterWindowClass(instance, kClassName, BoundWindowProcedure<ViewWindow>, nullptr, nullptr);
+    const HWND window =
+        CreateWindowExW(0, kClassName, L"page", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, instance, this);
     {
       std::lock_guard lock(mutex_);
       window_ = window;
@@ -353,22 +353,20 @@ class ViewWindow {
     while (window != nullptr && GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
   }
 
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-      const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-      SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  template <typename Owner>
+  friend LRESULT CALLBACK tapwright::BoundWindowProcedure(HWND, UINT, WPARAM, LPARAM) noexcept;
+
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (request_ != 0 && message == request_) {
+      ++requests_;
+      return answer_;
     }
-    auto* self = reinterpret_cast<ViewWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self != nullptr && self->request_ != 0 && message == self->request_) {
-      ++self->requests_;
-      return self->answer_;
-    }
-    if (self != nullptr && message == kHoldMessage) {
-      std::unique_lock lock(self->mutex_);
-      self->holding_ = true;
-      self->changed_.notify_all();
-      self->changed_.wait(lock, [self] { return !self->held_; });
-      self->holding_ = false;
+    if (message == kHoldMessage) {
+      std::unique_lock lock(mutex_);
+      holding_ = true;
+      changed_.notify_all();
+      changed_.wait(lock, [this] { return !held_; });
+      holding_ = false;
       return 0;
     }
     if (message == WM_DESTROY) PostQuitMessage(0);

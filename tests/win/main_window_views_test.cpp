@@ -93,7 +93,8 @@ class InProcessMainWindow : public ::testing::Test {
         Platform{system_.platform().clock, system_.platform().events, system_.platform().input,
                  system_.platform().files, system_.platform().codec, system_.platform().windows,
                  system_.platform().clipboard, system_.platform().shell, *programs_, system_.platform().html,
-                 system_.platform().dialogs});
+                 system_.platform().dialogs, system_.platform().hotkeys, system_.platform().timers,
+                 system_.platform().tray, system_.platform().hooks, system_.platform().registry});
     window_ = std::make_unique<MainWindow>(*platform_, GetModuleHandleW(nullptr));
     ASSERT_TRUE(window_->Start(""));
     Pump();

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "editing/win32/editor_paint.h"
+#include "platform/win32/ui/gdi_object.h"
+#include "platform/win32/ui/window_class.h"
 #include "platform/win32/wide_text.h"
 #include "test_data_object.h"
 #include "text/utf8_text.h"
@@ -50,12 +52,8 @@ class EditorHost {
   EditorHost& operator=(const EditorHost&) = delete;
 
   static HWND MakeWindow() {
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kHostClass;
-    RegisterClassW(&windowClass);
+    RegisterWindowClass(GetModuleHandleW(nullptr), kHostClass, DefWindowProcW, nullptr,
+                        reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     const HWND window =
         CreateWindowExW(WS_EX_CONTROLPARENT, kHostClass, L"エディタのテスト", WS_POPUP | WS_VISIBLE, 40, 40,
                         660, 420, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -91,12 +89,10 @@ class EditorHost {
   }
   template <typename Use>
   void WithEditorFont(Use use) const {
-    const HDC dc = GetDC(editor.hText());
-    const HGDIOBJ previous =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(editor.hText(), WM_GETFONT, 0, 0)));
-    use(dc);
-    SelectObject(dc, previous);
-    ReleaseDC(editor.hText(), dc);
+    const WindowDc dc(editor.hText());
+    const SelectedObject font(dc.get(),
+                              reinterpret_cast<HFONT>(SendMessageW(editor.hText(), WM_GETFONT, 0, 0)));
+    use(dc.get());
   }
 
   ScriptEditor editor;
@@ -114,20 +110,16 @@ class Capture {
     width_ = client.right;
     height_ = client.bottom;
     pixels_.resize(static_cast<std::size_t>(width_) * height_);
-    const HDC dc = GetDC(window);
-    const HDC memory = CreateCompatibleDC(dc);
+    const WindowDc dc(window);
+    const MemoryDc memory(dc.get());
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), width_, -height_, 1, 32, BI_RGB};
     void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width_, height_, dc, 0, 0, SRCCOPY);
+    const GdiObject<HBITMAP> bitmap(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const SelectedObject selected(memory.get(), bitmap.get());
+    BitBlt(memory.get(), 0, 0, width_, height_, dc.get(), 0, 0, SRCCOPY);
     GdiFlush();
     std::memcpy(pixels_.data(), bits, pixels_.size() * sizeof(DWORD));
-    SelectObject(memory, previous);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(window, dc);
   }
   COLORREF At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
@@ -446,9 +438,7 @@ TEST(ScriptEditor, FontIsAnInstalledFixedPitchJapaneseFont) {
   LOGFONTW query{};
   query.lfCharSet = DEFAULT_CHARSET;
   wcsncpy(query.lfFaceName, Utf8ToWide(face).c_str(), LF_FACESIZE - 1);
-  const HDC screen = GetDC(nullptr);
-  EnumFontFamiliesExW(screen, &query, NoteFace, reinterpret_cast<LPARAM>(&installed), 0);
-  ReleaseDC(nullptr, screen);
+  EnumFontFamiliesExW(WindowDc().get(), &query, NoteFace, reinterpret_cast<LPARAM>(&installed), 0);
   EXPECT_TRUE(installed);
   host.WithEditorFont([&](HDC dc) {
     wchar_t realised[LF_FACESIZE] = {};

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/ui/bound_window.h"
+#include "platform/win32/ui/window_class.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_platform.h"
 #include "player/script_player.h"
@@ -195,8 +197,10 @@ TEST(Win32Clock, RunsAPlaybackInOneMillisecondStepsAndRestoresThemAfter) {
   Win32Platform system;
   Platform& real = system.platform();
   PeriodProbe probe(system.clock());
-  Platform platform{real.clock,   probe,          real.input, real.files,     real.codec,
-                    real.windows, real.clipboard, real.shell, real.processes, real.html, real.dialogs};
+  Platform platform{real.clock,   probe,          real.input,   real.files,     real.codec,
+                    real.windows, real.clipboard, real.shell,   real.processes, real.html,
+                    real.dialogs, real.hotkeys,   real.timers,  real.tray,      real.hooks,
+                    real.registry};
   PlayerState state;
   BlockState blocks;
   ScriptPlayer(platform, state, blocks).PlayOnce("' one\r\n' two\r\n30");
@@ -209,14 +213,10 @@ TEST(Win32Clock, RunsAPlaybackInOneMillisecondStepsAndRestoresThemAfter) {
 class CountingWindow {
  public:
   CountingWindow() {
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = &CountingWindow::Procedure;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = L"TapwrightCountingWindow";
-    RegisterClassW(&windowClass);
-    window_ = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              windowClass.hInstance, nullptr);
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    constexpr wchar_t kClassName[] = L"TapwrightCountingWindow";
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    RegisterWindowClass(instance, kClassName, BoundWindowProcedure<CountingWindow>, nullptr, nullptr);
+    window_ = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this);
   }
   ~CountingWindow() { DestroyWindow(window_); }
   CountingWindow(const CountingWindow&) = delete;
@@ -226,10 +226,12 @@ class CountingWindow {
   std::vector<WPARAM> received;
 
  private:
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<CountingWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self != nullptr && message == WM_APP) {
-      self->received.push_back(wParam);
+  template <typename Owner>
+  friend LRESULT CALLBACK tapwright::BoundWindowProcedure(HWND, UINT, WPARAM, LPARAM) noexcept;
+
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_APP) {
+      received.push_back(wParam);
       return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);

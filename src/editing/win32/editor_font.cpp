@@ -31,22 +31,10 @@ HFONT MakeFont(int height, const std::wstring& face, BYTE charset) {
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, face.c_str());
 }
 
-class ScreenDc {
- public:
-  ScreenDc() : dc_(GetDC(nullptr)) {}
-  ~ScreenDc() { ReleaseDC(nullptr, dc_); }
-  ScreenDc(const ScreenDc&) = delete;
-  ScreenDc& operator=(const ScreenDc&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HDC dc_;
-};
-
 }  // namespace
 
 EditorFont::EditorFont(int points, int dpi, int rulerHeight) {
-  ScreenDc screen;
+  const WindowDc screen;
   const std::optional<FontCandidate> chosen = ChooseEditorFont(InstalledFonts(screen.get()));
   const std::wstring face = chosen ? Utf8ToWide(chosen->face) : std::wstring();
   const BYTE charset = chosen ? static_cast<BYTE>(chosen->charset) : static_cast<BYTE>(SHIFTJIS_CHARSET);
@@ -64,7 +52,7 @@ EditorFont::EditorFont(int points, int dpi, int rulerHeight) {
 }
 
 int EditorFont::Width(const wchar_t* units, int count) const {
-  ScreenDc screen;
+  const WindowDc screen;
   SelectedObject selected(screen.get(), text_.get());
   SIZE size{};
   return GetTextExtentPoint32W(screen.get(), units, count, &size) ? size.cx : cellWidth_;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "editing/win32/editor_font.h"
-#include "editing/win32/gdi_object.h"
+#include "platform/win32/ui/gdi_object.h"
 
 namespace tapwright {
 namespace {

@@ -9,6 +9,8 @@
 #include "editing/win32/editor_drop_target.h"
 #include "editing/win32/editor_paint.h"
 #include "editing/win32/utf16_positions.h"
+#include "platform/win32/ui/gdi_object.h"
+#include "platform/win32/ui/window_class.h"
 #include "platform/win32/wide_text.h"
 
 namespace tapwright {
@@ -23,19 +25,11 @@ constexpr int kRulerHeight = 16;
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
 bool RegisterClasses(WNDPROC procedure) {
-  WNDCLASSEXW editor{.cbSize = sizeof(WNDCLASSEXW)};
-  editor.lpfnWndProc = procedure;
-  editor.hInstance = Instance();
-  editor.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  editor.lpszClassName = kClassName;
-  if (!RegisterClassExW(&editor) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
-  // The line under the caret's line: a bar in the window-text colour that lies over the text box.
-  WNDCLASSEXW bar{.cbSize = sizeof(WNDCLASSEXW)};
-  bar.lpfnWndProc = DefWindowProcW;
-  bar.hInstance = Instance();
-  bar.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOWTEXT + 1);
-  bar.lpszClassName = kUnderLineClassName;
-  return RegisterClassExW(&bar) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  // The surface paints all of itself.
+  return RegisterWindowClass(Instance(), kClassName, procedure, IDC_ARROW, nullptr) &&
+         // The line under the caret's line: a bar in the window-text colour that lies over the text box.
+         RegisterWindowClass(Instance(), kUnderLineClassName, DefWindowProcW, nullptr,
+                             reinterpret_cast<HBRUSH>(COLOR_WINDOWTEXT + 1));
 }
 
 int ShiftState() {
@@ -84,35 +78,22 @@ ScriptEditor::~ScriptEditor() {
 }
 
 bool ScriptEditor::Create(HWND parent, int controlId, int x, int y, int width, int height) {
-  if (window_ != nullptr || !RegisterClasses(Procedure)) return false;
+  if (window_ != nullptr || !RegisterClasses(BoundWindowProcedure<ScriptEditor>)) return false;
   CreateWindowExW(WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES | WS_EX_CONTROLPARENT, kClassName, L"",
                   WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, x, y, width, height, parent,
                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), Instance(), this);
   return window_ != nullptr && text_ != nullptr;
 }
 
-LRESULT CALLBACK ScriptEditor::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<ScriptEditor*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<ScriptEditor*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  try {
-    return self->Handle(message, wParam, lParam);
-  } catch (...) {
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
+LRESULT ScriptEditor::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) window_ = window;
+  return Handle(message, wParam, lParam);
 }
 
 LRESULT ScriptEditor::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: {
-      if (const HDC screen = GetDC(nullptr); screen != nullptr) {
-        dpi_ = std::max(GetDeviceCaps(screen, LOGPIXELSY), 1);
-        ReleaseDC(nullptr, screen);
-      }
+      if (const WindowDc screen; screen) dpi_ = std::max(GetDeviceCaps(screen.get(), LOGPIXELSY), 1);
       MakeFont();
       // Made before the text box, so it lies above it.
       underLineBar_ = CreateWindowExW(0, kUnderLineClassName, L"", WS_CHILD, 0, 0, 0, 0, window_, nullptr,
@@ -125,11 +106,9 @@ LRESULT ScriptEditor::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // No limit: a long recording must never be cut.
       SendMessageW(text_, EM_SETLIMITTEXT, 0, 0);
       SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(font_->text()), FALSE);
-      // Replacing the window procedure directly: comctl32's SetWindowSubclass costs Wine some 80 us a
-      // message.
-      SetWindowLongPtrW(text_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-      textProcedure_ = reinterpret_cast<WNDPROC>(
-          SetWindowLongPtrW(text_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TextProcedure)));
+      // Every message of the text box passes the editor first, so the cheap replacement rather than a
+      // subclass.
+      if (!textProcedure_.Install(text_, this)) return -1;
       dropTarget_ = new EditorDropTarget([this](const EditorDrop& drop) { RaiseDrop(drop); });
       // Fails when the thread has not called OleInitialize; WM_DROPFILES still brings files then.
       dropRegistered_ = RegisterDragDrop(window_, dropTarget_) == S_OK;
@@ -182,25 +161,12 @@ LRESULT ScriptEditor::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-LRESULT CALLBACK ScriptEditor::TextProcedure(HWND window, UINT message, WPARAM wParam,
-                                             LPARAM lParam) noexcept {
-  auto* self = reinterpret_cast<ScriptEditor*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    const WNDPROC previous = self->textProcedure_;
-    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    return CallWindowProcW(previous, window, message, wParam, lParam);
-  }
-  try {
-    return self->HandleText(message, wParam, lParam);
-  } catch (...) {
-    return self->CallText(message, wParam, lParam);
-  }
+LRESULT ScriptEditor::HandleReplacedMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+  return HandleText(message, wParam, lParam);
 }
 
 LRESULT ScriptEditor::CallText(UINT message, WPARAM wParam, LPARAM lParam) {
-  return CallWindowProcW(textProcedure_, text_, message, wParam, lParam);
+  return textProcedure_.CallPrevious(message, wParam, lParam);
 }
 
 LRESULT ScriptEditor::HandleText(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -404,25 +370,19 @@ void ScriptEditor::PlaceUnderLine() {
 }
 
 void ScriptEditor::Paint() {
-  PAINTSTRUCT paint;
-  const HDC dc = BeginPaint(window_, &paint);
-  if (dc == nullptr) return;
+  const PaintScope paint(window_);
+  if (!paint) return;
   const int width = std::max(shown_.surfaceWidth, 1);
   const int height = std::max(shown_.surfaceHeight, 1);
   // Drawn off screen and copied in one go, so nothing flickers.
-  const HDC memory = CreateCompatibleDC(dc);
-  GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, width, height));
-  if (memory != nullptr && bitmap) {
-    {
-      SelectedObject selected(memory, bitmap.get());
-      PaintSurface(memory, shown_, *font_);
-      const RECT& area = paint.rcPaint;
-      BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memory, area.left,
-             area.top, SRCCOPY);
-    }
-  }
-  if (memory != nullptr) DeleteDC(memory);
-  EndPaint(window_, &paint);
+  const MemoryDc memory(paint.get());
+  const GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(paint.get(), width, height));
+  if (!memory || !bitmap) return;
+  const SelectedObject selected(memory.get(), bitmap.get());
+  PaintSurface(memory.get(), shown_, *font_);
+  const RECT& area = paint.area();
+  BitBlt(paint.get(), area.left, area.top, area.right - area.left, area.bottom - area.top, memory.get(),
+         area.left, area.top, SRCCOPY);
 }
 
 LineSpan ScriptEditor::SpanOfLine(std::int32_t line) const {

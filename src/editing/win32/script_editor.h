@@ -12,6 +12,7 @@
 #include "editing/line_selection.h"
 #include "editing/win32/editor_font.h"
 #include "editing/win32/editor_view.h"
+#include "platform/win32/ui/bound_window.h"
 
 namespace tapwright {
 
@@ -109,8 +110,12 @@ class ScriptEditor {
   IDropTarget* DropTarget() const;
 
  private:
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
-  static LRESULT CALLBACK TextProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+  template <typename Owner>
+  friend LRESULT CALLBACK BoundWindowProcedure(HWND, UINT, WPARAM, LPARAM) noexcept;
+  friend class ReplacedWindowProcedure<ScriptEditor>;
+
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleReplacedMessage(HWND text, UINT message, WPARAM wParam, LPARAM lParam);
   // The text box's own window procedure.
   LRESULT CallText(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -139,7 +144,7 @@ class ScriptEditor {
   HWND window_ = nullptr;
   HWND text_ = nullptr;
   HWND underLineBar_ = nullptr;
-  WNDPROC textProcedure_ = nullptr;
+  ReplacedWindowProcedure<ScriptEditor> textProcedure_;
   std::unique_ptr<EditorFont> font_;
   EditorDropTarget* dropTarget_ = nullptr;
   bool dropRegistered_ = false;

@@ -24,4 +24,10 @@ void Win32Clock::EndHighResolution() {
   --highResolutionRequests_;
 }
 
+std::int64_t Win32Clock::CounterFrequency() {
+  LARGE_INTEGER frequency = {};
+  QueryPerformanceFrequency(&frequency);
+  return frequency.QuadPart;
+}
+
 }  // namespace tapwright

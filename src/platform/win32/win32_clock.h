@@ -16,6 +16,7 @@ class Win32Clock final : public Clock {
   void BeginHighResolution() override;
   // Ends only periods this clock began: the system counts them per process.
   void EndHighResolution() override;
+  std::int64_t CounterFrequency() override;
 
   int HighResolutionRequests() const { return highResolutionRequests_; }
 

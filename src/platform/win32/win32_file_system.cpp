@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/win32/system_message.h"
 #include "platform/win32/wide_text.h"
 
 namespace tapwright {
@@ -30,21 +31,6 @@ class FileHandle {
   HANDLE handle_;
 };
 
-// The system's message for an error code, in the user's language.
-std::string SystemMessage(DWORD error) {
-  wchar_t* buffer = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-      0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  std::wstring message = length > 0 ? std::wstring(buffer, length) : std::wstring();
-  LocalFree(buffer);
-  while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' ')) {
-    message.pop_back();
-  }
-  if (message.empty()) message = L"error " + std::to_wstring(error);
-  return WideToUtf8(message);
-}
-
 WriteOutcome Failure(DWORD error) { return {false, SystemMessage(error)}; }
 
 std::wstring FolderOf(const std::wstring& path) {
@@ -52,6 +38,31 @@ std::wstring FolderOf(const std::wstring& path) {
   if (slash == std::wstring::npos) return L".";
   if (slash == 0 || (slash == 2 && path[1] == L':')) return path.substr(0, slash + 1);
   return path.substr(0, slash);
+}
+
+class FindHandle {
+ public:
+  explicit FindHandle(HANDLE handle) : handle_(handle) {}
+  ~FindHandle() {
+    if (valid()) FindClose(handle_);
+  }
+  FindHandle(const FindHandle&) = delete;
+  FindHandle& operator=(const FindHandle&) = delete;
+
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+bool IsDotEntry(const wchar_t* name) { return lstrcmpW(name, L".") == 0 || lstrcmpW(name, L"..") == 0; }
+
+FolderEntry ToEntry(const WIN32_FIND_DATAW& found) {
+  const DWORD attributes = found.dwFileAttributes;
+  return {WideToUtf8(found.cFileName),
+          (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::kFolder : PathKind::kFile,
+          (attributes & FILE_ATTRIBUTE_HIDDEN) != 0, (attributes & FILE_ATTRIBUTE_SYSTEM) != 0};
 }
 
 bool WriteAll(HANDLE file, std::string_view bytes) {
@@ -122,6 +133,30 @@ WriteOutcome Win32FileSystem::ReplaceFileBytes(std::string_view path, std::strin
     return Failure(error);
   }
   return {true, {}};
+}
+
+std::optional<std::vector<FolderEntry>> Win32FileSystem::ListFolder(std::string_view folder) {
+  std::optional<std::wstring> pattern = SystemPath(folder);
+  if (!pattern) return std::nullopt;
+  if (pattern->back() != L'\\' && pattern->back() != L'/') *pattern += L'\\';
+  *pattern += L'*';
+  WIN32_FIND_DATAW found{};
+  const FindHandle search(
+      FindFirstFileExW(pattern->c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0));
+  if (!search.valid()) {
+    // Only an empty drive root has not even "." to show.
+    if (GetLastError() == ERROR_FILE_NOT_FOUND && GetPathKind(folder) == PathKind::kFolder) {
+      return std::vector<FolderEntry>();
+    }
+    return std::nullopt;
+  }
+  std::vector<FolderEntry> entries;
+  do {
+    if (!IsDotEntry(found.cFileName)) entries.push_back(ToEntry(found));
+  } while (FindNextFileW(search.get(), &found));
+  // A listing cut short by an error would look like a folder that lost entries.
+  if (GetLastError() != ERROR_NO_MORE_FILES) return std::nullopt;
+  return entries;
 }
 
 }  // namespace tapwright

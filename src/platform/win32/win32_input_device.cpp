@@ -17,7 +17,7 @@ INPUT ToInput(const InputRecord& record) {
     input.ki.wScan = record.scan;
     input.ki.dwFlags = record.flags;
     input.ki.time = 0;
-    input.ki.dwExtraInfo = 0;
+    input.ki.dwExtraInfo = static_cast<ULONG_PTR>(record.extraInfo);
   } else {
     input.type = INPUT_MOUSE;
     input.mi.dx = record.dx;
@@ -25,7 +25,7 @@ INPUT ToInput(const InputRecord& record) {
     input.mi.mouseData = record.mouseData;
     input.mi.dwFlags = record.flags;
     input.mi.time = 0;
-    input.mi.dwExtraInfo = 0;
+    input.mi.dwExtraInfo = static_cast<ULONG_PTR>(record.extraInfo);
   }
   return input;
 }
@@ -59,7 +59,9 @@ void Win32InputDevice::SetCursorPosition(std::int32_t x, std::int32_t y) { ::Set
 
 void Win32InputDevice::SendWheel(std::int32_t delta) {
   // The wheel field is a DWORD that carries a signed count; the cast keeps its bits.
-  ::mouse_event(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(delta), 0);
+  ::mouse_event(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(delta), static_cast<ULONG_PTR>(kOwnInputTag));
 }
+
+bool Win32InputDevice::IsKeyDownNow(std::uint16_t vk) { return (::GetAsyncKeyState(vk) & 0x8000) != 0; }
 
 }  // namespace tapwright

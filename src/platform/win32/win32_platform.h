@@ -5,11 +5,16 @@
 #include "platform/win32/win32_event_pump.h"
 #include "platform/win32/win32_file_dialogs.h"
 #include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_hotkeys.h"
 #include "platform/win32/win32_html_document.h"
 #include "platform/win32/win32_input_device.h"
+#include "platform/win32/win32_input_hooks.h"
 #include "platform/win32/win32_processes.h"
+#include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_shell.h"
 #include "platform/win32/win32_text_codec.h"
+#include "platform/win32/win32_timers.h"
+#include "platform/win32/win32_tray.h"
 #include "platform/win32/win32_window_system.h"
 
 namespace tapwright {
@@ -24,6 +29,7 @@ class Win32Platform {
 
   Platform& platform() { return platform_; }
   Win32Clock& clock() { return clock_; }
+  Win32Tray& tray() { return tray_; }
 
  private:
   Win32Clock clock_;
@@ -37,6 +43,11 @@ class Win32Platform {
   Win32Processes processes_;
   Win32HtmlDocuments html_;
   Win32FileDialogs dialogs_;
+  Win32Hotkeys hotkeys_;
+  Win32Timers timers_;
+  Win32Tray tray_;
+  Win32InputHooks hooks_;
+  Win32Registry registry_;
   Platform platform_;
 };
 

@@ -5,7 +5,7 @@
 namespace tapwright {
 namespace {
 
-constexpr std::array<const wchar_t*, kFileItemCount> kFileCaptions = {
+constexpr std::array<const wchar_t*, kFileMenuItemCount> kFileCaptions = {
     L"記録(&R)",
     L"再生(&A)",
     L"クリア(&C)",
@@ -40,7 +40,7 @@ MainMenus::~MainMenus() {
 HMENU MainMenus::Create() {
   bar_ = CreateMenu();
   file_ = CreatePopupMenu();
-  for (int i = 0; i < kFileItemCount; ++i) AppendMenuW(file_, MF_STRING, kFileItemBase + i, kFileCaptions[i]);
+  for (int i = 0; i < kFileMenuItemCount; ++i) AppendMenuW(file_, MF_STRING, kFileItemBase + i, kFileCaptions[i]);
   AppendMenuW(file_, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(file_, MF_STRING, kFileEnd, L"終了(&E)");
   AppendMenuW(bar_, MF_POPUP, reinterpret_cast<UINT_PTR>(file_), L"ファイル(&F)");
@@ -54,31 +54,28 @@ HMENU MainMenus::Create() {
     }
   }
   // The options dialog comes with its own window; until then the item cannot be chosen.
-  SetOptionEnabled(kOptionDialog, false);
+  SetOptionEnabled(OptionItem::kDialog, false);
   AppendMenuW(bar_, MF_POPUP, reinterpret_cast<UINT_PTR>(option_), L"オプション(&O)");
 
   command_ = CreatePopupMenu();
 
   ACCEL keys[] = {
-      {FVIRTKEY | FCONTROL, 'O', static_cast<WORD>(kFileItemBase + 4)},
-      {FVIRTKEY | FCONTROL, 'S', static_cast<WORD>(kFileItemBase + 5)},
+      {FVIRTKEY | FCONTROL, 'O', static_cast<WORD>(kFileItemBase + static_cast<int>(FileMenuItem::kOpen))},
+      {FVIRTKEY | FCONTROL, 'S',
+       static_cast<WORD>(kFileItemBase + static_cast<int>(FileMenuItem::kOverwriteSave))},
   };
   accelerators_ = CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
   return bar_;
 }
 
-bool MainMenus::OptionChecked(int index) const {
-  return (GetMenuState(option_, kOptionItemBase + index, MF_BYCOMMAND) & MF_CHECKED) != 0;
+void MainMenus::SetOptionChecked(OptionItem item, bool checked) {
+  CheckMenuItem(option_, kOptionItemBase + static_cast<int>(item),
+                MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
-void MainMenus::SetOptionChecked(int index, bool checked) {
-  CheckMenuItem(option_, kOptionItemBase + index, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
-}
-
-void MainMenus::ToggleOption(int index) { SetOptionChecked(index, !OptionChecked(index)); }
-
-void MainMenus::SetOptionEnabled(int index, bool enabled) {
-  EnableMenuItem(option_, kOptionItemBase + index, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+void MainMenus::SetOptionEnabled(OptionItem item, bool enabled) {
+  EnableMenuItem(option_, kOptionItemBase + static_cast<int>(item),
+                 MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }
 
 }  // namespace tapwright

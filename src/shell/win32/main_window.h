@@ -2,38 +2,28 @@
 #include <windows.h>
 
 #include <array>
-#include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "editing/win32/script_editor.h"
-#include "library/macro_editor_view.h"
-#include "library/macro_file_commands.h"
 #include "platform/platform.h"
-#include "player/block_state.h"
-#include "player/playback_run.h"
-#include "player/playback_window.h"
-#include "player/player_state.h"
-#include "player/script_player.h"
-#include "shell/command_line.h"
-#include "settings/form_position.h"
+#include "platform/win32/ui/gdi_object.h"
+#include "shell/main_commands.h"
+#include "shell/main_controller.h"
 #include "shell/main_layout.h"
-#include "shell/playback_commands.h"
-#include "settings/settings_file.h"
+#include "shell/main_view.h"
 #include "shell/win32/main_menus.h"
 #include "shell/win32/number_boxes.h"
 #include "shell/win32/single_instance.h"
 #include "shell/win32/splitter.h"
-#include "shell/win32/tray_icon.h"
 #include "shell/win32/window_icons.h"
 
 namespace tapwright {
 
-// frmMain: the one window that owns everything that lasts while the program runs.
-class MainWindow final : public PlaybackWindow, public CommandLineActions, public MacroEditorView {
+// frmMain: the main window's controls, their layout, and the messages they send turned into the controller's
+// events. What the program does about them is the controller's business.
+class MainWindow final : public MainView {
  public:
   MainWindow(Platform& platform, HINSTANCE instance);
   ~MainWindow() override;
@@ -45,107 +35,84 @@ class MainWindow final : public PlaybackWindow, public CommandLineActions, publi
   bool Start(std::string_view argumentText);
   HWND hwnd() const { return hwnd_; }
   HACCEL Accelerators() const { return menus_.Accelerators(); }
+  // The small picture of the image list, for the notification area; nullptr before the window exists.
+  HICON SmallIcon(WindowIcon icon) const;
 
-  // PlaybackWindow
+  LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleSubclassMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id);
+
+  // MainView
   std::string EditorText() override;
-  std::string RepeatCountText() override;
-  void SetControlsLocked(bool locked) override;
-  void SetTitle(std::string_view title) override;
-  void SetIcon(WindowIcon icon) override;
-  bool KeepOnTopChecked() override;
-  void Flash(std::uint32_t flags, std::uint32_t count) override;
-  void Beep() override;
-  void ShowEndMessage(std::string_view text) override;
-  void SelectEditorLine(std::int32_t line) override;
-
-  // CommandLineActions
-  void PlayMacro(const std::string& path) override;
-  void Minimize() override;
-  void Hide() override;
-  void StartRecordingOnStart() override;
-
-  // MacroEditorView
   void SetEditorText(std::string_view text) override;
   void InsertEditorText(std::string_view text) override;
   void FocusEditor() override;
-  WindowHandle OwnerWindow() override;
-  bool ConfirmOkCancel(std::string_view text) override;
-  void ShowWarning(std::string_view text) override;
+  void SelectEditorLine(std::int32_t line) override;
+  void SetEditorFontSize(std::int32_t points) override;
+  void SetEditorMode(EditorMode mode) override;
+  std::string RepeatCountText() override;
+  void CreateSpinBoxes() override;
+  void DestroySpinBoxes() override;
+  void AllowDigitsOnly() override;
+  void SetControlsLocked(bool locked) override;
+  void SetPaneWidth(std::int32_t twips) override;
+  std::int32_t SplitterLeft() override;
   void RebuildMacroTree() override;
+  WindowHandle MainWindowHandle() override;
+  WindowHandle TaskbarOwnerHandle() override;
+  void SetTitle(std::string_view title) override;
+  void SetIcon(WindowIcon icon) override;
+  void SetTopmost(bool topmost) override;
+  void ShowInTaskbar(bool shown) override;
+  bool IsVisible() override;
+  bool IsMinimized() override;
+  void Show(WindowShow how) override;
+  void BringToFront() override;
+  void RestorePosition(const FormPosition& position) override;
+  FormPosition CurrentPosition() override;
+  void Relayout() override;
+  void Destroy() override;
+  void SetOptionChecked(OptionItem item, bool checked) override;
+  void SetOptionEnabled(OptionItem item, bool enabled) override;
+  void PopUpFileMenu() override;
+  void Flash(FlashKind kind, std::uint32_t count) override;
+  void Beep() override;
+  void ShowMessage(std::string_view text) override;
+  void ShowWarning(std::string_view text) override;
+  bool ConfirmOkCancel(std::string_view text) override;
+  bool AnotherCopyRuns() override;
+  void EndProgramNow() override;
 
  private:
-  static LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   bool CreateWindowAndControls();
   void CreateControls();
+  void ConnectEditorEvents();
   void ApplyFont();
-
-  // Start-up and shutdown, in their fixed order.
-  bool FormLoad(std::string_view argumentText);
-  void FormQueryUnload();
-  void FormUnload();
-  void RestorePosition();
-  void SavePosition();
-  void ApplySettings();
-  void RegisterMacroHotkeys();
-  void UnregisterAllHotkeys();
-  void RegisterHotkey(int id, std::string_view modifiersKey, std::int32_t defaultModifiers,
-                      std::string_view keyKey, std::int32_t defaultKey);
-  void WriteOptionFlags();
+  void OnCommand(int id, int code, HWND control);
+  void OnDpiChanged(const RECT& suggested);
+  void PopUpCommandMenu();
 
   // Layout
-  void ReSize();
   std::uint32_t Dpi() const;
   int Px(double twips) const;
   int Twips(int pixels) const;
   void MoveControl(HWND control, const LayoutRect& rect);
-  void OnSplitterDragged(int pixelLeft);
+  void OnSplitterDragged(int pixelX);
   void OnSplitterReleased();
 
-  // Commands
-  void OnCommand(int id, int code, HWND control);
-  void PressButton(int index);
-  void OnButtonRightClick(int index);
-  void OnOptionItem(int index);
-  void SwitchTray();
-  void ToggleMainWindow();
-  void OnHotkey(WPARAM id);
-  void PlayMacroHotkey(std::size_t index);
-  void PopUpFileMenu();
-  void PopUpCommandMenu();
-  void OnTrayMessage(LPARAM lParam);
-  void sLoopPlay();
-  void sRec();
-  void ConnectEditorEvents();
-  HICON SmallIcon(WindowIcon icon) const;
-
-  Platform& platform_;
   HINSTANCE instance_;
   HWND hwnd_ = nullptr;
   HWND owner_ = nullptr;
-  std::string programFolder_;
-  std::optional<SettingsFile> settings_;
-  std::string MacroDir;
-  std::string IniPath;
-
-  PlayerState player_;
-  BlockState blocks_;
-  std::unique_ptr<PlaybackCommands> playbackCommands_;
-  std::unique_ptr<ScriptPlayer> script_;
-  std::unique_ptr<PlaybackRun> playback_;
-  std::unique_ptr<MacroFileCommands> files_;
-
-  std::array<HWND, 5> cmdMenu{};
-  HWND tv = nullptr;
+  std::array<HWND, kMainButtonCount> buttons_{};
+  HWND macroTree_ = nullptr;
   HWND tooltips_ = nullptr;
   NumberBoxes numberBoxes_;
-  Splitter picSplit;
-  ScriptEditor txtLog;
+  Splitter splitter_;
+  ScriptEditor editor_;
   MainMenus menus_;
-  std::optional<WindowIcons> il;
+  std::optional<WindowIcons> icons_;
   SingleInstance singleInstance_;
-  HFONT font_ = nullptr;
-  std::function<void(int)> onButtonRightClick_;
+  GdiObject<HFONT> font_;
+  WindowIcon icon_ = WindowIcon::kIdle;
 
   // The layout's state in twips: the left pane's width (Split), where the splitter stands, and the
   // controls whose geometry a layout may keep.
@@ -154,19 +121,10 @@ class MainWindow final : public PlaybackWindow, public CommandLineActions, publi
   LayoutRect treeRect_;
   LayoutRect frameRect_;
   LayoutRect editorRect_;
-
   bool editorShown_ = true;
-  FormWindowState startState_ = FormWindowState::kNormal;
-  bool startMinimized_ = false;
-  bool startHidden_ = false;
-  bool RecordOnStart = false;
-  bool unloaded_ = false;
-  std::int32_t recKeyMouse_ = 0;
-  std::int32_t recKeyClick_ = 0;
-  std::int64_t counterFrequency_ = 0;
-  std::chrono::system_clock::time_point ProgramStartTime;
-  std::vector<std::string> macroHotkeyFiles_;
-  WindowIcon icon_ = WindowIcon::kIdle;
+
+  // Last, so that it goes first: nothing it does on the way out may find the controls gone.
+  MainController controller_;
 };
 
 }  // namespace tapwright

@@ -2,9 +2,9 @@
 
 #include <commctrl.h>
 
+#include "platform/win32/ui/window_class.h"
 #include "platform/win32/wide_text.h"
 #include "shell/twips.h"
-#include "platform/win32/ui/window_class.h"
 
 namespace tapwright {
 namespace {
@@ -34,23 +34,18 @@ constexpr int kBoxHeight = 315;
 
 }  // namespace
 
-NumberBoxes::~NumberBoxes() {
-  if (cyan_ != nullptr) DeleteObject(cyan_);
-  if (white_ != nullptr) DeleteObject(white_);
-}
-
 bool NumberBoxes::Create(HWND parent, HINSTANCE instance, HWND tooltips) {
-  RegisterWindowClass(instance, kClassName, Procedure, IDC_ARROW,
+  RegisterWindowClass(instance, kClassName, BoundWindowProcedure<NumberBoxes>, IDC_ARROW,
                       reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-  cyan_ = CreateSolidBrush(kFocusedBox);
-  white_ = CreateSolidBrush(RGB(255, 255, 255));
+  cyan_.Reset(CreateSolidBrush(kFocusedBox));
+  white_.Reset(CreateSolidBrush(RGB(255, 255, 255)));
   frame_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0,
                            0, 0, 0, parent, nullptr, instance, this);
   if (frame_ == nullptr) return false;
   for (int i = 0; i < 2; ++i) {
     Label1[i] = CreateWindowExW(0, L"STATIC", kBoxes[i].label, WS_CHILD | WS_VISIBLE | SS_NOTIFY, 0, 0, 0, 0,
                                 frame_, nullptr, instance, nullptr);
-    SetWindowSubclass(Label1[i], LabelProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
+    SetWindowSubclass(Label1[i], BoundSubclassProcedure<NumberBoxes>, 1, reinterpret_cast<DWORD_PTR>(this));
     txt[i] = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", kBoxes[i].text,
                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_RIGHT, 0, 0, 0, 0, frame_,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(300 + i)), instance, nullptr);
@@ -121,29 +116,17 @@ int NumberBoxes::IndexOf(HWND control) const {
   return -1;
 }
 
-LRESULT CALLBACK NumberBoxes::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<NumberBoxes*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    self->frame_ = hwnd;
-  }
-  auto* self = reinterpret_cast<NumberBoxes*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-  return self->Handle(message, wParam, lParam);
-}
-
-LRESULT CALLBACK NumberBoxes::LabelProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                             DWORD_PTR data) noexcept {
-  auto* self = reinterpret_cast<NumberBoxes*>(data);
-  if (message == WM_RBUTTONDOWN && self->onRightClick) {
-    self->onRightClick();
+LRESULT NumberBoxes::HandleSubclassMessage(HWND label, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR) {
+  if (message == WM_RBUTTONDOWN && onRightClick) {
+    onRightClick();
     return 0;
   }
-  return DefSubclassProc(hwnd, message, wParam, lParam);
+  return DefSubclassProc(label, message, wParam, lParam);
 }
 
-LRESULT NumberBoxes::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT NumberBoxes::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_NCCREATE: frame_ = window; break;
     case WM_COMMAND: {
       const int index = IndexOf(reinterpret_cast<HWND>(lParam));
       const int code = HIWORD(wParam);
@@ -165,7 +148,7 @@ LRESULT NumberBoxes::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (control == txt[index]) {
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
         SetBkColor(dc, focused ? kFocusedBox : RGB(255, 255, 255));
-        return reinterpret_cast<LRESULT>(focused ? cyan_ : white_);
+        return reinterpret_cast<LRESULT>(focused ? cyan_.get() : white_.get());
       }
       SetTextColor(dc, focused ? kFocusedLabel : RGB(0, 0, 0));
       SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
@@ -176,7 +159,7 @@ LRESULT NumberBoxes::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     default: break;
   }
-  return DefWindowProcW(frame_, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace tapwright

@@ -5,6 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/win32/ui/bound_window.h"
+#include "platform/win32/ui/gdi_object.h"
+
 namespace tapwright {
 
 inline constexpr int kRepeatCountBox = 0;
@@ -15,7 +18,6 @@ inline constexpr int kIntervalBox = 1;
 class NumberBoxes {
  public:
   NumberBoxes() = default;
-  ~NumberBoxes();
   NumberBoxes(const NumberBoxes&) = delete;
   NumberBoxes& operator=(const NumberBoxes&) = delete;
 
@@ -38,10 +40,14 @@ class NumberBoxes {
   std::function<void()> onRightClick;
 
  private:
-  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
-  static LRESULT CALLBACK LabelProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                         DWORD_PTR data) noexcept;
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  template <typename Owner>
+  friend LRESULT CALLBACK BoundWindowProcedure(HWND, UINT, WPARAM, LPARAM) noexcept;
+  template <typename Owner>
+  friend LRESULT CALLBACK BoundSubclassProcedure(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR) noexcept;
+
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // The labels' messages.
+  LRESULT HandleSubclassMessage(HWND label, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id);
   int IndexOf(HWND control) const;
 
   HWND frame_ = nullptr;
@@ -49,8 +55,8 @@ class NumberBoxes {
   std::array<HWND, 2> Label1{};
   std::array<HWND, 2> spin_{};
   int focused_ = -1;
-  HBRUSH cyan_ = nullptr;
-  HBRUSH white_ = nullptr;
+  GdiObject<HBRUSH> cyan_;
+  GdiObject<HBRUSH> white_;
 };
 
 // The up-down control that sits at the right edge of buddy and keeps buddy's text equal to its value.

@@ -12,25 +12,15 @@ constexpr wchar_t kClassName[] = L"TapwrightSplitter";
 }  // namespace
 
 bool Splitter::Create(HWND parent, HINSTANCE instance) {
-  RegisterWindowClass(instance, kClassName, Procedure, IDC_SIZEWE, nullptr);
+  RegisterWindowClass(instance, kClassName, BoundWindowProcedure<Splitter>, IDC_SIZEWE, nullptr);
   window_ =
       CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr, instance, this);
   return window_ != nullptr;
 }
 
-LRESULT CALLBACK Splitter::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<Splitter*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    self->window_ = hwnd;
-  }
-  auto* self = reinterpret_cast<Splitter*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-  return self->Handle(message, wParam, lParam);
-}
-
-LRESULT Splitter::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Splitter::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_NCCREATE: window_ = window; break;
     case WM_LBUTTONDOWN:
       dragging_ = true;
       SetCapture(window_);
@@ -56,8 +46,9 @@ LRESULT Splitter::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                GetSysColorBrush(dragging_ ? COLOR_BTNSHADOW : COLOR_BTNFACE));
       return 1;
     }
-    default: return DefWindowProcW(window_, message, wParam, lParam);
+    default: break;
   }
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 void Splitter::EndDrag() {

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "platform/win32/ui/bound_window.h"
+
 namespace tapwright {
 
 // picSplit: the bar between the left pane and the editor, dragged with the left button.
@@ -21,8 +23,10 @@ class Splitter {
   std::function<void()> onRelease;
 
  private:
-  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  template <typename Owner>
+  friend LRESULT CALLBACK BoundWindowProcedure(HWND, UINT, WPARAM, LPARAM) noexcept;
+
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void EndDrag();
 
   HWND window_ = nullptr;

@@ -35,4 +35,71 @@ LRESULT CALLBACK BoundSubclassProcedure(HWND window, UINT message, WPARAM wParam
   }
 }
 
+// A control's window procedure replaced directly (GWLP_WNDPROC), for a control that sees many messages:
+// comctl32's SetWindowSubclass costs Wine some 80 us a message. The control's GWLP_USERDATA holds this
+// object, so only a control whose class leaves that slot to its user will do, as the system's own controls
+// do. Owner::HandleReplacedMessage sees every message first and calls CallPrevious for the control's own
+// handling; a message whose handler throws goes to the control's own procedure alone. At WM_NCDESTROY the
+// control gets its own procedure back and this object lets go of it.
+template <typename Owner>
+class ReplacedWindowProcedure {
+ public:
+  ReplacedWindowProcedure() = default;
+  ~ReplacedWindowProcedure() { Remove(); }
+  ReplacedWindowProcedure(const ReplacedWindowProcedure&) = delete;
+  ReplacedWindowProcedure& operator=(const ReplacedWindowProcedure&) = delete;
+
+  // False for no control, or while this holds one already.
+  bool Install(HWND control, Owner* owner) {
+    if (control == nullptr || control_ != nullptr) return false;
+    owner_ = owner;
+    SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    previous_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
+    if (previous_ == nullptr) {
+      SetWindowLongPtrW(control, GWLP_USERDATA, 0);
+      return false;
+    }
+    control_ = control;
+    return true;
+  }
+
+  // Gives the control its own procedure back. When someone replaced it again after this, their procedure
+  // stays, and ours passes what still reaches it to the default handling.
+  void Remove() noexcept {
+    if (control_ == nullptr) return;
+    if (GetWindowLongPtrW(control_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&Procedure)) {
+      SetWindowLongPtrW(control_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
+    }
+    SetWindowLongPtrW(control_, GWLP_USERDATA, 0);
+    control_ = nullptr;
+  }
+
+  HWND Window() const { return control_; }
+  // The control's own handling of a message.
+  LRESULT CallPrevious(UINT message, WPARAM wParam, LPARAM lParam) const {
+    return CallWindowProcW(previous_, control_, message, wParam, lParam);
+  }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+    auto* self = reinterpret_cast<ReplacedWindowProcedure*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+    const WNDPROC previous = self->previous_;
+    if (message == WM_NCDESTROY) {
+      self->Remove();
+      return CallWindowProcW(previous, window, message, wParam, lParam);
+    }
+    try {
+      return self->owner_->HandleReplacedMessage(window, message, wParam, lParam);
+    } catch (...) {
+      return CallWindowProcW(previous, window, message, wParam, lParam);
+    }
+  }
+
+  HWND control_ = nullptr;
+  WNDPROC previous_ = nullptr;
+  Owner* owner_ = nullptr;
+};
+
 }  // namespace tapwright

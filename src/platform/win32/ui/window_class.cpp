@@ -4,7 +4,7 @@
 
 namespace tapwright {
 
-void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, const wchar_t* cursor,
+bool RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, const wchar_t* cursor,
                          HBRUSH background, UINT style) {
   WNDCLASSEXW windowClass = {sizeof windowClass};
   windowClass.style = style;
@@ -13,7 +13,7 @@ void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC proced
   windowClass.hCursor = cursor != nullptr ? LoadCursorW(nullptr, cursor) : nullptr;
   windowClass.hbrBackground = background;
   windowClass.lpszClassName = name;
-  RegisterClassExW(&windowClass);
+  return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
 void AddToolTip(HWND tooltips, HWND owner, HWND control, const wchar_t* text) {

@@ -1,0 +1,38 @@
+#pragma once
+
+namespace tapwright {
+
+// The five main buttons, by their index in the button row.
+enum class MainButton { kRecord = 0, kPlay = 1, kClear = 2, kSave = 3, kOpen = 4 };
+inline constexpr int kMainButtonCount = 5;
+
+// The items of the File menu above its separator, by index; the first five do what the buttons do.
+enum class FileMenuItem { kRecord = 0, kPlay = 1, kClear = 2, kSaveAs = 3, kOpen = 4, kOverwriteSave = 5 };
+inline constexpr int kFileMenuItemCount = 6;
+
+// The items of the Option menu by index; 5 and 9 are separators.
+enum class OptionItem {
+  kMouse = 0,
+  kMove = 1,
+  kMouCl = 2,
+  kRecAct = 3,
+  kTime = 4,
+  kTop = 6,
+  kTray = 7,
+  kTreeIcon = 8,
+  kDialog = 10,
+};
+inline constexpr int kOptionItemCount = 11;
+
+// Ids of the program's global hotkeys; per-macro hotkey k has kMacroHotkeyBase + k.
+inline constexpr int kHotkeyShowHide = 256;
+inline constexpr int kHotkeyRecord = 257;
+inline constexpr int kHotkeyPlayAbort = 258;
+inline constexpr int kHotkeyPauseResume = 259;
+inline constexpr int kMacroHotkeyBase = 512;
+
+// Ids of the program's timers.
+inline constexpr int kForegroundTimer = 2;
+inline constexpr int kScheduleTimer = 256;
+
+}  // namespace tapwright

@@ -1,0 +1,233 @@
+#include "shell/main_controller.h"
+
+#include "recorder/foreground_tracker.h"
+#include "settings/setting_keys.h"
+
+namespace tapwright {
+namespace {
+
+// The window the user was last working in: the top visible top-level window that is not one of ours.
+WindowHandle TopForeignWindow(WindowSystem& windows, WindowHandle main, WindowHandle owner) {
+  for (WindowHandle window : windows.TopLevelWindows()) {
+    if (window != main && window != owner && windows.IsVisible(window)) return window;
+  }
+  return 0;
+}
+
+}  // namespace
+
+MainController::MainController(Platform& platform, MainView& view)
+    : platform_(platform),
+      view_(view),
+      playbackCommands_(player_, [this] { LoopPlay(); }),
+      script_(platform_, player_, blocks_, &playbackCommands_),
+      playback_(platform_, player_, blocks_, script_, *this, [this] {
+        return settings_ ? settings_->ReadInt(setting::kEndNotifer, setting::kDefaultEndNotifer) : 0;
+      }) {
+  platform_.hotkeys.SetHandler([this](int id) { OnHotkey(id); });
+  platform_.timers.SetHandler([this](int id) { OnTimer(id); });
+  platform_.tray.SetHandler([this](TrayClick click) { OnTray(click); });
+}
+
+MainController::~MainController() {
+  platform_.hotkeys.SetHandler(nullptr);
+  platform_.timers.SetHandler(nullptr);
+  platform_.tray.SetHandler(nullptr);
+}
+
+void MainController::OnButton(MainButton button) { PressButton(button); }
+
+void MainController::OnButtonRightClick(MainButton button) {
+  if (button != MainButton::kSave) {
+    view_.PopUpFileMenu();
+  } else if (!files_->OverwriteSave()) {
+    PressButton(MainButton::kSave);
+  }
+}
+
+void MainController::OnFileMenuItem(FileMenuItem item) {
+  if (item != FileMenuItem::kOverwriteSave) {
+    PressButton(static_cast<MainButton>(item));
+  } else if (!files_->OverwriteSave()) {
+    PressButton(MainButton::kSave);
+  }
+}
+
+void MainController::PressButton(MainButton button) {
+  // While a playback runs only the Play button's stop is possible; the buttons are disabled then, but the
+  // File menu and its shortcuts still come here.
+  if (player_.IsPlaying && button != MainButton::kPlay) return;
+  SetTitle("Tapwright");
+  ChangeIcon(WindowIcon::kIdle);
+  player_.RemainingLoops = 0;
+  if (button == MainButton::kRecord || button == MainButton::kPlay || button == MainButton::kClear) {
+    player_.RemainingLoops = -1;
+    player_.CurrentLine = 0;
+  }
+  switch (button) {
+    // Recording comes with the recorder; until then the Record button and hotkey do nothing.
+    case MainButton::kRecord: break;
+    case MainButton::kPlay: playbackCommands_.OnPlayButton(); break;
+    case MainButton::kClear: files_->Clear(); break;
+    case MainButton::kSave: files_->SaveAs(); break;
+    case MainButton::kOpen: files_->Open(); break;
+  }
+}
+
+void MainController::OnOptionItem(OptionItem item) {
+  // The options dialog comes with its own window.
+  if (!OptionFlags::IsCheckItem(item)) return;
+  SetOption(item, !flags_.Get(item));
+  if (item == OptionItem::kTop) {
+    view_.SetTopmost(flags_.top);
+  } else if (item == OptionItem::kTray) {
+    SwitchTray();
+  } else if (item == OptionItem::kTreeIcon) {
+    view_.RebuildMacroTree();
+  }
+}
+
+void MainController::SetOption(OptionItem item, bool checked) {
+  flags_.Set(item, checked);
+  view_.SetOptionChecked(item, checked);
+}
+
+void MainController::SwitchTray() {
+  view_.Show(WindowShow::kHide);
+  if (flags_.tray) {
+    platform_.tray.Add(icon_);
+    view_.ShowInTaskbar(false);
+  } else {
+    platform_.tray.Remove();
+    view_.ShowInTaskbar(true);
+  }
+  view_.Show(WindowShow::kShow);
+}
+
+void MainController::ToggleMainWindow() {
+  if (view_.IsVisible()) {
+    view_.Show(WindowShow::kHide);
+  } else if (view_.IsMinimized()) {
+    view_.Show(WindowShow::kRestore);
+  } else {
+    view_.Show(WindowShow::kShow);
+  }
+  view_.BringToFront();
+}
+
+void MainController::OnBackgroundRightClick() { view_.PopUpFileMenu(); }
+
+void MainController::OnDrop(const std::vector<std::string>& files, const std::optional<std::string>& text) {
+  files_->Drop(files, text);
+}
+
+void MainController::OnMinimized() {
+  if (flags_.tray) view_.Show(WindowShow::kHide);
+}
+
+void MainController::OnHotkey(int id) {
+  switch (id) {
+    case kHotkeyShowHide: ToggleMainWindow(); break;
+    // Recording comes with the recorder.
+    case kHotkeyRecord: break;
+    case kHotkeyPlayAbort: playbackCommands_.OnPlayAbortHotkey(); break;
+    case kHotkeyPauseResume: playbackCommands_.OnPauseResumeHotkey(); break;
+    default:
+      if (const std::string* path = hotkeys_ ? hotkeys_->MacroFileOf(id) : nullptr) PlayMacroHotkey(*path);
+      break;
+  }
+}
+
+void MainController::PlayMacroHotkey(const std::string& path) {
+  if (player_.PlayLocked) return;
+  // A copy: the playback pumps events, and the options may rebuild the file list meanwhile.
+  const std::string file = path;
+  if (platform_.files.GetPathKind(file) != PathKind::kFile) return;
+  const std::string kept = view_.EditorText();
+  files_->LoadIntoEditor(file);
+  playbackCommands_.OnPlayAbortHotkey();
+  view_.SetEditorText(kept);
+}
+
+void MainController::OnTimer(int id) {
+  if (id == kForegroundTimer) TrackForegroundWindow(platform_.windows, player_);
+}
+
+void MainController::OnTray(TrayClick click) {
+  switch (click) {
+    case TrayClick::kLeftButtonDown: ToggleMainWindow(); break;
+    case TrayClick::kRightButtonDown:
+      view_.BringToFront();
+      platform_.events.ProcessPendingEvents();
+      view_.PopUpFileMenu();
+      break;
+  }
+}
+
+void MainController::LoopPlay() { playback_.PlayLoop(); }
+
+void MainController::ChangeIcon(WindowIcon icon) {
+  icon_ = icon;
+  view_.SetIcon(icon);
+  platform_.tray.Modify(icon);
+}
+
+// PlaybackWindow
+
+std::string MainController::EditorText() { return view_.EditorText(); }
+
+std::string MainController::RepeatCountText() { return view_.RepeatCountText(); }
+
+void MainController::SetControlsLocked(bool locked) { view_.SetControlsLocked(locked); }
+
+void MainController::SetTitle(std::string_view title) { view_.SetTitle(title); }
+
+void MainController::SetIcon(WindowIcon icon) { ChangeIcon(icon); }
+
+bool MainController::KeepOnTopChecked() { return flags_.top; }
+
+void MainController::Flash(FlashKind kind, std::uint32_t count) { view_.Flash(kind, count); }
+
+void MainController::Beep() { view_.Beep(); }
+
+void MainController::ShowEndMessage(std::string_view text) { view_.ShowMessage(text); }
+
+void MainController::SelectEditorLine(std::int32_t line) { view_.SelectEditorLine(line); }
+
+// MacroEditorView
+
+void MainController::SetEditorText(std::string_view text) { view_.SetEditorText(text); }
+
+void MainController::InsertEditorText(std::string_view text) { view_.InsertEditorText(text); }
+
+void MainController::FocusEditor() { view_.FocusEditor(); }
+
+WindowHandle MainController::OwnerWindow() { return view_.MainWindowHandle(); }
+
+bool MainController::ConfirmOkCancel(std::string_view text) { return view_.ConfirmOkCancel(text); }
+
+void MainController::ShowWarning(std::string_view text) { view_.ShowWarning(text); }
+
+void MainController::RebuildMacroTree() { view_.RebuildMacroTree(); }
+
+// CommandLineActions
+
+void MainController::PlayMacro(const std::string& path) {
+  files_->LoadIntoEditor(path);
+  player_.LastForeignWindow =
+      TopForeignWindow(platform_.windows, view_.MainWindowHandle(), view_.TaskbarOwnerHandle());
+  // A minimised window shows the remaining count on its taskbar button while the macro plays.
+  if (startMinimized_) view_.Show(WindowShow::kShowMinimizedNoActivate);
+  LoopPlay();
+}
+
+void MainController::Minimize() { startMinimized_ = true; }
+
+void MainController::Hide() { startHidden_ = true; }
+
+void MainController::StartRecordingOnStart() {
+  recordOnStart_ = true;
+  PressButton(MainButton::kRecord);
+}
+
+}  // namespace tapwright

@@ -1,0 +1,130 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "library/macro_editor_view.h"
+#include "library/macro_file_commands.h"
+#include "platform/platform.h"
+#include "player/block_state.h"
+#include "player/playback_run.h"
+#include "player/playback_window.h"
+#include "player/player_state.h"
+#include "player/script_player.h"
+#include "settings/form_position.h"
+#include "settings/settings_file.h"
+#include "shell/command_line.h"
+#include "shell/hotkey_table.h"
+#include "shell/main_commands.h"
+#include "shell/main_view.h"
+#include "shell/option_flags.h"
+#include "shell/playback_commands.h"
+
+namespace tapwright {
+
+// The program's one controller: it holds the state that lasts while the program runs (player and block
+// state, option flags, hotkeys, current file), runs start-up and shutdown in their fixed order, and turns the
+// events the main window reports into actions. It speaks to the window only through MainView.
+class MainController final : private PlaybackWindow, private MacroEditorView, private CommandLineActions {
+ public:
+  MainController(Platform& platform, MainView& view);
+  ~MainController() override;
+  MainController(const MainController&) = delete;
+  MainController& operator=(const MainController&) = delete;
+
+  // Brings the program up. False when it is to end at once: a macro on the command line was played, or
+  // another copy already runs.
+  bool Start(std::string_view argumentText);
+
+  // Events of the main window.
+  void OnButton(MainButton button);
+  void OnButtonRightClick(MainButton button);
+  void OnFileMenuItem(FileMenuItem item);
+  void OnOptionItem(OptionItem item);
+  // A right click on the window's background or on a label of the panel.
+  void OnBackgroundRightClick();
+  void OnDrop(const std::vector<std::string>& files, const std::optional<std::string>& text);
+  void OnMinimized();
+  // The window is asked to close; it is destroyed at the end.
+  void OnClose();
+  // Windows ends the session: no close request follows, but the settings must be kept.
+  void OnEndSession();
+
+  // Events of the platform services, also reachable for tests.
+  void OnHotkey(int id);
+  void OnTimer(int id);
+  void OnTray(TrayClick click);
+
+  const PlayerState& Player() const { return player_; }
+  const OptionFlags& Flags() const { return flags_; }
+  const MacroFileCommands* Files() const { return files_.get(); }
+
+ private:
+  // Start-up and shutdown
+  void QueryUnload();
+  void Unload();
+  void ApplyOptionFlagsAtStart(std::int64_t counterFrequency);
+  void WriteSettingsAtExit();
+
+  // Commands
+  void PressButton(MainButton button);
+  void SetOption(OptionItem item, bool checked);
+  void SwitchTray();
+  void ToggleMainWindow();
+  void PlayMacroHotkey(const std::string& path);
+  void LoopPlay();
+  void ChangeIcon(WindowIcon icon);
+
+  // PlaybackWindow
+  std::string EditorText() override;
+  std::string RepeatCountText() override;
+  void SetControlsLocked(bool locked) override;
+  void SetTitle(std::string_view title) override;
+  void SetIcon(WindowIcon icon) override;
+  bool KeepOnTopChecked() override;
+  void Flash(FlashKind kind, std::uint32_t count) override;
+  void Beep() override;
+  void ShowEndMessage(std::string_view text) override;
+  void SelectEditorLine(std::int32_t line) override;
+
+  // MacroEditorView
+  void SetEditorText(std::string_view text) override;
+  void InsertEditorText(std::string_view text) override;
+  void FocusEditor() override;
+  WindowHandle OwnerWindow() override;
+  bool ConfirmOkCancel(std::string_view text) override;
+  void ShowWarning(std::string_view text) override;
+  void RebuildMacroTree() override;
+
+  // CommandLineActions
+  void PlayMacro(const std::string& path) override;
+  void Minimize() override;
+  void Hide() override;
+  void StartRecordingOnStart() override;
+
+  Platform& platform_;
+  MainView& view_;
+  std::string programFolder_;
+  std::optional<SettingsFile> settings_;
+  std::string macroDir_;
+
+  PlayerState player_;
+  BlockState blocks_;
+  PlaybackCommands playbackCommands_;
+  ScriptPlayer script_;
+  PlaybackRun playback_;
+  std::unique_ptr<MacroFileCommands> files_;
+  std::unique_ptr<HotkeyTable> hotkeys_;
+  OptionFlags flags_;
+  WindowIcon icon_ = WindowIcon::kIdle;
+
+  FormWindowState startState_ = FormWindowState::kNormal;
+  bool startMinimized_ = false;
+  bool startHidden_ = false;
+  bool recordOnStart_ = false;
+  bool unloaded_ = false;
+};
+
+}  // namespace tapwright

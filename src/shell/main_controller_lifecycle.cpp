@@ -1,0 +1,129 @@
+// Start-up and shutdown of the program, each in its fixed order.
+#include "settings/program_paths.h"
+#include "settings/setting_keys.h"
+#include "shell/main_controller.h"
+
+namespace tapwright {
+namespace {
+
+constexpr std::uint32_t kForegroundPeriodMs = 250;
+
+}  // namespace
+
+bool MainController::Start(std::string_view argumentText) {
+  player_.MainWindow = view_.MainWindowHandle();
+  programFolder_ = platform_.processes.ProgramFolder();
+  settings_.emplace(platform_.files, platform_.codec, IniPathFor(programFolder_));
+  MacroEditorView& editorView = *this;
+  files_ = std::make_unique<MacroFileCommands>(platform_, *settings_, editorView, macroDir_);
+  hotkeys_ = std::make_unique<HotkeyTable>(platform_.hotkeys, *settings_);
+  blocks_ = BlockState{};
+  hotkeys_->RegisterPlayAbort();
+  const FormPosition position = RestoreFormPosition(*settings_);
+  startState_ = position.state;
+  view_.RestorePosition(position);
+  if (ProcessCommandLine(argumentText, platform_.files, *this)) return false;
+  if (view_.AnotherCopyRuns()) return false;
+  macroDir_ = MacroDirFor(programFolder_);
+  view_.CreateSpinBoxes();
+  view_.SetEditorFontSize(settings_->ReadInt(setting::kFontSize, setting::kDefaultFontSize));
+  view_.SetEditorMode(
+      static_cast<EditorMode>(settings_->ReadInt(setting::kTextMode, setting::kDefaultTextMode)));
+  hotkeys_->RegisterShowHide();
+  hotkeys_->RegisterRecord();
+  hotkeys_->RegisterPauseResume();
+  ApplyOptionFlagsAtStart(platform_.clock.CounterFrequency());
+  const std::string startMacro = settings_->ReadIniString(setting::kDefMacro);
+  if (!startMacro.empty() && platform_.files.GetPathKind(startMacro) == PathKind::kFile) {
+    files_->LoadIntoEditor(startMacro);
+  }
+  view_.RebuildMacroTree();
+  view_.SetPaneWidth(settings_->ReadInt(setting::kSplit, setting::kDefaultSplit));
+  view_.AllowDigitsOnly();
+  hotkeys_->RegisterMacroHotkeys();
+  // Scheduled runs start here once the schedule exists.
+
+  view_.Relayout();
+  platform_.timers.Start(kForegroundTimer, kForegroundPeriodMs);
+  if (!startHidden_) {
+    WindowShow show = WindowShow::kShow;
+    if (startMinimized_) {
+      show = WindowShow::kShowMinimized;
+    } else if (startState_ == FormWindowState::kMaximized) {
+      show = WindowShow::kShowMaximized;
+    }
+    view_.Show(show);
+    // Wine drops the topmost mark of a window that has never been shown.
+    if (flags_.top) view_.SetTopmost(true);
+    if (show != WindowShow::kShowMinimized) view_.BringToFront();
+  }
+  return true;
+}
+
+void MainController::ApplyOptionFlagsAtStart(std::int64_t counterFrequency) {
+  const OptionFlags stored = ReadOptionFlags(*settings_);
+  for (OptionItem item : {OptionItem::kMouse, OptionItem::kMove, OptionItem::kMouCl, OptionItem::kRecAct,
+                          OptionItem::kTop, OptionItem::kTreeIcon, OptionItem::kTray}) {
+    SetOption(item, stored.Get(item));
+  }
+  if (flags_.top) view_.SetTopmost(true);
+  if (flags_.tray) {
+    platform_.tray.Add(icon_);
+  } else {
+    view_.ShowInTaskbar(true);
+  }
+  // Without a high-resolution counter the recorder cannot time its lines, so time recording stays off.
+  if (counterFrequency != 0) {
+    SetOption(OptionItem::kTime, stored.time);
+  } else {
+    view_.SetOptionEnabled(OptionItem::kTime, false);
+  }
+}
+
+void MainController::OnClose() {
+  if (!unloaded_) {
+    QueryUnload();
+    Unload();
+  }
+  view_.Destroy();
+}
+
+void MainController::OnEndSession() {
+  if (unloaded_) return;
+  QueryUnload();
+  Unload();
+}
+
+void MainController::QueryUnload() { view_.Show(WindowShow::kHide); }
+
+void MainController::Unload() {
+  unloaded_ = true;
+  platform_.events.ProcessPendingEvents();
+  platform_.timers.Stop(kScheduleTimer);
+  // The recorder's hooks are removed here once the recorder exists.
+  if (recordOnStart_) {
+    const bool linked = settings_->ReadInt(setting::kLinkage, setting::kDefaultLinkage) == 8;
+    files_->WriteEditorText(RecordFilePathFor(programFolder_, linked));
+  }
+  platform_.timers.Stop(kForegroundTimer);
+  platform_.tray.Remove();
+  hotkeys_->UnregisterAll();
+  WriteSettingsAtExit();
+  view_.DestroySpinBoxes();
+  if (player_.IsPlaying) {
+    // The playback loop is still on the stack below this event; it must not go on. Nothing it pressed may stay
+    // down once the program is gone.
+    script_.Input().ReleaseHeldInput();
+    view_.EndProgramNow();
+  }
+}
+
+void MainController::WriteSettingsAtExit() {
+  SettingsBatch batch;
+  AddOptionFlags(batch, flags_);
+  batch.SetInt(setting::kSplit, view_.SplitterLeft());
+  AddFormPosition(batch, view_.CurrentPosition());
+  settings_->Write(batch);
+}
+
+}  // namespace tapwright

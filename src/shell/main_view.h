@@ -1,0 +1,91 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/window_handle.h"
+#include "platform/window_icon.h"
+#include "player/playback_window.h"
+#include "settings/form_position.h"
+#include "shell/main_commands.h"
+
+namespace tapwright {
+
+// How the editor is laid out (the setting TextMode); kHidden hides the editor and the splitter.
+enum class EditorMode : std::int32_t { kLineNumbersAndRuler = 0, kLineNumbers = 1, kPlain = 2, kHidden = 3 };
+
+enum class WindowShow { kHide, kShow, kRestore, kShowMinimized, kShowMaximized, kShowMinimizedNoActivate };
+
+// What the main controller needs of the main window: its controls' texts and states, the window itself, its
+// menus, and the dialogs and messages it shows. The window decides nothing; it draws and reports.
+class MainView {
+ public:
+  virtual ~MainView() = default;
+
+  // The editor
+  virtual std::string EditorText() = 0;
+  virtual void SetEditorText(std::string_view text) = 0;
+  // Replaces the selection, or inserts at the caret, as one undoable edit.
+  virtual void InsertEditorText(std::string_view text) = 0;
+  virtual void FocusEditor() = 0;
+  // Focuses the editor and selects the 0-based line with its line break.
+  virtual void SelectEditorLine(std::int32_t line) = 0;
+  virtual void SetEditorFontSize(std::int32_t points) = 0;
+  virtual void SetEditorMode(EditorMode mode) = 0;
+
+  // The left pane
+  // The text of the repeat-count box "ﾙｰﾌﾟ".
+  virtual std::string RepeatCountText() = 0;
+  virtual void CreateSpinBoxes() = 0;
+  virtual void DestroySpinBoxes() = 0;
+  virtual void AllowDigitsOnly() = 0;
+  // Disables the main buttons and the macro tree and makes the editor and the repeat-count box read-only,
+  // or gives them back.
+  virtual void SetControlsLocked(bool locked) = 0;
+  // The left pane's width in twips, kept inside the window as a drag would keep it.
+  virtual void SetPaneWidth(std::int32_t twips) = 0;
+  // Where the splitter stands, in twips.
+  virtual std::int32_t SplitterLeft() = 0;
+  // Clears the macro tree and fills it again from the macro folder.
+  virtual void RebuildMacroTree() = 0;
+
+  // The window
+  virtual WindowHandle MainWindowHandle() = 0;
+  // The hidden window that owns the main window and carries its taskbar button.
+  virtual WindowHandle TaskbarOwnerHandle() = 0;
+  virtual void SetTitle(std::string_view title) = 0;
+  virtual void SetIcon(WindowIcon icon) = 0;
+  virtual void SetTopmost(bool topmost) = 0;
+  virtual void ShowInTaskbar(bool shown) = 0;
+  virtual bool IsVisible() = 0;
+  virtual bool IsMinimized() = 0;
+  virtual void Show(WindowShow how) = 0;
+  virtual void BringToFront() = 0;
+  // Saved geometry in twips, kept on some monitor; a maximized start gets the normal geometry.
+  virtual void RestorePosition(const FormPosition& position) = 0;
+  virtual FormPosition CurrentPosition() = 0;
+  // Lays the controls out for the window's size.
+  virtual void Relayout() = 0;
+  virtual void Destroy() = 0;
+
+  // Menus
+  virtual void SetOptionChecked(OptionItem item, bool checked) = 0;
+  virtual void SetOptionEnabled(OptionItem item, bool enabled) = 0;
+  virtual void PopUpFileMenu() = 0;
+
+  // Notifications, messages and questions, under the program's title
+  virtual void Flash(FlashKind kind, std::uint32_t count) = 0;
+  virtual void Beep() = 0;
+  // OK only.
+  virtual void ShowMessage(std::string_view text) = 0;
+  virtual void ShowWarning(std::string_view text) = 0;
+  // OK and Cancel; true for OK.
+  virtual bool ConfirmOkCancel(std::string_view text) = 0;
+
+  // The program
+  virtual bool AnotherCopyRuns() = 0;
+  // Ends the process now, without returning: a playback loop below on the stack must not go on.
+  virtual void EndProgramNow() = 0;
+};
+
+}  // namespace tapwright

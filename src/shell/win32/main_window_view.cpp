@@ -1,0 +1,198 @@
+// What the controller sees of the main window.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "platform/win32/wide_text.h"
+#include "shell/twips.h"
+#include "shell/win32/main_window.h"
+
+namespace tapwright {
+namespace {
+
+// Keeps a restored window reachable when the monitor it was on is gone.
+RECT OnSomeMonitor(RECT rect) {
+  if (MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) != nullptr) return rect;
+  MONITORINFO monitor = {sizeof monitor};
+  GetMonitorInfoW(MonitorFromRect(&rect, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const LONG width = rect.right - rect.left;
+  const LONG height = rect.bottom - rect.top;
+  rect.left = monitor.rcWork.left;
+  rect.top = monitor.rcWork.top;
+  rect.right = rect.left + width;
+  rect.bottom = rect.top + height;
+  return rect;
+}
+
+int ShowCommand(WindowShow how) {
+  switch (how) {
+    case WindowShow::kHide: return SW_HIDE;
+    case WindowShow::kShow: return SW_SHOW;
+    case WindowShow::kRestore: return SW_RESTORE;
+    case WindowShow::kShowMinimized: return SW_SHOWMINIMIZED;
+    case WindowShow::kShowMaximized: return SW_SHOWMAXIMIZED;
+    case WindowShow::kShowMinimizedNoActivate: return SW_SHOWMINNOACTIVE;
+  }
+  return SW_SHOW;
+}
+
+}  // namespace
+
+std::string MainWindow::EditorText() { return editor_.Text(); }
+
+void MainWindow::SetEditorText(std::string_view text) { editor_.SetText(text); }
+
+void MainWindow::InsertEditorText(std::string_view text) { editor_.AddText(text); }
+
+void MainWindow::FocusEditor() { editor_.Focus(); }
+
+void MainWindow::SelectEditorLine(std::int32_t line) { editor_.SelectLine(line); }
+
+void MainWindow::SetEditorFontSize(std::int32_t points) { editor_.SetFontSize(points); }
+
+void MainWindow::SetEditorMode(EditorMode mode) {
+  if (mode == EditorMode::kHidden) {
+    editorShown_ = false;
+    ShowWindow(editor_.Window(), SW_HIDE);
+    ShowWindow(splitter_.Window(), SW_HIDE);
+  } else {
+    editor_.SetMode(static_cast<std::int32_t>(mode));
+  }
+}
+
+std::string MainWindow::RepeatCountText() { return numberBoxes_.Text(kRepeatCountBox); }
+
+void MainWindow::CreateSpinBoxes() {
+  numberBoxes_.CreateSpinBoxes(instance_);
+  numberBoxes_.Arrange(Dpi());
+}
+
+void MainWindow::DestroySpinBoxes() { numberBoxes_.DestroySpinBoxes(); }
+
+void MainWindow::AllowDigitsOnly() { numberBoxes_.AllowDigitsOnly(); }
+
+void MainWindow::SetControlsLocked(bool locked) {
+  for (HWND button : buttons_) EnableWindow(button, !locked);
+  EnableWindow(macroTree_, !locked);
+  editor_.SetLocked(locked);
+  numberBoxes_.SetLocked(kRepeatCountBox, locked);
+}
+
+void MainWindow::SetPaneWidth(std::int32_t twips) {
+  RECT client = {};
+  GetClientRect(hwnd_, &client);
+  paneWidth_ = ClampSplitterLeft(twips, Twips(client.right));
+  splitterLeft_ = paneWidth_;
+  treeRect_.width = paneWidth_;
+}
+
+std::int32_t MainWindow::SplitterLeft() { return splitterLeft_; }
+
+// The macro tree is filled from the Macro folder by its own module, which comes with the folder tree.
+void MainWindow::RebuildMacroTree() { TreeView_DeleteAllItems(macroTree_); }
+
+WindowHandle MainWindow::MainWindowHandle() { return reinterpret_cast<WindowHandle>(hwnd_); }
+
+WindowHandle MainWindow::TaskbarOwnerHandle() { return reinterpret_cast<WindowHandle>(owner_); }
+
+void MainWindow::SetTitle(std::string_view title) { SetWindowTextW(hwnd_, Utf8ToWide(title).c_str()); }
+
+void MainWindow::SetIcon(WindowIcon icon) {
+  icon_ = icon;
+  if (!icons_) return;
+  const int picture = static_cast<int>(icon);
+  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icons_->Small(picture)));
+  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icons_->Big(picture)));
+}
+
+HICON MainWindow::SmallIcon(WindowIcon icon) const {
+  return icons_ ? icons_->Small(static_cast<int>(icon)) : nullptr;
+}
+
+void MainWindow::SetTopmost(bool topmost) {
+  SetWindowPos(hwnd_, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void MainWindow::ShowInTaskbar(bool shown) {
+  LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_EXSTYLE);
+  if (shown) {
+    style |= WS_EX_APPWINDOW;
+  } else {
+    style &= ~static_cast<LONG_PTR>(WS_EX_APPWINDOW);
+  }
+  SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, style);
+}
+
+bool MainWindow::IsVisible() { return IsWindowVisible(hwnd_) != FALSE; }
+
+bool MainWindow::IsMinimized() { return IsIconic(hwnd_) != FALSE; }
+
+void MainWindow::Show(WindowShow how) { ShowWindow(hwnd_, ShowCommand(how)); }
+
+void MainWindow::BringToFront() { SetForegroundWindow(hwnd_); }
+
+void MainWindow::RestorePosition(const FormPosition& position) {
+  RECT rect = {Px(position.left), Px(position.top), Px(position.left + position.width),
+               Px(position.top + position.height)};
+  rect = OnSomeMonitor(rect);
+  // A maximised start still gets the saved normal geometry, which the window returns to when restored.
+  SetWindowPos(hwnd_, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+FormPosition MainWindow::CurrentPosition() {
+  FormPosition position;
+  if (IsIconic(hwnd_)) {
+    position.state = FormWindowState::kMinimized;
+  } else if (IsZoomed(hwnd_)) {
+    position.state = FormWindowState::kMaximized;
+  }
+  RECT rect;
+  GetWindowRect(hwnd_, &rect);
+  position.left = Twips(rect.left);
+  position.top = Twips(rect.top);
+  position.width = Twips(rect.right - rect.left);
+  position.height = Twips(rect.bottom - rect.top);
+  return position;
+}
+
+void MainWindow::Destroy() { DestroyWindow(hwnd_); }
+
+void MainWindow::SetOptionChecked(OptionItem item, bool checked) { menus_.SetOptionChecked(item, checked); }
+
+void MainWindow::SetOptionEnabled(OptionItem item, bool enabled) { menus_.SetOptionEnabled(item, enabled); }
+
+void MainWindow::PopUpFileMenu() {
+  POINT cursor;
+  GetCursorPos(&cursor);
+  TrackPopupMenu(menus_.FileMenu(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, hwnd_, nullptr);
+}
+
+void MainWindow::Flash(FlashKind kind, std::uint32_t count) {
+  FLASHWINFO flash = {sizeof flash};
+  flash.hwnd = hwnd_;
+  flash.dwFlags = static_cast<DWORD>(kind);
+  flash.uCount = count;
+  flash.dwTimeout = 0;
+  FlashWindowEx(&flash);
+}
+
+void MainWindow::Beep() { MessageBeep(MB_OK); }
+
+void MainWindow::ShowMessage(std::string_view text) {
+  MessageBoxW(hwnd_, Utf8ToWide(text).c_str(), L"Tapwright", MB_OK);
+}
+
+void MainWindow::ShowWarning(std::string_view text) {
+  MessageBoxW(hwnd_, Utf8ToWide(text).c_str(), L"Tapwright", MB_OK | MB_ICONWARNING);
+}
+
+bool MainWindow::ConfirmOkCancel(std::string_view text) {
+  return MessageBoxW(hwnd_, Utf8ToWide(text).c_str(), L"Tapwright", MB_OKCANCEL) == IDOK;
+}
+
+bool MainWindow::AnotherCopyRuns() { return singleInstance_.AnotherCopyRuns(); }
+
+void MainWindow::EndProgramNow() { ExitProcess(0); }
+
+}  // namespace tapwright

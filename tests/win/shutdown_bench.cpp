@@ -1,0 +1,124 @@
+// Prints what closing Tapwright costs under Wine: the time from WM_CLOSE to setting.ini holding what the exit
+// wrote, and to the process gone, each exit in a program folder of its own (so the exit creates the file).
+// Figures only; never fails on time. Fails when the program does not start or the exit writes no settings.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "bench_clock.h"
+#include "child_process.h"
+#include "platform/win32/wide_text.h"
+#include "tapwright_session.h"
+
+namespace {
+
+constexpr int kRounds = 5;
+constexpr double kExitLimitMs = 30000;
+// Start-up work still running when the window shows would blur the exit.
+constexpr DWORD kSettleMs = 500;
+
+using tapwright::testing::NowMs;
+
+// What a poll can see of the file without opening it, so that polling never stands in the way of a replace.
+struct FileStamp {
+  bool exists = false;
+  FILETIME written = {};
+  ULONGLONG size = 0;
+
+  bool operator==(const FileStamp& other) const {
+    return exists == other.exists && CompareFileTime(&written, &other.written) == 0 && size == other.size;
+  }
+};
+
+FileStamp StampOf(const std::wstring& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data = {};
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return {};
+  return {true, data.ftLastWriteTime, (ULONGLONG{data.nFileSizeHigh} << 32) | data.nFileSizeLow};
+}
+
+struct Exit {
+  double settingsFirstChangedMs = -1;
+  double settingsWrittenMs = -1;  // when the poll first saw the file as it was once the process had gone
+  double processGoneMs = -1;
+  int changesSeen = 0;  // states of the file the poll saw, each a replace or more
+  ULONGLONG settingsBytes = 0;
+};
+
+enum class RoundEnd { kMeasured, kDidNotStart, kNoSettings, kDidNotEnd };
+
+RoundEnd MeasureExit(const std::wstring& exe, Exit& exit) {
+  tapwright::testing::TapwrightSession tapwright(exe);
+  if (!tapwright.Start({})) return RoundEnd::kDidNotStart;
+  const HWND window = tapwright.WaitForVisibleMainWindow();
+  if (window == nullptr) return RoundEnd::kDidNotStart;
+  Sleep(kSettleMs);
+  const std::wstring settings = tapwright::Utf8ToWide(tapwright.ProgramFile("setting.ini"));
+  FileStamp stamp = StampOf(settings);
+  const double closed = NowMs();
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  double firstChange = -1, lastChange = -1;
+  for (;;) {
+    // The exit check comes first: a change seen after it is sure to be the last one.
+    const bool gone = tapwright.WaitForExit(0);
+    const double now = NowMs();
+    if (const FileStamp seen = StampOf(settings); !(seen == stamp)) {
+      stamp = seen;
+      if (firstChange < 0) firstChange = now;
+      lastChange = now;
+      ++exit.changesSeen;
+    }
+    if (gone) {
+      exit.processGoneMs = now - closed;
+      break;
+    }
+    if (now - closed > kExitLimitMs) return RoundEnd::kDidNotEnd;
+    Sleep(1);
+  }
+  if (lastChange < 0 || !stamp.exists) return RoundEnd::kNoSettings;
+  exit.settingsFirstChangedMs = firstChange - closed;
+  exit.settingsWrittenMs = lastChange - closed;
+  exit.settingsBytes = stamp.size;
+  return RoundEnd::kMeasured;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<std::wstring> program =
+      tapwright::testing::PathArgument(argc, argv, "PATH-OF-Tapwright.exe");
+  if (!program) return 2;
+  std::vector<double> written, gone;
+  for (int round = 1; round <= kRounds; ++round) {
+    Exit exit;
+    switch (MeasureExit(*program, exit)) {
+      case RoundEnd::kDidNotStart:
+        std::printf("round %d: Tapwright did not start or showed no main window\n", round);
+        return 1;
+      case RoundEnd::kNoSettings: std::printf("round %d: the exit wrote no setting.ini\n", round); return 1;
+      case RoundEnd::kDidNotEnd:
+        std::printf("round %d: still running %.0f ms after WM_CLOSE; not counted\n", round, kExitLimitMs);
+        continue;
+      case RoundEnd::kMeasured: break;
+    }
+    std::printf(
+        "round %d: WM_CLOSE to setting.ini first changed %.1f ms, written %.1f ms (%d changes of the file "
+        "seen, %llu bytes), to process gone %.1f ms\n",
+        round, exit.settingsFirstChangedMs, exit.settingsWrittenMs, exit.changesSeen,
+        static_cast<unsigned long long>(exit.settingsBytes), exit.processGoneMs);
+    written.push_back(exit.settingsWrittenMs);
+    gone.push_back(exit.processGoneMs);
+  }
+  if (!written.empty()) {
+    std::printf("median over %zu exits: WM_CLOSE to setting.ini written %.1f ms, to process gone %.1f ms\n",
+                written.size(), Median(written), Median(gone));
+  }
+  return 0;
+}
