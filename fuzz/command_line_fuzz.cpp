@@ -1,8 +1,10 @@
 // The command line comes from whoever starts the program.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/command_line.h"
 
@@ -18,6 +20,9 @@ class TwoPaths final : public tapwright::FileSystem {
   }
   std::optional<std::string> ReadFileBytes(std::string_view) override { return std::nullopt; }
   tapwright::WriteOutcome ReplaceFileBytes(std::string_view, std::string_view) override { return {}; }
+  std::optional<std::vector<tapwright::FolderEntry>> ListFolder(std::string_view) override {
+    return std::nullopt;
+  }
 };
 
 // Nothing may happen after a macro was played: the program ends then.

@@ -2,6 +2,8 @@
 // nothing pressed, its blocks whole and the timer as it was.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "player/script_player.h"
@@ -68,6 +70,8 @@ void AddWindows(testing::FakeDesktop& desktop) {
                .process = kBusyProcess,
                .minimised = true,
                .restoreDelayMs = 1000000});
+  // Both kinds of Sleipnir down to their page views: the first page still loads for a while, the second is
+  // there at once.
   const WindowHandle sleipnir1 =
       windows.Add({.className = "Afx:400000:b", .text = "Sleipnir - bank", .process = kUnknownProcess});
   desktop.html.pages[AddViewChain(windows, sleipnir1,

@@ -13,7 +13,8 @@ inline constexpr std::uint32_t kHotkeyShift = 4;
 inline constexpr std::uint32_t kHotkeyWin = 8;
 
 // The reasons both backends give for the two failures a user can do something about.
-inline constexpr std::string_view kHotkeyTakenReason = "このキーの組み合わせは、ほかのプログラムが使っています";
+inline constexpr std::string_view kHotkeyTakenReason =
+    "このキーの組み合わせは、ほかのプログラムが使っています";
 inline constexpr std::string_view kHotkeyNoKeyReason = "キーが設定されていません";
 
 // How a registration ended; reason says why one failed, fit to show the user.

@@ -82,7 +82,7 @@ std::string Normalize(std::string_view path) {
 }  // namespace
 
 FakeDesktop::FakeDesktop()
-    : platform_{*this,   *this, *this,  *this,     codec,   windows, clipboard, shell,
+    : platform_{*this,     *this, *this,   *this,   codec,  windows, clipboard, shell,
                 processes, html,  dialogs, hotkeys, timers, tray,    hooks,     registry} {}
 
 void FakeDesktop::SleepMilliseconds(std::uint32_t ms) { now_ += ms; }
@@ -121,8 +121,8 @@ std::uint32_t FakeDesktop::SendInput(std::span<const InputRecord> records) {
     const InputRecord& record = records[i];
     sent.push_back(record);
     if (record.type == InputType::kKeyboard) {
-      Key(record.vk, record.scan, (record.flags & kKeyEventKeyUp) != 0, (record.flags & kKeyEventExtendedKey) != 0,
-          true, record.extraInfo);
+      Key(record.vk, record.scan, (record.flags & kKeyEventKeyUp) != 0,
+          (record.flags & kKeyEventExtendedKey) != 0, true, record.extraInfo);
       continue;
     }
     // One record makes the events the system makes of it, in its order: the move, the buttons, the wheel.
@@ -148,7 +148,9 @@ HookVerdict FakeDesktop::UserKey(std::uint16_t vk, bool down, bool extended) {
   return Key(vk, MapVirtualKeyToScan(vk), !down, extended, false, 0);
 }
 
-HookVerdict FakeDesktop::UserMouseMove(std::int32_t x, std::int32_t y) { return MoveCursor({x, y}, false, 0); }
+HookVerdict FakeDesktop::UserMouseMove(std::int32_t x, std::int32_t y) {
+  return MoveCursor({x, y}, false, 0);
+}
 
 HookVerdict FakeDesktop::UserMouseButton(std::uint16_t vk, bool down) { return Button(vk, down, false, 0); }
 

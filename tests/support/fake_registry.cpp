@@ -34,7 +34,8 @@ WriteOutcome FakeRegistry::WriteString(std::string_view key, std::string_view na
   const std::string folded = Fold(key);
   if (std::string reason; Refused(folded, &reason)) return {false, reason};
   // The keys above it come into being with it.
-  for (std::size_t slash = folded.find('\\'); slash != std::string::npos; slash = folded.find('\\', slash + 1)) {
+  for (std::size_t slash = folded.find('\\'); slash != std::string::npos;
+       slash = folded.find('\\', slash + 1)) {
     keys_[folded.substr(0, slash)];
   }
   keys_[folded][Fold(name)] = std::string(value);

@@ -26,8 +26,9 @@ void FakeTimers::DeliverDueTicks() {
   for (const auto& [id, timer] : running_) {
     if (IsDue(now, timer.dueAt)) due.push_back({now - timer.dueAt, id});
   }
-  std::sort(due.begin(), due.end(),
-            [](const auto& a, const auto& b) { return a.first > b.first || (a.first == b.first && a.second < b.second); });
+  std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
+    return a.first > b.first || (a.first == b.first && a.second < b.second);
+  });
   for (const auto& [late, id] : due) {
     // An earlier handler may have stopped or restarted this one.
     const auto found = running_.find(id);

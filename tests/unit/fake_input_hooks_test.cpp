@@ -95,16 +95,17 @@ TEST_F(FakeInputHooksTest, AltDownFollowsTheAltKey) {
 TEST_F(FakeInputHooksTest, TheHookSeesEachMouseEventOfARecordInTheSystemsOrder) {
   InstallRecorders();
   desktop_.SetCursorPosition(10, 10);
-  const InputRecord records[] = {MouseRecord(kMouseEventMove | kMouseEventAbsolute | kMouseEventLeftDown, 100, 200),
-                                 MouseRecord(kMouseEventLeftUp | kMouseEventRightDown)};
+  const InputRecord records[] = {
+      MouseRecord(kMouseEventMove | kMouseEventAbsolute | kMouseEventLeftDown, 100, 200),
+      MouseRecord(kMouseEventLeftUp | kMouseEventRightDown)};
   desktop_.SendInput(records);
   desktop_.SendWheel(-120);
   desktop_.UserMouseMove(5, 6);
   desktop_.UserWheel(240);
 
-  const std::vector<MouseHookAction> actions = {MouseHookAction::kMove,      MouseHookAction::kLeftDown,
-                                                MouseHookAction::kLeftUp,    MouseHookAction::kRightDown,
-                                                MouseHookAction::kWheel,     MouseHookAction::kMove,
+  const std::vector<MouseHookAction> actions = {MouseHookAction::kMove,   MouseHookAction::kLeftDown,
+                                                MouseHookAction::kLeftUp, MouseHookAction::kRightDown,
+                                                MouseHookAction::kWheel,  MouseHookAction::kMove,
                                                 MouseHookAction::kWheel};
   ASSERT_EQ(mice_.size(), actions.size());
   for (std::size_t i = 0; i < actions.size(); ++i) {
@@ -163,7 +164,8 @@ TEST_F(FakeInputHooksTest, InstallingAgainReplacesTheHandlerAndAThrowingOneLetsT
 
 TEST_F(FakeInputHooksTest, ARefusedHookIsNotInstalled) {
   desktop_.hooks.refuseInstall = true;
-  EXPECT_FALSE(desktop_.platform().hooks.InstallKeyboardHook([](const KeyHookEvent&) { return HookVerdict::kSwallow; }));
+  EXPECT_FALSE(desktop_.platform().hooks.InstallKeyboardHook(
+      [](const KeyHookEvent&) { return HookVerdict::kSwallow; }));
   EXPECT_FALSE(desktop_.hooks.KeyboardInstalled());
   EXPECT_EQ(desktop_.UserKey('H', true), HookVerdict::kPass);
 }

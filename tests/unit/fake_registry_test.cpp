@@ -11,7 +11,8 @@ TEST(FakeRegistry, ValuesGoInAndComeBackWhateverTheLetterCase) {
   testing::FakeRegistry registry;
   EXPECT_TRUE(registry.WriteString(kCommandKey, "", "\"C:\\ツール\\Tapwright.exe\" \"%1\"").succeeded);
   EXPECT_TRUE(registry.WriteString(".tpw", "Content Type", "text/plain").succeeded);
-  EXPECT_EQ(registry.ReadString("TAPWRIGHT.MACRO\\Shell\\Open\\Command", ""), "\"C:\\ツール\\Tapwright.exe\" \"%1\"");
+  EXPECT_EQ(registry.ReadString("TAPWRIGHT.MACRO\\Shell\\Open\\Command", ""),
+            "\"C:\\ツール\\Tapwright.exe\" \"%1\"");
   EXPECT_EQ(registry.ReadString(".TPW", "content type"), "text/plain");
   EXPECT_TRUE(registry.KeyExists("Tapwright.Macro\\shell")) << "the keys above come with it";
   EXPECT_FALSE(registry.ReadString(".tpw", "")) << "a value never written";

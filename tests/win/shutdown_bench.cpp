@@ -1,6 +1,12 @@
 // Prints what closing Tapwright costs under Wine: the time from WM_CLOSE to setting.ini holding what the exit
 // wrote, and to the process gone, each exit in a program folder of its own (so the exit creates the file).
 // Figures only; never fails on time. Fails when the program does not start or the exit writes no settings.
+//
+// Xvfb has no window manager, and Wine waits up to two seconds for one whenever a window it lets one manage
+// is hidden or destroyed. So the exits are measured twice: as Wine runs the program in the test display, and
+// with Wine's X11 driver told not to hand Tapwright.exe's windows to a window manager (AppDefaults, for that
+// executable only and only while the second set runs; the benchmark runs alone), which is the program's own
+// cost.
 #include <windows.h>
 
 #include <algorithm>
@@ -84,25 +90,46 @@ RoundEnd MeasureExit(const std::wstring& exe, Exit& exit) {
   return RoundEnd::kMeasured;
 }
 
+// Wine's per-program setting that keeps the windows of Tapwright.exe away from a window manager, removed again
+// when the scope ends.
+class UnmanagedWindows {
+ public:
+  UnmanagedWindows() {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS) {
+      return;
+    }
+    set_ = RegSetValueExW(key, L"Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"N"), 2 * sizeof(wchar_t)) ==
+           ERROR_SUCCESS;
+    RegCloseKey(key);
+  }
+  ~UnmanagedWindows() { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Wine\\AppDefaults\\Tapwright.exe"); }
+  UnmanagedWindows(const UnmanagedWindows&) = delete;
+  UnmanagedWindows& operator=(const UnmanagedWindows&) = delete;
+  bool set() const { return set_; }
+
+ private:
+  static constexpr wchar_t kKey[] = L"Software\\Wine\\AppDefaults\\Tapwright.exe\\X11 Driver";
+  bool set_ = false;
+};
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::optional<std::wstring> program =
-      tapwright::testing::PathArgument(argc, argv, "PATH-OF-Tapwright.exe");
-  if (!program) return 2;
+// Five exits; false when the program failed to start or to write its settings.
+bool MeasureExits(const std::wstring& program, const char* setting) {
+  std::printf("%s:\n", setting);
   std::vector<double> written, gone;
   for (int round = 1; round <= kRounds; ++round) {
     Exit exit;
-    switch (MeasureExit(*program, exit)) {
+    switch (MeasureExit(program, exit)) {
       case RoundEnd::kDidNotStart:
         std::printf("round %d: Tapwright did not start or showed no main window\n", round);
-        return 1;
-      case RoundEnd::kNoSettings: std::printf("round %d: the exit wrote no setting.ini\n", round); return 1;
+        return false;
+      case RoundEnd::kNoSettings: std::printf("round %d: the exit wrote no setting.ini\n", round); return false;
       case RoundEnd::kDidNotEnd:
         std::printf("round %d: still running %.0f ms after WM_CLOSE; not counted\n", round, kExitLimitMs);
         continue;
@@ -120,5 +147,20 @@ int main(int argc, char** argv) {
     std::printf("median over %zu exits: WM_CLOSE to setting.ini written %.1f ms, to process gone %.1f ms\n",
                 written.size(), Median(written), Median(gone));
   }
-  return 0;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<std::wstring> program =
+      tapwright::testing::PathArgument(argc, argv, "PATH-OF-Tapwright.exe");
+  if (!program) return 2;
+  if (!MeasureExits(*program, "Windows handed to a window manager that Xvfb does not have")) return 1;
+  const UnmanagedWindows unmanaged;
+  if (!unmanaged.set()) {
+    std::printf("Wine's per-program X11 setting could not be written\n");
+    return 1;
+  }
+  return MeasureExits(*program, "Windows kept from a window manager (the program's own cost)") ? 0 : 1;
 }

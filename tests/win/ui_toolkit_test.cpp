@@ -408,8 +408,9 @@ TEST_F(ShownParentTest, ADisabledButtonTakesNoClick) {
   button_->SetEnabled(false);
   EXPECT_FALSE(IsWindowEnabled(button_->Window()));
   ASSERT_TRUE(RealLeftClick());
-  // Input arrives in order: once the second click is in, the first would have been too.
-  Pump();
+  // Handles what came of that press before the button takes clicks again; input arrives in order, so once
+  // the next click is in, so is anything the first one caused.
+  WaitForClicks(0);
   button_->SetEnabled(true);
   ASSERT_TRUE(RealLeftClick());
   WaitForClicks(1);

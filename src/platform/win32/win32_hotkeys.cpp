@@ -7,7 +7,9 @@
 namespace tapwright {
 
 Win32Hotkeys::Win32Hotkeys()
-    : window_([this](UINT message, WPARAM wParam, LPARAM lParam) { return OnMessage(message, wParam, lParam); }) {}
+    : window_([this](UINT message, WPARAM wParam, LPARAM lParam) {
+        return OnMessage(message, wParam, lParam);
+      }) {}
 
 Win32Hotkeys::~Win32Hotkeys() {
   for (const int id : registered_) UnregisterHotKey(window_.hwnd(), id);

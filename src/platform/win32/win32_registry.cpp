@@ -52,8 +52,8 @@ std::optional<std::string> Win32Registry::ReadString(std::string_view key, std::
   // The value may grow between asking its size and reading it.
   for (;;) {
     DWORD bytes = 0;
-    LSTATUS status =
-        RegGetValueW(HKEY_CURRENT_USER, path->c_str(), valueName->c_str(), RRF_RT_REG_SZ, nullptr, nullptr, &bytes);
+    LSTATUS status = RegGetValueW(HKEY_CURRENT_USER, path->c_str(), valueName->c_str(), RRF_RT_REG_SZ,
+                                  nullptr, nullptr, &bytes);
     if (status != ERROR_SUCCESS) return std::nullopt;
     std::wstring text(bytes / sizeof(wchar_t) + 1, L'\0');
     bytes = static_cast<DWORD>(text.size() * sizeof(wchar_t));
@@ -82,7 +82,8 @@ WriteOutcome Win32Registry::WriteString(std::string_view key, std::string_view n
   LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, path->c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                    KEY_SET_VALUE, nullptr, opened.receive(), nullptr);
   if (status != ERROR_SUCCESS) return {false, SystemMessage(static_cast<std::uint32_t>(status))};
-  status = RegSetValueExW(opened.get(), valueName->c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text->c_str()),
+  status = RegSetValueExW(opened.get(), valueName->c_str(), 0, REG_SZ,
+                          reinterpret_cast<const BYTE*>(text->c_str()),
                           static_cast<DWORD>((text->size() + 1) * sizeof(wchar_t)));
   if (status != ERROR_SUCCESS) return {false, SystemMessage(static_cast<std::uint32_t>(status))};
   return {true, {}};

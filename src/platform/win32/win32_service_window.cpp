@@ -15,9 +15,10 @@ constexpr wchar_t kClassName[] = L"TapwrightServiceWindow";
 ServiceWindow::ServiceWindow(std::function<bool(UINT message, WPARAM wParam, LPARAM lParam)> handler)
     : handler_(std::move(handler)) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  RegisterWindowClass(instance, kClassName, BoundWindowProcedure<ServiceWindow>, nullptr, nullptr);
-  window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance,
-                            this);
+  if (!RegisterWindowClass(instance, kClassName, BoundWindowProcedure<ServiceWindow>, nullptr, nullptr))
+    return;
+  window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                            instance, this);
 }
 
 ServiceWindow::~ServiceWindow() {

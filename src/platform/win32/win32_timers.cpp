@@ -11,7 +11,9 @@ UINT_PTR TimerId(int id) { return static_cast<UINT_PTR>(static_cast<unsigned int
 }  // namespace
 
 Win32Timers::Win32Timers()
-    : window_([this](UINT message, WPARAM wParam, LPARAM lParam) { return OnMessage(message, wParam, lParam); }) {}
+    : window_([this](UINT message, WPARAM wParam, LPARAM lParam) {
+        return OnMessage(message, wParam, lParam);
+      }) {}
 
 Win32Timers::~Win32Timers() {
   for (const int id : running_) KillTimer(window_.hwnd(), TimerId(id));

@@ -15,13 +15,17 @@ constexpr UINT kCallbackMessage = WM_APP + 1;
 
 Win32Tray::Win32Tray()
     : taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")),
-      window_([this](UINT message, WPARAM wParam, LPARAM lParam) { return OnMessage(message, wParam, lParam); }) {}
+      window_([this](UINT message, WPARAM wParam, LPARAM lParam) {
+        return OnMessage(message, wParam, lParam);
+      }) {}
 
 Win32Tray::~Win32Tray() { Remove(); }
 
 void Win32Tray::SetHandler(std::function<void(TrayClick click)> handler) { handler_ = std::move(handler); }
 
-void Win32Tray::SetIconSource(std::function<HICON(WindowIcon icon)> source) { iconSource_ = std::move(source); }
+void Win32Tray::SetIconSource(std::function<HICON(WindowIcon icon)> source) {
+  iconSource_ = std::move(source);
+}
 
 bool Win32Tray::Add(WindowIcon icon) {
   if (shown_) {
@@ -54,7 +58,7 @@ bool Win32Tray::Notify(DWORD action, WindowIcon icon) {
   data.uID = 0;
   data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   data.uCallbackMessage = kCallbackMessage;
-  data.hIcon = iconSource_ ? iconSource_(icon) : nullptr;
+  data.hIcon = action != NIM_DELETE && iconSource_ ? iconSource_(icon) : nullptr;
   lstrcpynW(data.szTip, L"Tapwright", static_cast<int>(std::size(data.szTip)));
   return Shell_NotifyIconW(action, &data) != FALSE;
 }
