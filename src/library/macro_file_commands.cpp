@@ -1,7 +1,7 @@
 #include "library/macro_file_commands.h"
 
-#include "library/dialog_filters.h"
 #include "files/macro_file.h"
+#include "library/dialog_filters.h"
 #include "library/save_dialog.h"
 #include "settings/setting_keys.h"
 #include "text/utf8_text.h"

@@ -6,8 +6,8 @@ namespace tapwright {
 
 enum class InputType : std::uint32_t { kMouse = 0, kKeyboard = 1 };
 
-// The extra information every input event Tapwright sends carries ("TPWR"), so that its hooks and its key poll
-// can tell the program's own input from the user's.
+// The extra information every input event Tapwright sends carries ("TPWR"), so that its hooks and its key
+// poll can tell the program's own input from the user's.
 inline constexpr std::uint64_t kOwnInputTag = 0x54505752;
 inline constexpr bool IsOwnInput(std::uint64_t extraInfo) { return extraInfo == kOwnInputTag; }
 

@@ -54,7 +54,7 @@ void BlockCommands::CaseLabel(std::string_view o) {
 void BlockCommands::DefaultLabel() {
   if (blocks_.SwitchDepth <= 0) return;
   blocks_.SwitchState = blocks_.SwitchState == SwitchPhase::kNoCaseMatched ? SwitchPhase::kRunningCase
-                                                                       : SwitchPhase::kNoCaseMatched;
+                                                                           : SwitchPhase::kNoCaseMatched;
 }
 
 void BlockCommands::RepeatOpen(std::string_view l) {

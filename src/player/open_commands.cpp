@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "player/script_error.h"
 #include "platform/window_helpers.h"
+#include "player/script_error.h"
 #include "player/waits.h"
 #include "text/utf8_text.h"
 

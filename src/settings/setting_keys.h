@@ -60,7 +60,7 @@ inline constexpr std::int32_t kDefaultSplit = 1335;
 inline constexpr std::int32_t kDefaultLinkage = 9;  // plain ".txt" macro files
 inline constexpr std::int32_t kDefaultEndNotifer = 0;
 
-// The flags of the Option menu read off when absent (SettingsFile::ReadFlag), and the strings DefMacro, Hotkey
-// and Auto read empty (SettingsFile::ReadIniString).
+// The flags of the Option menu read off when absent (SettingsFile::ReadFlag), and the strings DefMacro,
+// Hotkey and Auto read empty (SettingsFile::ReadIniString).
 
 }  // namespace tapwright::setting

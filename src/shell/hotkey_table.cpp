@@ -6,7 +6,8 @@
 
 namespace tapwright {
 
-HotkeyTable::HotkeyTable(Hotkeys& hotkeys, const SettingsFile& settings) : hotkeys_(hotkeys), settings_(settings) {}
+HotkeyTable::HotkeyTable(Hotkeys& hotkeys, const SettingsFile& settings)
+    : hotkeys_(hotkeys), settings_(settings) {}
 
 void HotkeyTable::Register(int id, std::string_view modifiersKey, std::int32_t defaultModifiers,
                            std::string_view keyKey, std::int32_t defaultKey) {
@@ -40,13 +41,16 @@ void HotkeyTable::RegisterMacroHotkeys() {
   for (const MacroHotkey& hotkey : DecodeHotkeyList(settings_.ReadIniString(setting::kHotkey))) {
     const int id = kMacroHotkeyBase + static_cast<int>(macroFiles_.size());
     macroFiles_.push_back(hotkey.path);
-    hotkeys_.Register(id, static_cast<std::uint32_t>(hotkey.modifiers), static_cast<std::uint32_t>(hotkey.key));
+    hotkeys_.Register(id, static_cast<std::uint32_t>(hotkey.modifiers),
+                      static_cast<std::uint32_t>(hotkey.key));
   }
 }
 
 void HotkeyTable::UnregisterAll() {
-  for (int id : {kHotkeyShowHide, kHotkeyRecord, kHotkeyPlayAbort, kHotkeyPauseResume}) hotkeys_.Unregister(id);
-  for (std::size_t k = 0; k < macroFiles_.size(); ++k) hotkeys_.Unregister(kMacroHotkeyBase + static_cast<int>(k));
+  for (int id : {kHotkeyShowHide, kHotkeyRecord, kHotkeyPlayAbort, kHotkeyPauseResume})
+    hotkeys_.Unregister(id);
+  for (std::size_t k = 0; k < macroFiles_.size(); ++k)
+    hotkeys_.Unregister(kMacroHotkeyBase + static_cast<int>(k));
 }
 
 const std::string* HotkeyTable::MacroFileOf(int id) const {

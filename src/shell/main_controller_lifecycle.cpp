@@ -111,8 +111,8 @@ void MainController::Unload() {
   WriteSettingsAtExit();
   view_.DestroySpinBoxes();
   if (player_.IsPlaying) {
-    // The playback loop is still on the stack below this event; it must not go on. Nothing it pressed may stay
-    // down once the program is gone.
+    // The playback loop is still on the stack below this event; it must not go on. Nothing it pressed may
+    // stay down once the program is gone.
     script_.Input().ReleaseHeldInput();
     view_.EndProgramNow();
   }

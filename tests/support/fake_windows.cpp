@@ -264,7 +264,12 @@ bool FakeWindows::Move(WindowHandle window, std::int32_t left, std::int32_t top,
   Call("Move");
   Window* w = Live(window);
   if (w == nullptr) return false;
-  w->rect = {left, top, left + width, top + height};
+  // The system keeps a rectangle's edges in 32 bits whatever the sizes: far edges stop at the limit.
+  const auto edge = [](std::int32_t from, std::int32_t size) {
+    const std::int64_t far = std::int64_t{from} + size;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(far, INT32_MIN, INT32_MAX));
+  };
+  w->rect = {left, top, edge(left, width), edge(top, height)};
   return true;
 }
 

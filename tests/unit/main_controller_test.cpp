@@ -53,9 +53,11 @@ TEST_F(MainControllerTest, PlayButtonAndPlayHotkeyPlayTheEditorScriptAfterTheLas
   };
   const Case cases[] = {
       // The buttons' common prologue puts the plain title back first.
-      {"Play button", [](MainControllerTest& t) { t.controller.OnButton(MainButton::kPlay); },
+      {"Play button",
+       [](MainControllerTest& t) { t.controller.OnButton(MainButton::kPlay); },
        {"SetTitle Tapwright", "SetTitle 残り2回", "SetTitle 残り1回", "SetTitle Tapwright"}},
-      {"Play/Abort hotkey", [](MainControllerTest& t) { t.desktop.hotkeys.Press(0, kPause); },
+      {"Play/Abort hotkey",
+       [](MainControllerTest& t) { t.desktop.hotkeys.Press(0, kPause); },
        {"SetTitle 残り2回", "SetTitle 残り1回", "SetTitle Tapwright"}},
   };
   Start();

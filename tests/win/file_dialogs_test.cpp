@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "dialog_driver.h"
-#include "library/dialog_filters.h"
 #include "files/macro_file.h"
+#include "library/dialog_filters.h"
 #include "library/save_dialog.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_file_dialogs.h"

@@ -90,8 +90,8 @@ RoundEnd MeasureExit(const std::wstring& exe, Exit& exit) {
   return RoundEnd::kMeasured;
 }
 
-// Wine's per-program setting that keeps the windows of Tapwright.exe away from a window manager, removed again
-// when the scope ends.
+// Wine's per-program setting that keeps the windows of Tapwright.exe away from a window manager, removed
+// again when the scope ends.
 class UnmanagedWindows {
  public:
   UnmanagedWindows() {
@@ -100,8 +100,8 @@ class UnmanagedWindows {
         ERROR_SUCCESS) {
       return;
     }
-    set_ = RegSetValueExW(key, L"Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"N"), 2 * sizeof(wchar_t)) ==
-           ERROR_SUCCESS;
+    set_ = RegSetValueExW(key, L"Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"N"),
+                          2 * sizeof(wchar_t)) == ERROR_SUCCESS;
     RegCloseKey(key);
   }
   ~UnmanagedWindows() { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Wine\\AppDefaults\\Tapwright.exe"); }
@@ -129,7 +129,9 @@ bool MeasureExits(const std::wstring& program, const char* setting) {
       case RoundEnd::kDidNotStart:
         std::printf("round %d: Tapwright did not start or showed no main window\n", round);
         return false;
-      case RoundEnd::kNoSettings: std::printf("round %d: the exit wrote no setting.ini\n", round); return false;
+      case RoundEnd::kNoSettings:
+        std::printf("round %d: the exit wrote no setting.ini\n", round);
+        return false;
       case RoundEnd::kDidNotEnd:
         std::printf("round %d: still running %.0f ms after WM_CLOSE; not counted\n", round, kExitLimitMs);
         continue;

@@ -114,11 +114,12 @@ WriteOutcome Win32FileSystem::ReplaceFileBytes(std::string_view path, std::strin
     return Failure(ERROR_DIRECTORY);
   }
   wchar_t temporary[MAX_PATH + 1] = {};
-  if (GetTempFileNameW(FolderOf(*systemPath).c_str(), L"tpw", 0, temporary) == 0) return Failure(GetLastError());
+  if (GetTempFileNameW(FolderOf(*systemPath).c_str(), L"tpw", 0, temporary) == 0)
+    return Failure(GetLastError());
   DWORD error = ERROR_SUCCESS;
   {
-    const FileHandle file(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                      nullptr));
+    const FileHandle file(
+        CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid() || !WriteAll(file.get(), bytes) || !FlushFileBuffers(file.get())) {
       error = GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_WRITE_FAULT;
     }

@@ -40,7 +40,8 @@ MainMenus::~MainMenus() {
 HMENU MainMenus::Create() {
   bar_ = CreateMenu();
   file_ = CreatePopupMenu();
-  for (int i = 0; i < kFileMenuItemCount; ++i) AppendMenuW(file_, MF_STRING, kFileItemBase + i, kFileCaptions[i]);
+  for (int i = 0; i < kFileMenuItemCount; ++i)
+    AppendMenuW(file_, MF_STRING, kFileItemBase + i, kFileCaptions[i]);
   AppendMenuW(file_, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(file_, MF_STRING, kFileEnd, L"終了(&E)");
   AppendMenuW(bar_, MF_POPUP, reinterpret_cast<UINT_PTR>(file_), L"ファイル(&F)");

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "platform/win32/ui/bound_window.h"
+#include "platform/win32/ui/control.h"
 #include "platform/win32/ui/window_class.h"
 #include "shell/twips.h"
 
@@ -15,11 +16,11 @@ constexpr int kButtonIdBase = 200;
 constexpr int kTreeId = 400;
 constexpr int kEditorId = 500;
 
-constexpr std::array<const wchar_t*, kMainButtonCount> kButtonCaptions = {L"記録", L"再生", L"クリア", L"保存",
-                                                                          L"読込"};
-constexpr std::array<const wchar_t*, kMainButtonCount> kButtonTips = {
-    L"操作記録の開始/終了", L"操作記録を再生", L"操作記録をクリア", L"マクロの保存。右クリックで上書き保存",
-    L"マクロの読み込み"};
+constexpr std::array<std::string_view, kMainButtonCount> kButtonCaptions = {"記録", "再生", "クリア", "保存",
+                                                                            "読込"};
+constexpr std::array<std::string_view, kMainButtonCount> kButtonTips = {
+    "操作記録の開始/終了", "操作記録を再生", "操作記録をクリア", "マクロの保存。右クリックで上書き保存",
+    "マクロの読み込み"};
 
 // Design-time geometry of the left pane, in twips.
 constexpr int kFrameHeight = 750;
@@ -70,12 +71,14 @@ void MainWindow::CreateControls() {
       CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance_, nullptr);
   for (int i = 0; i < kMainButtonCount; ++i) {
-    buttons_[i] = CreateWindowExW(
-        0, L"BUTTON", kButtonCaptions[i], WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0,
-        hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtonIdBase + i)), instance_, nullptr);
-    SetWindowSubclass(buttons_[i], BoundSubclassProcedure<MainWindow>, static_cast<UINT_PTR>(i),
-                      reinterpret_cast<DWORD_PTR>(this));
-    AddToolTip(tooltips_, hwnd_, buttons_[i], kButtonTips[i]);
+    const auto button = static_cast<MainButton>(i);
+    buttons_[i].Create(hwnd_, {.caption = kButtonCaptions[i],
+                               .tooltip = kButtonTips[i],
+                               .id = kButtonIdBase + i,
+                               .tooltips = tooltips_});
+    buttons_[i].onClick = [this, button] { controller_.OnButton(button); };
+    // The Save button's overwrite save, the File menu on the others.
+    buttons_[i].onRightClick = [this, button] { controller_.OnButtonRightClick(button); };
   }
   macroTree_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASLINES | TVS_LINESATROOT |
@@ -121,7 +124,7 @@ void MainWindow::ApplyFont() {
   face.lfHeight = -MulDiv(9, static_cast<int>(Dpi()), 72);
   GdiObject<HFONT> font(CreateFontIndirectW(&face));
   if (!font) return;
-  for (HWND button : buttons_) SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+  for (Button& button : buttons_) button.SetFont(font.get());
   SendMessageW(macroTree_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
   numberBoxes_.SetFont(font.get());
   font_ = std::move(font);
@@ -131,7 +134,13 @@ void MainWindow::ApplyFont() {
 LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NCCREATE: hwnd_ = hwnd; break;
-    case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)); return 0;
+    case WM_COMMAND:
+      // Menus and accelerators come from no control; the controls' own commands go to their wrappers.
+      if (lParam == 0)
+        OnMenuCommand(LOWORD(wParam));
+      else
+        ReflectCommand(wParam, lParam);
+      return 0;
     case WM_SIZE:
       if (IsIconic(hwnd_)) {
         controller_.OnMinimized();
@@ -157,15 +166,6 @@ LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-LRESULT MainWindow::HandleSubclassMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id) {
-  // A right click on a main button: the Save button's overwrite save, the File menu on the others.
-  if (message == WM_RBUTTONDOWN) {
-    controller_.OnButtonRightClick(static_cast<MainButton>(id));
-    return 0;
-  }
-  return DefSubclassProc(hwnd, message, wParam, lParam);
-}
-
 void MainWindow::OnDpiChanged(const RECT& suggested) {
   if (icons_) icons_->Reload(Dpi());
   SetIcon(icon_);
@@ -175,12 +175,7 @@ void MainWindow::OnDpiChanged(const RECT& suggested) {
   Relayout();
 }
 
-void MainWindow::OnCommand(int id, int code, HWND control) {
-  if (control != nullptr && id >= kButtonIdBase && id < kButtonIdBase + kMainButtonCount) {
-    if (code == BN_CLICKED) controller_.OnButton(static_cast<MainButton>(id - kButtonIdBase));
-    return;
-  }
-  if (control != nullptr) return;
+void MainWindow::OnMenuCommand(int id) {
   if (id >= kFileItemBase && id < kFileItemBase + kFileMenuItemCount) {
     controller_.OnFileMenuItem(static_cast<FileMenuItem>(id - kFileItemBase));
   } else if (id == kFileEnd) {
@@ -223,7 +218,7 @@ void MainWindow::Relayout() {
   input.editor = editorRect_;
   input.editorVisible = editorShown_;
   const MainLayout layout = ReSize(input);
-  for (int i = 0; i < kMainButtonCount; ++i) MoveControl(buttons_[i], layout.buttons[i]);
+  for (int i = 0; i < kMainButtonCount; ++i) MoveControl(buttons_[i].Window(), layout.buttons[i]);
   if (layout.tree) MoveControl(macroTree_, treeRect_ = *layout.tree);
   if (layout.frame) MoveControl(numberBoxes_.Frame(), frameRect_ = *layout.frame);
   if (layout.splitter) {

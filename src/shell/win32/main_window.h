@@ -8,6 +8,7 @@
 
 #include "editing/win32/script_editor.h"
 #include "platform/platform.h"
+#include "platform/win32/ui/button.h"
 #include "platform/win32/ui/gdi_object.h"
 #include "shell/main_commands.h"
 #include "shell/main_controller.h"
@@ -39,7 +40,6 @@ class MainWindow final : public MainView {
   HICON SmallIcon(WindowIcon icon) const;
 
   LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT HandleSubclassMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id);
 
   // MainView
   std::string EditorText() override;
@@ -87,7 +87,7 @@ class MainWindow final : public MainView {
   void CreateControls();
   void ConnectEditorEvents();
   void ApplyFont();
-  void OnCommand(int id, int code, HWND control);
+  void OnMenuCommand(int id);
   void OnDpiChanged(const RECT& suggested);
   void PopUpCommandMenu();
 
@@ -102,7 +102,7 @@ class MainWindow final : public MainView {
   HINSTANCE instance_;
   HWND hwnd_ = nullptr;
   HWND owner_ = nullptr;
-  std::array<HWND, kMainButtonCount> buttons_{};
+  std::array<Button, kMainButtonCount> buttons_;
   HWND macroTree_ = nullptr;
   HWND tooltips_ = nullptr;
   NumberBoxes numberBoxes_;

@@ -71,7 +71,7 @@ void MainWindow::DestroySpinBoxes() { numberBoxes_.DestroySpinBoxes(); }
 void MainWindow::AllowDigitsOnly() { numberBoxes_.AllowDigitsOnly(); }
 
 void MainWindow::SetControlsLocked(bool locked) {
-  for (HWND button : buttons_) EnableWindow(button, !locked);
+  for (Button& button : buttons_) button.SetEnabled(!locked);
   EnableWindow(macroTree_, !locked);
   editor_.SetLocked(locked);
   numberBoxes_.SetLocked(kRepeatCountBox, locked);

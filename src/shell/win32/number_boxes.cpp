@@ -43,48 +43,50 @@ bool NumberBoxes::Create(HWND parent, HINSTANCE instance, HWND tooltips) {
                            0, 0, 0, parent, nullptr, instance, this);
   if (frame_ == nullptr) return false;
   for (int i = 0; i < 2; ++i) {
-    Label1[i] = CreateWindowExW(0, L"STATIC", kBoxes[i].label, WS_CHILD | WS_VISIBLE | SS_NOTIFY, 0, 0, 0, 0,
-                                frame_, nullptr, instance, nullptr);
-    SetWindowSubclass(Label1[i], BoundSubclassProcedure<NumberBoxes>, 1, reinterpret_cast<DWORD_PTR>(this));
-    txt[i] = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", kBoxes[i].text,
-                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_RIGHT, 0, 0, 0, 0, frame_,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(300 + i)), instance, nullptr);
-    AddToolTip(tooltips, frame_, txt[i], kBoxes[i].tip);
+    labels_[i] = CreateWindowExW(0, L"STATIC", kBoxes[i].label, WS_CHILD | WS_VISIBLE | SS_NOTIFY, 0, 0, 0, 0,
+                                 frame_, nullptr, instance, nullptr);
+    SetWindowSubclass(labels_[i], BoundSubclassProcedure<NumberBoxes>, 1, reinterpret_cast<DWORD_PTR>(this));
+    boxes_[i] = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", kBoxes[i].text,
+                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_RIGHT, 0, 0, 0, 0, frame_,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(300 + i)), instance, nullptr);
+    AddToolTip(tooltips, frame_, boxes_[i], kBoxes[i].tip);
   }
-  return txt[0] != nullptr && txt[1] != nullptr;
+  return boxes_[0] != nullptr && boxes_[1] != nullptr;
 }
 
 std::string NumberBoxes::Text(int index) const {
-  const int length = GetWindowTextLengthW(txt[index]);
+  const int length = GetWindowTextLengthW(boxes_[index]);
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(txt[index], text.data(), length + 1)));
+  text.resize(static_cast<std::size_t>(GetWindowTextW(boxes_[index], text.data(), length + 1)));
   return WideToUtf8(text);
 }
 
-void NumberBoxes::SetLocked(int index, bool locked) { SendMessageW(txt[index], EM_SETREADONLY, locked, 0); }
+void NumberBoxes::SetLocked(int index, bool locked) {
+  SendMessageW(boxes_[index], EM_SETREADONLY, locked, 0);
+}
 
 void NumberBoxes::SetFont(HFONT font) {
   for (int i = 0; i < 2; ++i) {
-    SendMessageW(Label1[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    SendMessageW(txt[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    SendMessageW(labels_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    SendMessageW(boxes_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   }
 }
 
 void NumberBoxes::Arrange(std::uint32_t dpi) {
   for (int i = 0; i < 2; ++i) {
     const int top = i * kRowPitch + 30;
-    MoveWindow(Label1[i], TwipsToPixels(kLabelLeft, dpi), TwipsToPixels(top + 45, dpi),
+    MoveWindow(labels_[i], TwipsToPixels(kLabelLeft, dpi), TwipsToPixels(top + 45, dpi),
                TwipsToPixels(kLabelWidth, dpi), TwipsToPixels(kBoxHeight - 45, dpi), TRUE);
-    MoveWindow(txt[i], TwipsToPixels(kBoxLeft, dpi), TwipsToPixels(top, dpi), TwipsToPixels(kBoxWidth, dpi),
-               TwipsToPixels(kBoxHeight, dpi), TRUE);
+    MoveWindow(boxes_[i], TwipsToPixels(kBoxLeft, dpi), TwipsToPixels(top, dpi),
+               TwipsToPixels(kBoxWidth, dpi), TwipsToPixels(kBoxHeight, dpi), TRUE);
     // The spin box sits at the buddy's right edge and has to follow it.
-    if (spin_[i] != nullptr) SendMessageW(spin_[i], UDM_SETBUDDY, reinterpret_cast<WPARAM>(txt[i]), 0);
+    if (spin_[i] != nullptr) SendMessageW(spin_[i], UDM_SETBUDDY, reinterpret_cast<WPARAM>(boxes_[i]), 0);
   }
 }
 
 void NumberBoxes::CreateSpinBoxes(HINSTANCE instance) {
   for (int i = 0; i < 2; ++i)
-    spin_[i] = CreateUpDown(frame_, txt[i], 9999, 1, kBoxes[i].spinPosition, instance);
+    spin_[i] = CreateUpDown(frame_, boxes_[i], 9999, 1, kBoxes[i].spinPosition, instance);
 }
 
 void NumberBoxes::DestroySpinBoxes() {
@@ -95,7 +97,7 @@ void NumberBoxes::DestroySpinBoxes() {
 }
 
 void NumberBoxes::AllowDigitsOnly() {
-  for (HWND box : txt) SetWindowLongPtrW(box, GWL_STYLE, GetWindowLongPtrW(box, GWL_STYLE) | ES_NUMBER);
+  for (HWND box : boxes_) SetWindowLongPtrW(box, GWL_STYLE, GetWindowLongPtrW(box, GWL_STYLE) | ES_NUMBER);
 }
 
 HWND CreateUpDown(HWND parent, HWND buddy, int upper, int lower, int position, HINSTANCE instance) {
@@ -111,7 +113,7 @@ HWND CreateUpDown(HWND parent, HWND buddy, int upper, int lower, int position, H
 
 int NumberBoxes::IndexOf(HWND control) const {
   for (int i = 0; i < 2; ++i) {
-    if (control == txt[i] || control == Label1[i]) return i;
+    if (control == boxes_[i] || control == labels_[i]) return i;
   }
   return -1;
 }
@@ -132,8 +134,8 @@ LRESULT NumberBoxes::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
       const int code = HIWORD(wParam);
       if (index >= 0 && (code == EN_SETFOCUS || code == EN_KILLFOCUS)) {
         focused_ = code == EN_SETFOCUS ? index : -1;
-        InvalidateRect(txt[index], nullptr, TRUE);
-        InvalidateRect(Label1[index], nullptr, TRUE);
+        InvalidateRect(boxes_[index], nullptr, TRUE);
+        InvalidateRect(labels_[index], nullptr, TRUE);
       }
       return 0;
     }
@@ -145,7 +147,7 @@ LRESULT NumberBoxes::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
       if (index < 0) break;
       const HDC dc = reinterpret_cast<HDC>(wParam);
       const bool focused = focused_ == index;
-      if (control == txt[index]) {
+      if (control == boxes_[index]) {
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
         SetBkColor(dc, focused ? kFocusedBox : RGB(255, 255, 255));
         return reinterpret_cast<LRESULT>(focused ? cyan_.get() : white_.get());

@@ -13,8 +13,8 @@ namespace tapwright {
 inline constexpr int kRepeatCountBox = 0;
 inline constexpr int kIntervalBox = 1;
 
-// frame1: the panel with the number boxes txt(0) "ﾙｰﾌﾟ" and txt(1) "間隔", their labels Label1 and spin
-// boxes. A focused box turns light cyan and its label blue.
+// The panel with the number boxes "ﾙｰﾌﾟ" (the repeat count) and "間隔" (the rapid-fire interval), their
+// labels and spin boxes. A focused box turns light cyan and its label blue.
 class NumberBoxes {
  public:
   NumberBoxes() = default;
@@ -23,7 +23,7 @@ class NumberBoxes {
 
   bool Create(HWND parent, HINSTANCE instance, HWND tooltips);
   HWND Frame() const { return frame_; }
-  HWND Box(int index) const { return txt[index]; }
+  HWND Box(int index) const { return boxes_[index]; }
   std::string Text(int index) const;
   void SetLocked(int index, bool locked);
   void SetFont(HFONT font);
@@ -51,8 +51,8 @@ class NumberBoxes {
   int IndexOf(HWND control) const;
 
   HWND frame_ = nullptr;
-  std::array<HWND, 2> txt{};
-  std::array<HWND, 2> Label1{};
+  std::array<HWND, 2> boxes_{};
+  std::array<HWND, 2> labels_{};
   std::array<HWND, 2> spin_{};
   int focused_ = -1;
   GdiObject<HBRUSH> cyan_;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/win32/ui/gdi_object.h"
 #include "platform/win32/ui/resource_ids.h"
 
 namespace tapwright {
@@ -13,9 +14,8 @@ constexpr std::array<int, kPictureCount> kResourceIds = {IDI_IDLE, IDI_RECORDING
 // The system's metrics are those of the system DPI; other monitors scale them. This works on every version,
 // unlike GetSystemMetricsForDpi (Windows 10 1607 and later).
 int SystemDpi() {
-  const HDC screen = ::GetDC(nullptr);
-  const int dpi = screen != nullptr ? ::GetDeviceCaps(screen, LOGPIXELSX) : 0;
-  if (screen != nullptr) ::ReleaseDC(nullptr, screen);
+  const WindowDc screen;
+  const int dpi = screen ? ::GetDeviceCaps(screen.get(), LOGPIXELSX) : 0;
   return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
 }
 
