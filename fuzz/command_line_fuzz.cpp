@@ -55,6 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   TwoPaths files;
   Actions actions;
-  if (tapwright::ProcessCommandLine(arguments, files, actions) != actions.played) __builtin_trap();
+  const tapwright::CommandLineResult result = tapwright::ProcessCommandLine(arguments, files, actions);
+  if ((result.end == tapwright::CommandLineEnd::kPlayed) != actions.played) __builtin_trap();
+  if ((result.end == tapwright::CommandLineEnd::kMacroMissing) == result.missingMacro.empty()) __builtin_trap();
   return 0;
 }

@@ -2,6 +2,9 @@
 #include <commctrl.h>
 #include <ole2.h>
 
+#include <string>
+#include <string_view>
+
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_platform.h"
 #include "shell/command_line.h"
@@ -23,15 +26,45 @@ class OleSession {
   bool joined_;
 };
 
+bool Usable(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
+
+// A window program has no console of its own. The message goes to the standard error it was given (a pipe,
+// a file, the terminal Wine runs in); without one, to the console of the program that started it, such as
+// cmd.exe, which shows it after its prompt since it does not wait for a window program.
+void ReportOnStandardError(std::string_view message) {
+  const std::wstring line = tapwright::Utf8ToWide(message) + L"\r\n";
+  HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  HANDLE console = nullptr;
+  if (!Usable(error) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+    console = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                          0, nullptr);
+    error = console;
+  }
+  if (!Usable(error)) return;
+  DWORD written = 0;
+  DWORD mode = 0;
+  if (GetConsoleMode(error, &mode)) {
+    WriteConsoleW(error, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+  } else {
+    const std::string bytes = tapwright::WideToUtf8(line);
+    WriteFile(error, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  }
+  if (Usable(console)) CloseHandle(console);
+}
+
 int RunMessageLoop(const tapwright::MainWindow& window) {
   MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+  for (;;) {
+    const BOOL received = GetMessageW(&message, nullptr, 0, 0);
+    if (received == 0) return static_cast<int>(message.wParam);
+    // A message that could not be received is lost, not the end: only WM_QUIT ends the program.
+    if (received == -1) continue;
     if (window.hwnd() != nullptr && TranslateAcceleratorW(window.hwnd(), window.Accelerators(), &message))
       continue;
+    if (window.HandleDialogKeys(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
-  return 0;
 }
 
 }  // namespace
@@ -45,6 +78,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   // The notification area shows the window's own small pictures, which the window loads for its DPI.
   system.tray().SetIconSource([&window](tapwright::WindowIcon icon) { return window.SmallIcon(icon); });
   const std::string commandLine = tapwright::WideToUtf8(GetCommandLineW());
-  if (!window.Start(tapwright::ArgumentsAfterProgramName(commandLine))) return 0;
+  const tapwright::StartOutcome outcome = window.Start(tapwright::ArgumentsAfterProgramName(commandLine));
+  if (!outcome.message.empty()) ReportOnStandardError(outcome.message);
+  if (!outcome.keepRunning) return outcome.exitStatus;
   return RunMessageLoop(window);
 }

@@ -3,21 +3,49 @@
 #include <string>
 #include <string_view>
 
+#include "files/cp932_fit.h"
 #include "platform/file_system.h"
 #include "platform/text_codec.h"
 
 namespace tapwright {
 
-// A macro file's text, nothing trimmed or normalised: code page 932, or UTF-8 when the file starts with the
-// UTF-8 byte-order mark (which is dropped). Nothing when the file cannot be read.
+enum class MacroReadStatus {
+  kRead,
+  // Missing, a folder, or the system refused to read it.
+  kUnreadable,
+  // It holds NUL characters, so it is some other kind of file: as text it would be cut at the first one.
+  kNotText,
+};
+
+struct MacroFileText {
+  MacroReadStatus status = MacroReadStatus::kUnreadable;
+  // The text when it was read, else "".
+  std::string text;
+};
+
+// A macro file's text, nothing trimmed or normalised: code page 932, or UTF-8, UTF-16 LE or UTF-16 BE when
+// the file starts with that form's byte-order mark (which is dropped).
+MacroFileText ReadMacroFileText(FileSystem& files, TextCodec& codec, std::string_view path);
+// The text, or nothing when ReadMacroFileText gives no text.
 std::optional<std::string> ReadMacroFile(FileSystem& files, TextCodec& codec, std::string_view path);
 
-// As the editor loads a file: a missing, unreadable or empty file, or a folder, gives an empty text.
-std::string ReadMacroFileOrEmpty(FileSystem& files, TextCodec& codec, std::string_view path);
+// What to tell the user when a file gave no text, in one line that names the file; "" for kRead.
+std::string MacroReadFailureText(MacroReadStatus status, std::string_view path);
 
-// Stores text followed by one CR LF, in code page 932; text that code page 932 cannot hold is stored as
-// UTF-8 behind the byte-order mark instead, so no character is lost. A failed write leaves the old file.
-WriteOutcome WriteMacroFile(FileSystem& files, TextCodec& codec, std::string_view path,
-                            std::string_view text);
+struct MacroWriteOutcome {
+  bool succeeded = false;
+  // The system's own words for a failure.
+  std::string reason;
+  // Set when the file now holds UTF-8 and held no Unicode form before (or did not exist): the first character
+  // that code page 932 could not hold.
+  std::optional<Cp932Misfit> madeUtf8By;
+};
+
+// Stores the text with one CR LF after it when it does not already end with a line break (an empty text
+// stays an empty file), so a file read and written again keeps its bytes. A file that starts with a Unicode
+// byte-order mark keeps its form; any other is code page 932 when every character fits, UTF-8 behind the
+// mark otherwise, so no character is lost. A failed write leaves the old file.
+MacroWriteOutcome WriteMacroFile(FileSystem& files, TextCodec& codec, std::string_view path,
+                                 std::string_view text);
 
 }  // namespace tapwright

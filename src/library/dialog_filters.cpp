@@ -1,6 +1,18 @@
 #include "library/dialog_filters.h"
 
+#include "text/utf8_text.h"
+
 namespace tapwright {
+namespace {
+
+// The extension a pattern such as "*.tpw" gives its files; "" for one that names none ("*.*").
+std::string PlainExtension(std::string_view pattern) {
+  std::string extension = GetExtension(pattern);
+  if (extension.find_first_of("*?") != std::string::npos) extension.clear();
+  return extension;
+}
+
+}  // namespace
 
 DialogFilter SaveAsFilter(std::int32_t linkage) {
   if (linkage == 8) {
@@ -22,12 +34,14 @@ std::string GetExtension(std::string_view name) {
 
 std::string WithFilterExtension(std::string_view path, const DialogFilter& filter, std::int32_t filterIndex) {
   if (filterIndex < 1 || static_cast<std::size_t>(filterIndex) > filter.size()) return std::string(path);
-  std::string extension = ".";
-  extension += GetExtension(filter[filterIndex - 1].pattern);
-  // A wildcard would make a name no file can have.
-  const bool plain = extension.size() > 1 && extension.find_first_of("*?") == std::string::npos;
-  if (!plain || path.ends_with(extension)) return std::string(path);
-  return std::string(path) + extension;
+  const std::string pathExtension = ToLowerText(GetExtension(path));
+  for (const FilterPair& pair : filter) {
+    const std::string offered = PlainExtension(pair.pattern);
+    if (!offered.empty() && ToLowerText(offered) == pathExtension) return std::string(path);
+  }
+  const std::string chosen = PlainExtension(filter[filterIndex - 1].pattern);
+  if (chosen.empty()) return std::string(path);
+  return std::string(path) + "." + chosen;
 }
 
 }  // namespace tapwright

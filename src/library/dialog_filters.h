@@ -16,9 +16,9 @@ DialogFilter OpenFilter();
 // The text after the last "." of name; "" when there is none.
 std::string GetExtension(std::string_view name);
 
-// path with the extension of the chosen entry's pattern appended, unless path already ends with exactly that
-// extension (letter case counts: a.TPW becomes a.TPW.tpw). A pattern without a plain extension ("*.*") or an
-// index outside the list adds nothing.
+// path with the extension of the chosen entry's pattern appended, unless its name already ends with the
+// extension of any entry, in any letter case (a.TPW stays a.TPW, a.csv becomes a.csv.txt). A pattern without
+// a plain extension ("*.*") or an index outside the list adds nothing.
 std::string WithFilterExtension(std::string_view path, const DialogFilter& filter, std::int32_t filterIndex);
 
 }  // namespace tapwright

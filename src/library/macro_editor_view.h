@@ -20,6 +20,8 @@ class MacroEditorView {
   // A question with OK and Cancel under the program's title; true for OK.
   virtual bool ConfirmOkCancel(std::string_view text) = 0;
   virtual void ShowWarning(std::string_view text) = 0;
+  // A message with OK only, for something the user should know that went well.
+  virtual void ShowNotice(std::string_view text) = 0;
   // Clears the macro tree and fills it again from the macro folder.
   virtual void RebuildMacroTree() = 0;
 };

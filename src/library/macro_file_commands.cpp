@@ -1,6 +1,5 @@
 #include "library/macro_file_commands.h"
 
-#include "files/macro_file.h"
 #include "library/dialog_filters.h"
 #include "library/save_dialog.h"
 #include "settings/setting_keys.h"
@@ -17,21 +16,47 @@ bool IsMacroFileName(std::string_view path) {
   return extension == "txt" || extension == "tpw";
 }
 
+std::string Utf8Notice(const Cp932Misfit& misfit) {
+  return "Shift-JIS で保存できない文字「" + misfit.character + "」(" + std::to_string(misfit.line) + " 行 " +
+         std::to_string(misfit.column) + " 桁) があるため、UTF-8 で保存しました。";
+}
+
 }  // namespace
 
 MacroFileCommands::MacroFileCommands(Platform& platform, const SettingsFile& settings, MacroEditorView& view,
                                      const std::string& macroDir)
     : platform_(platform), settings_(settings), view_(view), macroDir_(macroDir) {}
 
-void MacroFileCommands::LoadIntoEditor(std::string_view path) {
-  view_.SetEditorText(ReadMacroFileOrEmpty(platform_.files, platform_.codec, path));
+MacroReadStatus MacroFileCommands::LoadIntoEditor(std::string_view path) {
+  const MacroFileText read = ReadMacroFileText(platform_.files, platform_.codec, path);
+  view_.SetEditorText(read.text);
+  return read.status;
 }
 
-bool MacroFileCommands::WriteEditorText(std::string_view path) {
-  const WriteOutcome outcome = WriteMacroFile(platform_.files, platform_.codec, path, view_.EditorText());
-  if (outcome.succeeded) return true;
-  view_.ShowWarning("マクロを保存できませんでした。\r\n" + std::string(path) + "\r\n" + outcome.reason);
-  return false;
+void MacroFileCommands::OpenIntoEditor(const std::string& path) {
+  const MacroFileText read = ReadMacroFileText(platform_.files, platform_.codec, path);
+  if (read.status != MacroReadStatus::kRead) {
+    view_.ShowWarning(MacroReadFailureText(read.status, path));
+    return;
+  }
+  view_.SetEditorText(read.text);
+  CurrentFile_ = path;
+}
+
+MacroWriteOutcome MacroFileCommands::Write(std::string_view path) {
+  MacroWriteOutcome outcome = WriteMacroFile(platform_.files, platform_.codec, path, view_.EditorText());
+  if (!outcome.succeeded) {
+    view_.ShowWarning("マクロを保存できませんでした。\r\n" + std::string(path) + "\r\n" + outcome.reason);
+  }
+  return outcome;
+}
+
+bool MacroFileCommands::WriteEditorText(std::string_view path) { return Write(path).succeeded; }
+
+bool MacroFileCommands::Save(std::string_view path) {
+  const MacroWriteOutcome outcome = Write(path);
+  if (outcome.madeUtf8By) view_.ShowNotice(Utf8Notice(*outcome.madeUtf8By));
+  return outcome.succeeded;
 }
 
 void MacroFileCommands::Clear() {
@@ -44,21 +69,19 @@ void MacroFileCommands::SaveAs() {
   const std::int32_t linkage = settings_.ReadInt(setting::kLinkage, setting::kDefaultLinkage);
   const std::string path = ShowSaveDialog(platform_.dialogs, view_.OwnerWindow(), kSaveAsTitle,
                                           SaveAsFilter(linkage), 1, macroDir_);
-  if (!path.empty() && WriteEditorText(path)) CurrentFile_ = path;
+  if (!path.empty() && Save(path)) CurrentFile_ = path;
   view_.RebuildMacroTree();
 }
 
 void MacroFileCommands::Open() {
   const std::string path =
       platform_.dialogs.ShowOpenDialog(view_.OwnerWindow(), kOpenTitle, OpenFilter(), 1, macroDir_);
-  if (path.empty()) return;
-  LoadIntoEditor(path);
-  CurrentFile_ = path;
+  if (!path.empty()) OpenIntoEditor(path);
 }
 
 bool MacroFileCommands::OverwriteSave() {
   if (CurrentFile_.empty()) return false;
-  if (view_.ConfirmOkCancel("上書き保存しますか？\r\n" + CurrentFile_)) WriteEditorText(CurrentFile_);
+  if (view_.ConfirmOkCancel("上書き保存しますか？\r\n" + CurrentFile_)) Save(CurrentFile_);
   return true;
 }
 
@@ -66,7 +89,7 @@ void MacroFileCommands::Drop(const std::vector<std::string>& files, const std::o
   if (!files.empty()) {
     const std::string& first = files.front();
     if (platform_.files.GetPathKind(first) != PathKind::kFolder && IsMacroFileName(first)) {
-      LoadIntoEditor(first);
+      OpenIntoEditor(first);
     } else {
       view_.InsertEditorText(first);
     }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/macro_file.h"
 #include "library/macro_editor_view.h"
 #include "platform/platform.h"
 #include "settings/settings_file.h"
@@ -20,21 +21,30 @@ class MacroFileCommands {
   const std::string& CurrentFile() const { return CurrentFile_; }
   void SetCurrentFile(std::string path) { CurrentFile_ = std::move(path); }
 
-  // The editor gets the file's text; an unreadable file gives an empty editor. CurrentFile stays.
-  void LoadIntoEditor(std::string_view path);
+  // For a load that is played or starts the program: the editor gets the file's text, or an empty text when
+  // the file gives none, so nothing that was in the editor plays in its place. Says nothing to the user;
+  // CurrentFile stays.
+  MacroReadStatus LoadIntoEditor(std::string_view path);
   // False when the file could not be written, after telling the user where and why; the editor text and
-  // CurrentFile stay as they were.
+  // CurrentFile stay as they were. Tells nothing of the encoding, as nobody may be there to read it.
   bool WriteEditorText(std::string_view path);
 
   void Clear();
   void SaveAs();
+  // A file that gives no text is named in a warning; the editor and CurrentFile stay.
   void Open();
   // False when there is no current file, so the caller presses the Save button instead.
   bool OverwriteSave();
-  // Only the first file counts: a macro file is loaded, any other path is typed in at the caret.
+  // Only the first file counts: a macro file is opened as Open opens it, any other path is typed in at
+  // the caret.
   void Drop(const std::vector<std::string>& files, const std::optional<std::string>& text);
 
  private:
+  void OpenIntoEditor(const std::string& path);
+  MacroWriteOutcome Write(std::string_view path);
+  // A save the user asked for, who is told when the file had to become UTF-8.
+  bool Save(std::string_view path);
+
   Platform& platform_;
   const SettingsFile& settings_;
   MacroEditorView& view_;

@@ -67,6 +67,15 @@ class WindowSystem {
   virtual bool IsVisible(WindowHandle window) = 0;
   // The window that owns a top-level window (GetWindow GW_OWNER); 0 for none.
   virtual WindowHandle OwnerWindow(WindowHandle window) = 0;
+  // Kept above every window that is not (WS_EX_TOPMOST), as the taskbar is.
+  virtual bool IsTopmost(WindowHandle window) = 0;
+  // A floating window without a taskbar button (WS_EX_TOOLWINDOW).
+  virtual bool IsToolWindow(WindowHandle window) = 0;
+  // Visible by its style but not drawn by the desktop window manager (a window on another virtual desktop,
+  // a suspended app's); false where the system cannot tell.
+  virtual bool IsCloaked(WindowHandle window) = 0;
+  // The full path of the program that the window's process runs; empty when the process cannot be asked.
+  virtual std::string ProgramPathOf(WindowHandle window) = 0;
 
   // WM_GETTEXT with a buffer of bufferUnits UTF-16 units, so at most bufferUnits - 1 of them.
   virtual std::string TextOf(WindowHandle window, std::size_t bufferUnits) = 0;

@@ -38,6 +38,8 @@ void BlockCommands::SwitchOpen() {
 }
 
 void BlockCommands::SwitchClose() {
+  // Closing a block that is not open would leave the depth below 0, which skips every later line.
+  if (blocks_.SwitchDepth <= 0) throw ScriptError("</Switch> に対応する <Switch> がありません");
   --blocks_.SwitchDepth;
   blocks_.SwitchState = blocks_.SwitchDepth > 0 ? SwitchPhase::kRunningCase : SwitchPhase::kNoCaseMatched;
 }
@@ -61,7 +63,9 @@ void BlockCommands::RepeatOpen(std::string_view l) {
   const std::string_view count = Enclosed(l, 2);
   if (!IsScriptNumber(count)) return;
   const std::int32_t n = ScriptNumberToInt32(count);
-  if (n == std::numeric_limits<std::int32_t>::min()) throw ScriptError("repeat count out of range");
+  if (n == std::numeric_limits<std::int32_t>::min()) {
+    throw ScriptError("繰り返し回数が範囲を超えています: 「" + std::string(count) + "」");
+  }
   blocks_.RepeatCounts.push_back(n - 1);
   blocks_.RepeatLines.push_back(player_.CurrentLine);
 }
@@ -71,12 +75,14 @@ void BlockCommands::RepeatClose() {
   if (remaining != 0) {
     // A block opened with 0 or less counts down without end; at the bottom of the range it stops, as it
     // cannot count further.
-    if (remaining == std::numeric_limits<std::int32_t>::min()) throw ScriptError("repeat count out of range");
+    if (remaining == std::numeric_limits<std::int32_t>::min()) {
+      throw ScriptError("<r> の繰り返しが数えられる回数を超えました");
+    }
     --remaining;
     player_.CurrentLine = blocks_.RepeatLines.back();
     return;
   }
-  if (blocks_.RepeatCounts.size() == 1) throw ScriptError("</r> without an open block");
+  if (blocks_.RepeatCounts.size() == 1) throw ScriptError("</r> に対応する <r> がありません");
   blocks_.RepeatCounts.pop_back();
   blocks_.RepeatLines.pop_back();
 }

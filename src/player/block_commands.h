@@ -17,6 +17,7 @@ class BlockCommands {
   BlockCommands(PlayerState& player, BlockState& blocks);
 
   void SwitchOpen();
+  // Throws ScriptError for a "</Switch>" without an open block.
   void SwitchClose();
   // o: the whole label line as written, "<Case value>".
   void CaseLabel(std::string_view o);

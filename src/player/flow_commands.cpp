@@ -18,7 +18,7 @@ constexpr std::uint32_t kPasteDelayMs = 100;
 }  // namespace
 
 std::int32_t RandomCaseValue(double r, std::int32_t k) {
-  if (k == 0) throw ScriptError("rand with the bound 0");
+  if (k == 0) throw ScriptError("rand の上限に 0 は使えません");
   // |r × k| < 2^31, so the rounded value fits; nearbyint rounds half to even in the default mode.
   const auto drawn = static_cast<std::int64_t>(std::nearbyint(r * static_cast<double>(k)));
   return static_cast<std::int32_t>(drawn % k + 1);

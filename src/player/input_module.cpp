@@ -3,6 +3,8 @@
 #include <array>
 #include <span>
 
+#include "player/key_positions.h"
+
 namespace tapwright {
 namespace {
 
@@ -22,12 +24,14 @@ InputModule::InputModule(InputDevice& device) : device_(device) {}
 
 InputModule::~InputModule() { ReleaseHeldInput(); }
 
-InputRecord InputModule::KeyRecord(std::uint16_t vk, std::uint32_t flags) {
+InputRecord InputModule::KeyRecord(std::uint16_t vk, std::uint32_t flags, KeySide side) {
+  const KeyPosition position =
+      side == KeySide::kRightHand ? RightHandPositionOfKey(vk, device_) : PositionOfKey(vk, device_);
   InputRecord record;
   record.type = InputType::kKeyboard;
   record.vk = vk;
-  record.scan = device_.MapVirtualKeyToScan(vk);
-  record.flags = flags | kKeyEventExtendedKey;
+  record.scan = position.scan;
+  record.flags = flags | (position.extended ? kKeyEventExtendedKey : 0);
   return record;
 }
 
@@ -40,24 +44,29 @@ InputRecord InputModule::MouseRecord(std::int32_t dx, std::int32_t dy, std::uint
   return record;
 }
 
-void InputModule::QueueKeyEvent(std::uint16_t vk, std::uint32_t flags) {
-  keyQueue_.push_back(KeyRecord(vk, flags));
+void InputModule::QueueKeyEvent(std::uint16_t vk, std::uint32_t flags, KeySide side) {
+  if ((flags & kKeyEventKeyUp) != 0 && vk < heldKeys_.size()) {
+    if (side == KeySide::kUsual && !heldKeys_[vk] && heldRightHand_[vk]) side = KeySide::kRightHand;
+    if (side == KeySide::kRightHand && !heldRightHand_[vk] && heldKeys_[vk]) side = KeySide::kUsual;
+  }
+  keyQueue_.push_back(KeyRecord(vk, flags, side));
 }
 
 bool InputModule::SendKeyQueue() { return Send(keyQueue_); }
 
 bool InputModule::PressKeys(std::uint16_t a, std::uint16_t b, std::uint16_t c) {
   if (a == 0) return false;
-  QueueKeyEvent(a, 0);
+  // Each key is let go where this batch pressed it, whatever the module holds already.
+  keyQueue_.push_back(KeyRecord(a, 0));
   if (b != 0) {
-    QueueKeyEvent(b, 0);
+    keyQueue_.push_back(KeyRecord(b, 0));
     if (c != 0) {
-      QueueKeyEvent(c, 0);
-      QueueKeyEvent(c, kKeyEventKeyUp);
+      keyQueue_.push_back(KeyRecord(c, 0));
+      keyQueue_.push_back(KeyRecord(c, kKeyEventKeyUp));
     }
-    QueueKeyEvent(b, kKeyEventKeyUp);
+    keyQueue_.push_back(KeyRecord(b, kKeyEventKeyUp));
   }
-  QueueKeyEvent(a, kKeyEventKeyUp);
+  keyQueue_.push_back(KeyRecord(a, kKeyEventKeyUp));
   return SendKeyQueue();
 }
 
@@ -77,7 +86,10 @@ bool InputModule::Send(std::vector<InputRecord>& queue) {
 
 void InputModule::Remember(const InputRecord& record) {
   if (record.type == InputType::kKeyboard) {
-    if (record.vk < heldKeys_.size()) heldKeys_[record.vk] = (record.flags & kKeyEventKeyUp) == 0;
+    if (record.vk >= heldKeys_.size()) return;
+    const KeyPosition position{record.scan, (record.flags & kKeyEventExtendedKey) != 0};
+    std::bitset<256>& held = IsRightHandTwin(record.vk, position) ? heldRightHand_ : heldKeys_;
+    held[record.vk] = (record.flags & kKeyEventKeyUp) == 0;
     return;
   }
   for (const ButtonFlags& button : kButtons) {
@@ -90,11 +102,28 @@ void InputModule::ReleaseHeldInput() {
   // Send through queues of their own: a half-built command queue must not go out with them.
   std::vector<InputRecord> keys;
   for (std::size_t vk = 0; vk < heldKeys_.size(); ++vk) {
-    if (heldKeys_[vk]) keys.push_back(KeyRecord(static_cast<std::uint16_t>(vk), kKeyEventKeyUp));
+    const auto key = static_cast<std::uint16_t>(vk);
+    if (heldKeys_[vk]) keys.push_back(KeyRecord(key, kKeyEventKeyUp));
+    if (heldRightHand_[vk]) keys.push_back(KeyRecord(key, kKeyEventKeyUp, KeySide::kRightHand));
   }
   std::vector<InputRecord> buttons;
   for (const ButtonFlags& button : kButtons) {
     if (heldButtons_ & button.down) buttons.push_back(MouseRecord(0, 0, button.up, false));
+  }
+  Send(keys);
+  Send(buttons);
+}
+
+void InputModule::PressAgain(const HeldInput& held) {
+  std::vector<InputRecord> keys;
+  for (std::size_t vk = 0; vk < held.keys.size(); ++vk) {
+    const auto key = static_cast<std::uint16_t>(vk);
+    if (held.keys[vk]) keys.push_back(KeyRecord(key, 0));
+    if (held.rightHandKeys[vk]) keys.push_back(KeyRecord(key, 0, KeySide::kRightHand));
+  }
+  std::vector<InputRecord> buttons;
+  for (const ButtonFlags& button : kButtons) {
+    if (held.buttons & button.down) buttons.push_back(MouseRecord(0, 0, button.down, false));
   }
   Send(keys);
   Send(buttons);

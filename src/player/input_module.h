@@ -16,8 +16,13 @@ class InputModule {
   InputModule(const InputModule&) = delete;
   InputModule& operator=(const InputModule&) = delete;
 
-  // flags: 0 to press, kKeyEventKeyUp to release; the extended-key flag is always added.
-  void QueueKeyEvent(std::uint16_t vk, std::uint32_t flags);
+  // Which key of Shift, Ctrl or Alt an event is for; the virtual key stays the generic one (16, 17, 18).
+  enum class KeySide : std::uint8_t { kUsual, kRightHand };
+
+  // flags: 0 to press, kKeyEventKeyUp to release. Every key event carries the key's scan code, and the
+  // extended-key flag exactly when the key is one of the extended keys (see key_positions.h). A release of a
+  // modifier that is held only by its other key releases that key, so no side is left down.
+  void QueueKeyEvent(std::uint16_t vk, std::uint32_t flags, KeySide side = KeySide::kUsual);
   // True when the system took at least one event; the queue is empty afterwards in every case.
   bool SendKeyQueue();
   // a down, [b down, [c down, c up], b up], a up, as one batch. Nothing when a is 0.
@@ -29,8 +34,18 @@ class InputModule {
   // Releases every key and mouse button this module pressed and has not released.
   void ReleaseHeldInput();
 
+  // What this module holds pressed at the moment.
+  struct HeldInput {
+    std::bitset<256> keys;
+    std::uint32_t buttons = 0;  // the down flags of the buttons
+    std::bitset<256> rightHandKeys;  // Shift, Ctrl and Alt held by their right-hand keys
+  };
+  HeldInput Held() const { return {heldKeys_, heldButtons_, heldRightHand_}; }
+  // Presses again what was held (after a pause let go of it): keys first, then the buttons where the cursor is.
+  void PressAgain(const HeldInput& held);
+
  private:
-  InputRecord KeyRecord(std::uint16_t vk, std::uint32_t flags);
+  InputRecord KeyRecord(std::uint16_t vk, std::uint32_t flags, KeySide side = KeySide::kUsual);
   static InputRecord MouseRecord(std::int32_t dx, std::int32_t dy, std::uint32_t flags, bool absolute);
   bool Send(std::vector<InputRecord>& queue);
   void Remember(const InputRecord& record);
@@ -38,7 +53,8 @@ class InputModule {
   InputDevice& device_;
   std::vector<InputRecord> keyQueue_;
   std::vector<InputRecord> mouseQueue_;
-  std::bitset<256> heldKeys_;
+  std::bitset<256> heldKeys_;       // held at their usual position
+  std::bitset<256> heldRightHand_;  // Shift, Ctrl, Alt held by their right-hand keys
   std::uint32_t heldButtons_ = 0;  // the down flags of the buttons held
 };
 

@@ -44,13 +44,15 @@ KeyCommands::KeyCommands(Platform& platform, InputModule& input) : platform_(pla
 
 void KeyCommands::PlayKeyLine(std::string_view l) {
   const std::int16_t code = KeyNameToCode(l, platform_.input);
+  const InputModule::KeySide side =
+      NamesRightHandModifier(l) ? InputModule::KeySide::kRightHand : InputModule::KeySide::kUsual;
   switch (code) {
-    case kShiftDownCode: input_.QueueKeyEvent(kShift, 0); break;
-    case kShiftUpCode: input_.QueueKeyEvent(kShift, kKeyEventKeyUp); break;
-    case kCtrlDownCode: input_.QueueKeyEvent(kCtrl, 0); break;
-    case kCtrlUpCode: input_.QueueKeyEvent(kCtrl, kKeyEventKeyUp); break;
-    case kAltDownCode: input_.QueueKeyEvent(kAlt, 0); break;
-    case kAltUpCode: input_.QueueKeyEvent(kAlt, kKeyEventKeyUp); break;
+    case kShiftDownCode: input_.QueueKeyEvent(kShift, 0, side); break;
+    case kShiftUpCode: input_.QueueKeyEvent(kShift, kKeyEventKeyUp, side); break;
+    case kCtrlDownCode: input_.QueueKeyEvent(kCtrl, 0, side); break;
+    case kCtrlUpCode: input_.QueueKeyEvent(kCtrl, kKeyEventKeyUp, side); break;
+    case kAltDownCode: input_.QueueKeyEvent(kAlt, 0, side); break;
+    case kAltUpCode: input_.QueueKeyEvent(kAlt, kKeyEventKeyUp, side); break;
     case kPrintScreenCode:
       input_.PressKeys(kSnapshot, 0, 0);
       // Gives the system time to take the snapshot before the next line.

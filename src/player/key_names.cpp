@@ -99,20 +99,30 @@ std::int16_t PlainKeyForCharacter(char32_t ch, InputDevice& layout) {
   return answer < 0 || answer > 255 ? kNoKeyCode : answer;
 }
 
+bool NamesRightHandModifier(std::string_view name) {
+  return name.starts_with("rshift ") || name.starts_with("rctrl ") || name.starts_with("ralt ");
+}
+
 std::int16_t KeyNameToCode(std::string_view name, InputDevice& layout) {
   const auto found =
       std::find_if(kKeyNames.begin(), kKeyNames.end(), [&](const KeyName& key) { return key.name == name; });
   if (found != kKeyNames.end()) return found->code;
+  const auto badName = [name] { return ScriptError("キー名が正しくありません: 「" + std::string(name) + "」"); };
   if (name.starts_with("numpad")) {
     const char last = name.back();
-    if (last < '0' || last > '9') throw ScriptError("numpad key without a digit");
+    if (last < '0' || last > '9') throw badName();
     return static_cast<std::int16_t>(96 + (last - '0'));
   }
   if (name.starts_with("f") && CountCharacters(name) >= 2) {
     std::string number(name);
     std::erase(number, 'f');
-    const std::int32_t code = 111 + ScriptNumberToInt16(number);
-    if (code > INT16_MAX) throw ScriptError("function key number out of range");
+    std::int32_t code = 0;
+    try {
+      code = 111 + ScriptNumberToInt16(number);
+    } catch (const ScriptError&) {
+      throw badName();
+    }
+    if (code > INT16_MAX) throw badName();
     return static_cast<std::int16_t>(code);
   }
   if (name.empty()) return kNoKeyCode;

@@ -18,8 +18,12 @@ inline constexpr std::int16_t kPrintScreenCode = 42;
 inline constexpr std::int16_t kNoKeyCode = 0x100;
 
 // name: a lower-cased, trimmed key line. Throws ScriptError for "numpad" or "f" names whose number is
-// missing.
+// missing or out of range.
 std::int16_t KeyNameToCode(std::string_view name, InputDevice& layout);
+
+// Whether a modifier line names the right-hand key ("rshift down", "rctrl up", ...). Its code is the generic
+// one all the same.
+bool NamesRightHandModifier(std::string_view name);
 
 // The key that types ch on the active layout without a modifier, or kNoKeyCode.
 std::int16_t PlainKeyForCharacter(char32_t ch, InputDevice& layout);

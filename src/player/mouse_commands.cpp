@@ -1,6 +1,7 @@
 #include "player/mouse_commands.h"
 
 #include <cmath>
+#include <string>
 
 #include "player/script_error.h"
 #include "player/script_number.h"
@@ -21,7 +22,9 @@ std::optional<ScreenPoint> ParseLinePosition(std::string_view line) {
   if (open == std::string_view::npos || comma == std::string_view::npos || close == std::string_view::npos) {
     return std::nullopt;
   }
-  if (comma < open || close < comma) throw ScriptError("mouse position out of order");
+  if (comma < open || close < comma) {
+    throw ScriptError("座標の書き方が正しくありません: 「" + std::string(line) + "」");
+  }
   return ScreenPoint{ScriptNumberToInt32(line.substr(open + 1, comma - open - 1)),
                      ScriptNumberToInt32(line.substr(comma + 1, close - comma - 1))};
 }

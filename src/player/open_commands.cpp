@@ -24,7 +24,7 @@ void OpenCommands::OpenFolder(std::string_view l) {
   // Quoted, so a folder whose name holds a comma stays one argument of the folder window.
   const std::string commandLine = "explorer.exe /e,\"" + std::string(l) + "\"";
   const std::optional<std::uint32_t> process = platform_.processes.StartProgram(commandLine);
-  if (!process) throw ScriptError("the folder window could not be started");
+  if (!process) throw ScriptError("フォルダを開けません: " + std::string(l));
   WaitProcessIdle(platform_, player_, *process, kProgramIdleBoundMs);
 }
 

@@ -39,6 +39,7 @@ void PlaybackRun::PlayLoop() {
   } mark{running_};
   // A resume goes on inside the blocks it was paused in; anything else starts outside every block.
   if (player_.CurrentLine <= 0) blocks_ = BlockState{};
+  player_.Failure.reset();
   bool allPlayed = false;
   {
     // Ends before the end notification, so its message box is not answered with a key the script held.
@@ -49,21 +50,36 @@ void PlaybackRun::PlayLoop() {
     platform_.clock.SleepMilliseconds(kSettleMs);
     player_.IsPlaying = true;
     window_.SetIcon(WindowIcon::kPlaying);
-    if (player_.RemainingLoops < 1) DetermineCount(script);
+    const bool resume = player_.RemainingLoops >= 1;
+    if (!resume) DetermineCount(script);
+    if (resume && heldAtPause_) script_.Input().PressAgain(*heldAtPause_);
+    heldAtPause_.reset();
     allPlayed = RunRepetitions();
+    if (!allPlayed && !player_.AbortRequested && !player_.Failure) heldAtPause_ = script_.Input().Held();
   }
   const bool normalEnd = allPlayed && !player_.AbortRequested;
-  if (normalEnd || player_.AbortRequested) {
-    window_.SetTitle("Tapwright");
+  if (player_.Failure) {
+    // The title says where and why until the next playback; the line is selected for the user to mend.
+    window_.SetTitle("Tapwright - " + FailureText(*player_.Failure));
     window_.SetIcon(WindowIcon::kIdle);
-    if (normalEnd) NotifyEnd();
-  }
-  if (player_.AbortRequested) {
-    // Whoever asked for the abort, nothing of this playback is left for a resume.
+    NotifyEnd("再生を中止しました。\r\n" + FailureText(*player_.Failure));
+    window_.SelectEditorLine(player_.CurrentLine);
+    // Nothing of a failed playback is left for a resume: it would fail again at once.
     player_.CurrentLine = 0;
     player_.RemainingLoops = -1;
+  } else {
+    if (normalEnd || player_.AbortRequested) {
+      window_.SetTitle("Tapwright");
+      window_.SetIcon(WindowIcon::kIdle);
+      if (normalEnd) NotifyEnd("再生が終了しました");
+    }
+    if (player_.AbortRequested) {
+      // Whoever asked for the abort, nothing of this playback is left for a resume.
+      player_.CurrentLine = 0;
+      player_.RemainingLoops = -1;
+    }
+    if (player_.CurrentLine > 0) window_.SelectEditorLine(player_.CurrentLine);
   }
-  if (player_.CurrentLine > 0) window_.SelectEditorLine(player_.CurrentLine);
   player_.IsPlaying = false;
   player_.AbortRequested = false;
   player_.PlayLocked = false;
@@ -85,6 +101,8 @@ bool PlaybackRun::RunRepetitions() {
     std::string text = window_.EditorText();
     ReplaceTabsWithSpaces(text);
     const bool ranToTheEnd = script_.Interpreter().PlayScriptText(text);
+    // A line that fails ends every repetition: the next one would fail at the same line.
+    if (player_.Failure) return false;
     // A pause or an abort inside a repetition: it is not counted, so a resume finishes it. One that came
     // with the last line leaves nothing of it to finish, so it counts.
     if (!player_.IsPlaying && !ranToTheEnd) return false;
@@ -94,10 +112,10 @@ bool PlaybackRun::RunRepetitions() {
   return true;
 }
 
-void PlaybackRun::NotifyEnd() {
+void PlaybackRun::NotifyEnd(std::string_view message) {
   switch (readEndNotifier_()) {
     case kBeep: window_.Beep(); break;
-    case kMessage: window_.ShowEndMessage("再生が終了しました"); break;
+    case kMessage: window_.ShowEndMessage(message); break;
     case kFlash: window_.Flash(FlashKind::kAllUntilForeground, kEndFlashCount); break;
     default: break;
   }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "platform/platform.h"
 #include "player/block_state.h"
@@ -27,7 +28,8 @@ class PlaybackRun {
   void DetermineCount(std::string_view script);
   // True when no repetition is left to run: every one ran to its end.
   bool RunRepetitions();
-  void NotifyEnd();
+  // The chosen end notification; a message box says message.
+  void NotifyEnd(std::string_view message);
 
   Platform& platform_;
   PlayerState& player_;
@@ -36,6 +38,9 @@ class PlaybackRun {
   PlaybackWindow& window_;
   std::function<std::int32_t()> readEndNotifier_;
   bool running_ = false;
+  // What the script held when it was paused: let go of for the user meanwhile, pressed again on the resume so
+  // that it plays on as it would have without the pause.
+  std::optional<InputModule::HeldInput> heldAtPause_;
 };
 
 }  // namespace tapwright

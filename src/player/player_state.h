@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "platform/window_handle.h"
+#include "player/script_failure.h"
 
 namespace tapwright {
 
@@ -17,6 +19,8 @@ struct PlayerState {
   // 0-based line the interpreter executes next.
   std::int32_t CurrentLine = 0;
   WindowHandle LastForeignWindow = 0;
+  // Why the last playback stopped at a line; empty when it did not. A failure ends the whole playback.
+  std::optional<ScriptFailure> Failure;
   // The program's main window, owner of what a script opens; 0 while there is none.
   WindowHandle MainWindow = 0;
 };

@@ -12,6 +12,8 @@
 namespace tapwright {
 namespace {
 
+constexpr std::string_view kInSubMacro = "サブマクロ「";
+
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
   for (;;) {
@@ -36,8 +38,9 @@ void ScriptInterpreter::PumpAndSleep(std::uint32_t ms) {
   platform_.clock.SleepMilliseconds(ms);
 }
 
-bool ScriptInterpreter::PlayScriptText(std::string_view text) {
-  const std::vector<std::string_view> lines = SplitLines(text);
+bool ScriptInterpreter::PlayScriptText(std::string_view text) { return PlayLines(SplitLines(text)); }
+
+bool ScriptInterpreter::PlayLines(const std::vector<std::string_view>& lines) {
   const auto lastLine = static_cast<std::int64_t>(lines.size()) - 1;
   std::string lower;  // local, not a member: a sub-macro runs a nested call while this line's views live
   for (;;) {
@@ -53,7 +56,10 @@ bool ScriptInterpreter::PlayScriptText(std::string_view text) {
     try {
       const ScriptLine line = ClassifyLine(o, lower, lineNumber, blocks_, platform_.files);
       if (Execute(line) == Outcome::kEndCall) return false;
-    } catch (const ScriptError&) {
+    } catch (const ScriptError& error) {
+      player_.Failure = ScriptFailure{lineNumber, error.what()};
+    }
+    if (player_.Failure) {
       player_.CurrentLine = lineNumber;
       return false;
     }
@@ -62,21 +68,43 @@ bool ScriptInterpreter::PlayScriptText(std::string_view text) {
   }
 }
 
+std::shared_ptr<const ScriptInterpreter::LoadedMacro> ScriptInterpreter::LoadShared(std::string_view path) {
+  if (const auto found = running_.find(path); found != running_.end()) {
+    if (std::shared_ptr<const LoadedMacro> shared = found->second.lock()) return shared;
+  }
+  std::optional<std::string> text = LoadSubMacro(platform_, path);
+  if (!text) return nullptr;
+  auto loaded = std::make_shared<LoadedMacro>();
+  loaded->text = std::move(*text);
+  loaded->lines = SplitLines(loaded->text);
+  running_.insert_or_assign(std::string(path), loaded);
+  return loaded;
+}
+
 void ScriptInterpreter::RunSubMacro(std::string_view path) {
-  const std::optional<std::string> text = LoadSubMacro(platform_, path);
-  if (!text) return;
-  if (subMacroDepth_ >= kSubMacroDepthLimit) throw ScriptError("sub-macros nested too deep");
+  const std::shared_ptr<const LoadedMacro> macro = LoadShared(path);
+  if (!macro) return;
+  if (subMacroDepth_ >= kSubMacroDepthLimit) {
+    throw ScriptError("サブマクロの呼び出しが深すぎます（" + std::to_string(kSubMacroDepthLimit) + " 段まで）");
+  }
   struct Restore {
     ScriptInterpreter& self;
     std::int32_t line;
     ~Restore() {
       self.player_.CurrentLine = line;
-      --self.subMacroDepth_;
+      if (--self.subMacroDepth_ == 0) self.running_.clear();
     }
   } restore{*this, player_.CurrentLine};
   ++subMacroDepth_;
   player_.CurrentLine = 0;
-  PlayScriptText(*text);
+  PlayLines(macro->lines);
+  // Where in the macro it failed, said once: the innermost call is the one the user has to look at.
+  if (player_.Failure && !player_.Failure->reason.starts_with(kInSubMacro)) {
+    player_.Failure->reason = std::string(kInSubMacro) + std::string(path) + "」の " +
+                              std::to_string(std::int64_t{player_.Failure->line} + 1) + " 行目: " +
+                              player_.Failure->reason;
+  }
+  if (player_.Failure) player_.Failure->line = restore.line;
 }
 
 ScriptInterpreter::Outcome ScriptInterpreter::Execute(const ScriptLine& line) {

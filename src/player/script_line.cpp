@@ -65,7 +65,8 @@ ScriptLine ClassifyLine(std::string_view o, std::string_view l, std::int32_t lin
   if (l == "unlock") return {kUnlock, {}};
   if (l.starts_with("mf")) return {kSubMacro, TrimSpaces(l.substr(2))};
   if (l.size() >= 2 && IsScriptNumber(l)) return {kWait, l};  // a number is ASCII: bytes are characters
-  if (l != "." && l != "\\") {
+  // The key names ".", "/" and backslash would open the working directory or the root folder.
+  if (l != "." && l != "/" && l != "\\") {
     const PathKind kind = files.GetPathKind(l);
     if (kind == PathKind::kFolder) return {kOpenFolder, l};
     if (kind == PathKind::kFile) return {kOpenFile, l};

@@ -1,11 +1,14 @@
 #include "player/script_number.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <string>
 
 #include "player/script_error.h"
+#include "text/utf8_text.h"
 
 namespace tapwright {
 namespace {
@@ -43,15 +46,35 @@ std::optional<std::string_view> NumberBody(std::string_view text, bool& negative
   return body;
 }
 
+ScriptError NotANumber(std::string_view text) {
+  if (text.empty()) return ScriptError("数値がありません");
+  return ScriptError("数値ではありません: 「" + std::string(text) + "」");
+}
+
+// written: the number as the script wrote it, for the message.
 template <typename Int>
-Int RoundToInteger(double value) {
+Int RoundToInteger(double value, std::string_view written) {
   // nearbyint in the default rounding mode rounds halves to even.
   const double rounded = std::nearbyint(value);
   if (!(rounded >= static_cast<double>(std::numeric_limits<Int>::min()) &&
         rounded <= static_cast<double>(std::numeric_limits<Int>::max()))) {
-    throw ScriptError("number out of range");
+    throw ScriptError("数値が範囲を超えています: 「" + std::string(TrimSpaces(written)) + "」");
   }
   return static_cast<Int>(rounded);
+}
+
+template <typename Int>
+Int RoundToInteger(double value) {
+  std::array<char, 32> text{};
+  const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+  return RoundToInteger<Int>(value, std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
+}
+
+template <typename Int>
+Int ScriptNumberToInteger(std::string_view text) {
+  const auto value = ParseScriptNumber(text);
+  if (!value) throw NotANumber(TrimSpaces(text));
+  return RoundToInteger<Int>(*value, text);
 }
 
 }  // namespace
@@ -75,16 +98,7 @@ std::optional<double> ParseScriptNumber(std::string_view text) {
 std::int32_t ToInt32(double value) { return RoundToInteger<std::int32_t>(value); }
 std::int16_t ToInt16(double value) { return RoundToInteger<std::int16_t>(value); }
 
-std::int32_t ScriptNumberToInt32(std::string_view text) {
-  const auto value = ParseScriptNumber(text);
-  if (!value) throw ScriptError("not a number");
-  return ToInt32(*value);
-}
-
-std::int16_t ScriptNumberToInt16(std::string_view text) {
-  const auto value = ParseScriptNumber(text);
-  if (!value) throw ScriptError("not a number");
-  return ToInt16(*value);
-}
+std::int32_t ScriptNumberToInt32(std::string_view text) { return ScriptNumberToInteger<std::int32_t>(text); }
+std::int16_t ScriptNumberToInt16(std::string_view text) { return ScriptNumberToInteger<std::int16_t>(text); }
 
 }  // namespace tapwright

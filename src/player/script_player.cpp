@@ -23,6 +23,7 @@ void ScriptPlayer::PlayOnce(std::string_view text) {
   blocks_ = BlockState{};
   player_.IsPlaying = true;
   player_.CurrentLine = 0;
+  player_.Failure.reset();
   interpreter_.PlayScriptText(text);
   player_.IsPlaying = false;
 }

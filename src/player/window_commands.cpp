@@ -30,9 +30,11 @@ WindowHandle WindowCommands::NamedWindow(std::string_view name) {
 void WindowCommands::ActivateWindow(std::string_view spec) {
   // An empty title would name whichever untitled window comes first.
   if (spec.empty()) return;
-  const std::vector<std::string_view> parts = SplitText(spec, ",");
-  const WindowHandle window =
-      parts.size() >= 2 ? windows_.FindTopLevel(parts[0], parts[1]) : NamedWindow(spec);
+  // A title may hold commas of its own (the recorder writes every title as it is): it is all after the first.
+  const std::size_t comma = spec.find(',');
+  const WindowHandle window = comma != std::string_view::npos
+                                  ? windows_.FindTopLevel(spec.substr(0, comma), spec.substr(comma + 1))
+                                  : NamedWindow(spec);
   if (window == 0 || !windows_.Exists(window)) return;
   windows_.Restore(window);
   ForceForeground(windows_, window);
@@ -81,10 +83,10 @@ void WindowCommands::ClickButton(std::string_view handle) {
 }
 
 void WindowCommands::SetTextByHandle(std::string_view argument) {
-  const std::vector<std::string_view> parts = SplitText(argument, ",");
-  if (parts.size() < 2) return;
-  const std::optional<WindowHandle> window = ParseWindowHandle(parts[0]);
-  if (window && windows_.Exists(*window)) windows_.SetTextOf(*window, parts[1]);
+  const std::size_t comma = argument.find(',');
+  if (comma == std::string_view::npos) return;
+  const std::optional<WindowHandle> window = ParseWindowHandle(argument.substr(0, comma));
+  if (window && windows_.Exists(*window)) windows_.SetTextOf(*window, argument.substr(comma + 1));
 }
 
 std::string WindowCommands::ControlTextCommand(ControlTextMode mode, std::string_view argument) {
@@ -108,7 +110,9 @@ void WindowCommands::GetText(std::string_view argument) {
     const std::string_view inner = argument.substr(1, argument.size() - 2);
     const std::size_t comma = inner.find(',');
     // Coordinates that are not numbers are the one run-time error of these commands.
-    if (comma == std::string_view::npos) throw ScriptError("GT point without a comma");
+    if (comma == std::string_view::npos) {
+      throw ScriptError("座標の書き方が正しくありません: 「" + std::string(argument) + "」");
+    }
     const ScreenPoint point{ScriptNumberToInt32(inner.substr(0, comma)),
                             ScriptNumberToInt32(inner.substr(comma + 1))};
     blocks_.SwitchValue = GetControlText(windows_, WindowAtPoint(windows_, point));

@@ -18,12 +18,13 @@ class WindowCommands {
  public:
   WindowCommands(Platform& platform, const PlayerState& player, BlockState& blocks);
 
-  // spec: "class,title", or one text that is a decimal handle, a title or a class name.
+  // spec: "class,title" (the title is everything after the first ","), or one text that is a decimal
+  // handle, a title or a class name.
   void ActivateWindow(std::string_view spec);
   // values: [target,] [left,] [top,] [width,] height, read from the end; the rest from the foreground window.
   void MoveWindowCommand(std::string_view values);
   void ClickButton(std::string_view handle);
-  // "handle,text": only the text up to a second "," is set.
+  // "handle,text": the text is everything after the first ",".
   void SetTextByHandle(std::string_view argument);
   // "text,control path"; kGet returns the control's text (the text part is ignored), the others "".
   std::string ControlTextCommand(ControlTextMode mode, std::string_view argument);

@@ -5,7 +5,8 @@
 namespace tapwright {
 
 // One tick of the foreground tracker: remembers the foreground window as the one a playback brings back,
-// unless it is the main window or there is none (the desktop between two windows).
+// unless it is a window of this program (the main window, its dialogs and message boxes) or there is none
+// (the desktop between two windows).
 void TrackForegroundWindow(WindowSystem& windows, PlayerState& player);
 
 }  // namespace tapwright

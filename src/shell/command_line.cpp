@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/utf8_text.h"
+
 namespace tapwright {
 namespace {
 
@@ -18,9 +20,37 @@ std::vector<std::string> SplitAt(std::string_view text, std::string_view separat
   }
 }
 
+std::vector<std::string> SplitQuoted(std::string_view text) {
+  std::vector<std::string> arguments;
+  std::string current;
+  // A quote starts an argument even when nothing stands between it and its closing quote.
+  bool started = false;
+  bool quoted = false;
+  for (const char c : text) {
+    if (c == '"') {
+      quoted = !quoted;
+      started = true;
+    } else if (c == ' ' && !quoted) {
+      if (started) arguments.push_back(std::move(current));
+      current.clear();
+      started = false;
+    } else {
+      current += c;
+      started = true;
+    }
+  }
+  if (started) arguments.push_back(std::move(current));
+  return arguments;
+}
+
 bool IsSwitch(std::string_view argument, std::string_view lowerSwitch) {
   return std::equal(argument.begin(), argument.end(), lowerSwitch.begin(), lowerSwitch.end(),
                     [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
+}
+
+bool NamesMacroFile(std::string_view argument) {
+  const std::string lower = ToLowerText(argument);
+  return lower.ends_with(".tpw") || lower.ends_with(".txt");
 }
 
 }  // namespace
@@ -40,20 +70,18 @@ std::string_view ArgumentsAfterProgramName(std::string_view commandLine) {
 
 std::vector<std::string> SplitCommandLineArguments(std::string_view text) {
   if (text.empty()) return {};
-  if (text.front() != '"') return SplitAt(text, " ");
-  // A lone quote has no closing one to drop.
-  const std::string_view inner = text.size() >= 2 ? text.substr(1, text.size() - 2) : std::string_view{};
-  std::vector<std::string> arguments = SplitAt(inner, "\"  \"");
-  if (arguments.size() == 1) arguments = SplitAt(inner, "\" \"");
-  return arguments;
+  if (text.find('"') == std::string_view::npos) return SplitAt(text, " ");
+  return SplitQuoted(text);
 }
 
-bool ProcessCommandLine(std::string_view argumentText, FileSystem& files, CommandLineActions& actions) {
+CommandLineResult ProcessCommandLine(std::string_view argumentText, FileSystem& files,
+                                     CommandLineActions& actions) {
   for (const std::string& argument : SplitCommandLineArguments(argumentText)) {
     if (files.GetPathKind(argument) != PathKind::kMissing) {
       actions.PlayMacro(argument);
-      return true;
+      return {CommandLineEnd::kPlayed, {}};
     }
+    if (NamesMacroFile(argument)) return {CommandLineEnd::kMacroMissing, argument};
     if (IsSwitch(argument, "/m")) {
       actions.Minimize();
     } else if (IsSwitch(argument, "/h")) {
@@ -62,7 +90,11 @@ bool ProcessCommandLine(std::string_view argumentText, FileSystem& files, Comman
       actions.StartRecordingOnStart();
     }
   }
-  return false;
+  return {};
+}
+
+std::string MissingMacroMessage(std::string_view path) {
+  return "マクロファイルが見つかりません: " + std::string(path);
 }
 
 }  // namespace tapwright

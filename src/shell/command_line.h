@@ -10,8 +10,9 @@ namespace tapwright {
 // The text after the program name of a full command line, without the blanks that separate them.
 std::string_view ArgumentsAfterProgramName(std::string_view commandLine);
 
-// Takes the argument text apart as the program always has: quoted arguments separated by one or two blanks,
-// otherwise one argument per blank-separated word.
+// Takes the argument text apart. Without a double quote in it, every blank separates, as the program always
+// has. With one, blanks outside quotes separate and quotes keep blanks inside an argument, so quoted and
+// unquoted arguments mix in any order; the quotes are dropped and "" is an empty argument.
 std::vector<std::string> SplitCommandLineArguments(std::string_view text);
 
 // What the command line can ask of the main window.
@@ -26,9 +27,25 @@ class CommandLineActions {
   virtual void StartRecordingOnStart() = 0;
 };
 
+enum class CommandLineEnd {
+  kStartUp,       // nothing was played: the program comes up
+  kPlayed,        // a path was played: the program ends
+  kMacroMissing,  // a macro file named there does not exist: the program ends with a message
+};
+
+struct CommandLineResult {
+  CommandLineEnd end = CommandLineEnd::kStartUp;
+  // The argument that named the missing macro file.
+  std::string missingMacro;
+};
+
 // Carries out the arguments in order: "/m", "/h" and "/rec" in any letter case; the first that names an
-// existing file or folder is played and ends the examination. Anything else is ignored.
-// True exactly when a path was played, after which the program ends.
-bool ProcessCommandLine(std::string_view argumentText, FileSystem& files, CommandLineActions& actions);
+// existing file or folder is played and ends the examination, as does the first that names a macro file
+// (".tpw" or ".txt", any letter case) that does not exist. Anything else is ignored.
+CommandLineResult ProcessCommandLine(std::string_view argumentText, FileSystem& files,
+                                     CommandLineActions& actions);
+
+// What the user is told about a missing macro file named on the command line.
+std::string MissingMacroMessage(std::string_view path);
 
 }  // namespace tapwright

@@ -5,15 +5,48 @@
 #include "shell/main_commands.h"
 
 namespace tapwright {
+namespace {
 
-HotkeyTable::HotkeyTable(Hotkeys& hotkeys, const SettingsFile& settings)
-    : hotkeys_(hotkeys), settings_(settings) {}
+constexpr std::uint32_t kRetryPeriodMs = 1000;
+
+}  // namespace
+
+HotkeyTable::HotkeyTable(Hotkeys& hotkeys, Timers& timers, const SettingsFile& settings)
+    : hotkeys_(hotkeys), timers_(timers), settings_(settings) {}
+
+HotkeyTable::~HotkeyTable() { timers_.Stop(kHotkeyRetryTimer); }
 
 void HotkeyTable::Register(int id, std::string_view modifiersKey, std::int32_t defaultModifiers,
                            std::string_view keyKey, std::int32_t defaultKey) {
   const std::int32_t modifiers = settings_.ReadInt(modifiersKey, defaultModifiers);
   const std::int32_t key = settings_.ReadInt(keyKey, defaultKey);
-  hotkeys_.Register(id, static_cast<std::uint32_t>(modifiers), static_cast<std::uint32_t>(key));
+  Register(id, {static_cast<std::uint32_t>(modifiers), static_cast<std::uint32_t>(key)});
+}
+
+void HotkeyTable::Register(int id, HotkeyChord chord) {
+  missing_.erase(id);
+  const HotkeyOutcome outcome = hotkeys_.Register(id, chord.modifiers, chord.key);
+  if (chord.key == 0) {
+    wanted_.erase(id);
+    return;
+  }
+  wanted_[id] = chord;
+  if (outcome.registered || outcome.reason != kHotkeyTakenReason || HeldByOtherId(id, chord)) return;
+  missing_[id] = chord;
+  if (!timers_.IsRunning(kHotkeyRetryTimer)) timers_.Start(kHotkeyRetryTimer, kRetryPeriodMs);
+}
+
+void HotkeyTable::Unregister(int id) {
+  hotkeys_.Unregister(id);
+  wanted_.erase(id);
+  missing_.erase(id);
+}
+
+bool HotkeyTable::HeldByOtherId(int id, HotkeyChord chord) const {
+  for (const auto& [otherId, otherChord] : wanted_) {
+    if (otherId != id && otherChord == chord && !missing_.contains(otherId)) return true;
+  }
+  return false;
 }
 
 void HotkeyTable::RegisterPlayAbort() {
@@ -37,20 +70,35 @@ void HotkeyTable::RegisterPauseResume() {
 }
 
 void HotkeyTable::RegisterMacroHotkeys() {
+  for (std::size_t k = 0; k < macroFiles_.size(); ++k) {
+    const int id = kMacroHotkeyBase + static_cast<int>(k);
+    wanted_.erase(id);
+    missing_.erase(id);
+  }
   macroFiles_.clear();
   for (const MacroHotkey& hotkey : DecodeHotkeyList(settings_.ReadIniString(setting::kHotkey))) {
     const int id = kMacroHotkeyBase + static_cast<int>(macroFiles_.size());
     macroFiles_.push_back(hotkey.path);
-    hotkeys_.Register(id, static_cast<std::uint32_t>(hotkey.modifiers),
-                      static_cast<std::uint32_t>(hotkey.key));
+    Register(id, {static_cast<std::uint32_t>(hotkey.modifiers), static_cast<std::uint32_t>(hotkey.key)});
   }
 }
 
 void HotkeyTable::UnregisterAll() {
-  for (int id : {kHotkeyShowHide, kHotkeyRecord, kHotkeyPlayAbort, kHotkeyPauseResume})
-    hotkeys_.Unregister(id);
-  for (std::size_t k = 0; k < macroFiles_.size(); ++k)
-    hotkeys_.Unregister(kMacroHotkeyBase + static_cast<int>(k));
+  for (int id : {kHotkeyShowHide, kHotkeyRecord, kHotkeyPlayAbort, kHotkeyPauseResume}) Unregister(id);
+  for (std::size_t k = 0; k < macroFiles_.size(); ++k) Unregister(kMacroHotkeyBase + static_cast<int>(k));
+  timers_.Stop(kHotkeyRetryTimer);
+}
+
+void HotkeyTable::RetryMissing() {
+  // A copy: a registration that succeeds leaves the list.
+  const std::map<int, HotkeyChord> waiting = missing_;
+  for (const auto& [id, chord] : waiting) Register(id, chord);
+  if (missing_.empty()) timers_.Stop(kHotkeyRetryTimer);
+}
+
+HotkeyChord HotkeyTable::ChordOf(int id) const {
+  const auto found = wanted_.find(id);
+  return found != wanted_.end() ? found->second : HotkeyChord{};
 }
 
 const std::string* HotkeyTable::MacroFileOf(int id) const {

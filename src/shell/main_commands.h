@@ -34,5 +34,9 @@ inline constexpr int kMacroHotkeyBase = 512;
 // Ids of the program's timers.
 inline constexpr int kForegroundTimer = 2;
 inline constexpr int kScheduleTimer = 256;
+// Tries again the hotkeys another program held when they were registered.
+inline constexpr int kHotkeyRetryTimer = 16;
+// Brings a playback key the keyboard hook took to its action, outside the hook.
+inline constexpr int kPlaybackKeyTimer = 17;
 
 }  // namespace tapwright

@@ -2,19 +2,9 @@
 
 #include "recorder/foreground_tracker.h"
 #include "settings/setting_keys.h"
+#include "shell/command_line_target.h"
 
 namespace tapwright {
-namespace {
-
-// The window the user was last working in: the top visible top-level window that is not one of ours.
-WindowHandle TopForeignWindow(WindowSystem& windows, WindowHandle main, WindowHandle owner) {
-  for (WindowHandle window : windows.TopLevelWindows()) {
-    if (window != main && window != owner && windows.IsVisible(window)) return window;
-  }
-  return 0;
-}
-
-}  // namespace
 
 MainController::MainController(Platform& platform, MainView& view)
     : platform_(platform),
@@ -57,6 +47,7 @@ void MainController::PressButton(MainButton button) {
   // While a playback runs only the Play button's stop is possible; the buttons are disabled then, but the
   // File menu and its shortcuts still come here.
   if (player_.IsPlaying && button != MainButton::kPlay) return;
+  pausedMacroText_.reset();
   SetTitle("Tapwright");
   ChangeIcon(WindowIcon::kIdle);
   player_.RemainingLoops = 0;
@@ -130,8 +121,18 @@ void MainController::OnHotkey(int id) {
     case kHotkeyShowHide: ToggleMainWindow(); break;
     // Recording comes with the recorder.
     case kHotkeyRecord: break;
-    case kHotkeyPlayAbort: playbackCommands_.OnPlayAbortHotkey(); break;
-    case kHotkeyPauseResume: playbackCommands_.OnPauseResumeHotkey(); break;
+    case kHotkeyPlayAbort:
+      // Starting the editor's script anew leaves nothing of a paused per-macro playback to resume.
+      if (!player_.PlayLocked) pausedMacroText_.reset();
+      playbackCommands_.OnPlayAbortHotkey();
+      break;
+    case kHotkeyPauseResume:
+      if (pausedMacroText_ && !player_.IsPlaying && !player_.PlayLocked) {
+        ResumeMacroHotkey();
+      } else {
+        playbackCommands_.OnPauseResumeHotkey();
+      }
+      break;
     default:
       if (const std::string* path = hotkeys_ ? hotkeys_->MacroFileOf(id) : nullptr) PlayMacroHotkey(*path);
       break;
@@ -145,12 +146,32 @@ void MainController::PlayMacroHotkey(const std::string& path) {
   if (platform_.files.GetPathKind(file) != PathKind::kFile) return;
   const std::string kept = view_.EditorText();
   files_->LoadIntoEditor(file);
+  const std::string macroText = view_.EditorText();
+  pausedMacroText_.reset();
   playbackCommands_.OnPlayAbortHotkey();
+  KeepIfPaused(macroText);
   view_.SetEditorText(kept);
+}
+
+void MainController::ResumeMacroHotkey() {
+  const std::string kept = view_.EditorText();
+  const std::string macroText = std::move(*pausedMacroText_);
+  pausedMacroText_.reset();
+  view_.SetEditorText(macroText);
+  playbackCommands_.OnPauseResumeHotkey();
+  KeepIfPaused(macroText);
+  view_.SetEditorText(kept);
+}
+
+void MainController::KeepIfPaused(const std::string& macroText) {
+  // A pause keeps the count of repetitions to go; every other end leaves none.
+  if (!player_.IsPlaying && player_.RemainingLoops >= 1) pausedMacroText_ = macroText;
 }
 
 void MainController::OnTimer(int id) {
   if (id == kForegroundTimer) TrackForegroundWindow(platform_.windows, player_);
+  if (id == kPlaybackKeyTimer) keyWatch_.DeliverPressed();
+  if (id == kHotkeyRetryTimer && hotkeys_) hotkeys_->RetryMissing();
 }
 
 void MainController::OnTray(TrayClick click) {
@@ -164,7 +185,10 @@ void MainController::OnTray(TrayClick click) {
   }
 }
 
-void MainController::LoopPlay() { playback_.PlayLoop(); }
+void MainController::LoopPlay() {
+  const PlaybackKeyWatch::Scope watch(keyWatch_, hotkeys_.get());
+  playback_.PlayLoop();
+}
 
 void MainController::ChangeIcon(WindowIcon icon) {
   icon_ = icon;
@@ -208,6 +232,8 @@ bool MainController::ConfirmOkCancel(std::string_view text) { return view_.Confi
 
 void MainController::ShowWarning(std::string_view text) { view_.ShowWarning(text); }
 
+void MainController::ShowNotice(std::string_view text) { view_.ShowMessage(text); }
+
 void MainController::RebuildMacroTree() { view_.RebuildMacroTree(); }
 
 // CommandLineActions
@@ -215,7 +241,7 @@ void MainController::RebuildMacroTree() { view_.RebuildMacroTree(); }
 void MainController::PlayMacro(const std::string& path) {
   files_->LoadIntoEditor(path);
   player_.LastForeignWindow =
-      TopForeignWindow(platform_.windows, view_.MainWindowHandle(), view_.TaskbarOwnerHandle());
+      CommandLineTarget(platform_.windows, view_.MainWindowHandle(), view_.TaskbarOwnerHandle());
   // A minimised window shows the remaining count on its taskbar button while the macro plays.
   if (startMinimized_) view_.Show(WindowShow::kShowMinimizedNoActivate);
   LoopPlay();

@@ -20,9 +20,29 @@
 #include "shell/main_commands.h"
 #include "shell/main_view.h"
 #include "shell/option_flags.h"
+#include "shell/playback_key_watch.h"
 #include "shell/playback_commands.h"
 
 namespace tapwright {
+
+// Exit statuses of the program.
+inline constexpr int kExitOk = 0;
+// A command-line macro file that does not exist.
+inline constexpr int kExitMacroMissing = 1;
+// A command-line macro whose playback stopped at a line that failed.
+inline constexpr int kExitScriptFailed = 2;
+// A command-line file that is no macro (it could not be read, or it holds no text).
+inline constexpr int kExitNotAMacro = 3;
+// The main window could not be made.
+inline constexpr int kExitNoWindow = 4;
+
+// How start-up ended: the program runs on, or it ends at once with this status and, when there is one, a
+// message for the user (a command-line macro was played or could not be, or another copy already runs).
+struct StartOutcome {
+  bool keepRunning = true;
+  int exitStatus = kExitOk;
+  std::string message;
+};
 
 // The program's one controller: it holds the state that lasts while the program runs (player and block
 // state, option flags, hotkeys, current file), runs start-up and shutdown in their fixed order, and turns the
@@ -34,9 +54,8 @@ class MainController final : private PlaybackWindow, private MacroEditorView, pr
   MainController(const MainController&) = delete;
   MainController& operator=(const MainController&) = delete;
 
-  // Brings the program up. False when it is to end at once: a macro on the command line was played, or
-  // another copy already runs.
-  bool Start(std::string_view argumentText);
+  // Brings the program up.
+  StartOutcome Start(std::string_view argumentText);
 
   // Events of the main window.
   void OnButton(MainButton button);
@@ -63,6 +82,7 @@ class MainController final : private PlaybackWindow, private MacroEditorView, pr
 
  private:
   // Start-up and shutdown
+  StartOutcome CommandLinePlaybackOutcome() const;
   void QueryUnload();
   void Unload();
   void ApplyOptionFlagsAtStart(std::int64_t counterFrequency);
@@ -74,6 +94,8 @@ class MainController final : private PlaybackWindow, private MacroEditorView, pr
   void SwitchTray();
   void ToggleMainWindow();
   void PlayMacroHotkey(const std::string& path);
+  void ResumeMacroHotkey();
+  void KeepIfPaused(const std::string& macroText);
   void LoopPlay();
   void ChangeIcon(WindowIcon icon);
 
@@ -96,6 +118,7 @@ class MainController final : private PlaybackWindow, private MacroEditorView, pr
   WindowHandle OwnerWindow() override;
   bool ConfirmOkCancel(std::string_view text) override;
   void ShowWarning(std::string_view text) override;
+  void ShowNotice(std::string_view text) override;
   void RebuildMacroTree() override;
 
   // CommandLineActions
@@ -117,13 +140,20 @@ class MainController final : private PlaybackWindow, private MacroEditorView, pr
   PlaybackRun playback_;
   std::unique_ptr<MacroFileCommands> files_;
   std::unique_ptr<HotkeyTable> hotkeys_;
+  PlaybackKeyWatch keyWatch_{platform_.hooks, platform_.input, platform_.timers,
+                             [this](int id) { OnHotkey(id); }};
   OptionFlags flags_;
+  // The text of a per-macro hotkey's macro that paused: the editor shows its own script again meanwhile, and
+  // the Pause/Resume key resumes the macro where it stopped.
+  std::optional<std::string> pausedMacroText_;
   WindowIcon icon_ = WindowIcon::kIdle;
 
   FormWindowState startState_ = FormWindowState::kNormal;
   bool startMinimized_ = false;
   bool startHidden_ = false;
   bool recordOnStart_ = false;
+  // Start-up ran to its end: only then has it read the settings that the exit writes back.
+  bool startedUp_ = false;
   bool unloaded_ = false;
 };
 

@@ -10,20 +10,26 @@ constexpr std::uint32_t kForegroundPeriodMs = 250;
 
 }  // namespace
 
-bool MainController::Start(std::string_view argumentText) {
+StartOutcome MainController::Start(std::string_view argumentText) {
   player_.MainWindow = view_.MainWindowHandle();
   programFolder_ = platform_.processes.ProgramFolder();
   settings_.emplace(platform_.files, platform_.codec, IniPathFor(programFolder_));
   MacroEditorView& editorView = *this;
   files_ = std::make_unique<MacroFileCommands>(platform_, *settings_, editorView, macroDir_);
-  hotkeys_ = std::make_unique<HotkeyTable>(platform_.hotkeys, *settings_);
+  hotkeys_ = std::make_unique<HotkeyTable>(platform_.hotkeys, platform_.timers, *settings_);
   blocks_ = BlockState{};
   hotkeys_->RegisterPlayAbort();
   const FormPosition position = RestoreFormPosition(*settings_);
   startState_ = position.state;
   view_.RestorePosition(position);
-  if (ProcessCommandLine(argumentText, platform_.files, *this)) return false;
-  if (view_.AnotherCopyRuns()) return false;
+  const CommandLineResult commandLine = ProcessCommandLine(argumentText, platform_.files, *this);
+  if (commandLine.end == CommandLineEnd::kPlayed) return CommandLinePlaybackOutcome();
+  if (commandLine.end == CommandLineEnd::kMacroMissing) {
+    return {.keepRunning = false,
+            .exitStatus = kExitMacroMissing,
+            .message = MissingMacroMessage(commandLine.missingMacro)};
+  }
+  if (view_.AnotherCopyRuns()) return {.keepRunning = false};
   macroDir_ = MacroDirFor(programFolder_);
   view_.CreateSpinBoxes();
   view_.SetEditorFontSize(settings_->ReadInt(setting::kFontSize, setting::kDefaultFontSize));
@@ -57,7 +63,13 @@ bool MainController::Start(std::string_view argumentText) {
     if (flags_.top) view_.SetTopmost(true);
     if (show != WindowShow::kShowMinimized) view_.BringToFront();
   }
-  return true;
+  startedUp_ = true;
+  return {};
+}
+
+StartOutcome MainController::CommandLinePlaybackOutcome() const {
+  if (!player_.Failure) return {.keepRunning = false};
+  return {.keepRunning = false, .exitStatus = kExitScriptFailed, .message = FailureText(*player_.Failure)};
 }
 
 void MainController::ApplyOptionFlagsAtStart(std::int64_t counterFrequency) {
@@ -103,12 +115,16 @@ void MainController::Unload() {
   // The recorder's hooks are removed here once the recorder exists.
   if (recordOnStart_) {
     const bool linked = settings_->ReadInt(setting::kLinkage, setting::kDefaultLinkage) == 8;
-    files_->WriteEditorText(RecordFilePathFor(programFolder_, linked));
+    const std::string recordFile = RecordFilePathFor(programFolder_, linked);
+    // Nothing is recorded yet, so an earlier record is worth more than the editor's text.
+    if (platform_.files.GetPathKind(recordFile) == PathKind::kMissing) files_->WriteEditorText(recordFile);
   }
   platform_.timers.Stop(kForegroundTimer);
   platform_.tray.Remove();
   hotkeys_->UnregisterAll();
-  WriteSettingsAtExit();
+  // A start that ended early (a command-line macro still playing) never read the settings the exit writes:
+  // writing them would put its defaults over the user's values.
+  if (startedUp_) WriteSettingsAtExit();
   view_.DestroySpinBoxes();
   if (player_.IsPlaying) {
     // The playback loop is still on the stack below this event; it must not go on. Nothing it pressed may

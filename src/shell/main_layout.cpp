@@ -2,12 +2,31 @@
 
 #include <cmath>
 
+#include "shell/twips.h"
+
 namespace tapwright {
 namespace {
 
 std::optional<LayoutRect> IfValid(LayoutRect rect) {
   if (rect.width < 0 || rect.height < 0) return std::nullopt;
   return rect;
+}
+
+// Inside the number panel, in twips: a margin from the window's left edge, the label, the box; the rows
+// stacked from the top with room below the last one.
+constexpr std::int32_t kLabelLeft = 75;
+constexpr std::int32_t kLabelWidth = 420;
+constexpr std::int32_t kBoxLeft = 525;
+constexpr std::int32_t kBoxWidth = 780;
+constexpr std::int32_t kRowTop = 45;
+constexpr std::int32_t kRowHeight = 345;
+constexpr std::int32_t kRowGap = 45;
+
+PixelRect ToPixels(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
+                   std::uint32_t dpi) {
+  const std::int32_t x = TwipsToPixels(left, dpi);
+  const std::int32_t y = TwipsToPixels(top, dpi);
+  return {x, y, TwipsToPixels(left + width, dpi) - x, TwipsToPixels(top + height, dpi) - y};
 }
 
 }  // namespace
@@ -39,6 +58,17 @@ MainLayout ReSize(const MainLayoutInput& input) {
       editorLeft < input.innerWidth ? input.innerWidth - editorLeft : input.editor.width;
   layout.editor = IfValid({editorLeft, 0, editorWidth, editorHeight});
   return layout;
+}
+
+std::array<NumberPanelRow, 2> LayOutNumberPanel(std::uint32_t dpi) {
+  std::array<NumberPanelRow, 2> rows;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto top = static_cast<std::int32_t>(kRowTop + i * (kRowHeight + kRowGap));
+    // The label as high as its box, its text centred in it.
+    rows[i] = {ToPixels(kLabelLeft, top, kLabelWidth, kRowHeight, dpi),
+               ToPixels(kBoxLeft, top, kBoxWidth, kRowHeight, dpi)};
+  }
+  return rows;
 }
 
 std::int32_t ClampSplitterLeft(double proposedLeft, std::int32_t innerWidth) {

@@ -24,6 +24,9 @@ inline constexpr std::int32_t kSplitterWidth = 30;
 inline constexpr std::int32_t kMinimumPaneWidth = 1335;
 // Below this client height the tree keeps its height and only the panel under it moves.
 inline constexpr std::int32_t kTreeResizeMinimumHeight = 3300;
+// The number panel under the tree. The layout lets it reach kFrameGap below the client area, so its
+// controls keep above that.
+inline constexpr std::int32_t kFrameHeight = 885;
 
 // What the layout starts from: the client area and the controls' current geometry.
 struct MainLayoutInput {
@@ -50,6 +53,27 @@ struct MainLayout {
 // Lays the main window out for a client area that is not minimised. A size that would come out negative
 // leaves its control where it was, as a failed move would.
 MainLayout ReSize(const MainLayoutInput& input);
+
+// A control's place inside its parent, in pixels.
+struct PixelRect {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::int32_t right() const { return left + width; }
+  std::int32_t bottom() const { return top + height; }
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// One row of the number panel: a label and its box, the spin box taking the box's right end.
+struct NumberPanelRow {
+  PixelRect label;
+  PixelRect box;
+};
+
+// The rows "ﾙｰﾌﾟ" and "間隔" inside the number panel at a display scale. Edges are rounded rather than
+// sizes, so no gap closes and nothing grows past the panel's own rounded edges.
+std::array<NumberPanelRow, 2> LayOutNumberPanel(std::uint32_t dpi);
 
 // The splitter's left edge for a drag that proposes `proposedLeft`: at least the minimum pane width, and
 // the right limit wins when a narrow window cannot give both panes their minimum.

@@ -27,6 +27,8 @@ class FakeHotkeys final : public Hotkeys {
 
   // Another program holds the combination from now on.
   void TakeByOtherProgram(std::uint32_t modifiers, std::uint32_t key) { taken_.insert({modifiers, key}); }
+  // The other program lets the combination go; nothing registers it by itself.
+  void ReleaseByOtherProgram(std::uint32_t modifiers, std::uint32_t key) { taken_.erase({modifiers, key}); }
   // The user presses the combination: the handler receives the id registered for it, as WM_HOTKEY would
   // bring it. False when no id holds it. Call it from FakeDesktop::At to have it arrive during a pump.
   bool Press(std::uint32_t modifiers, std::uint32_t key);

@@ -174,6 +174,30 @@ WindowHandle FakeWindows::OwnerWindow(WindowHandle window) {
   return w == nullptr ? 0 : w->owner;
 }
 
+bool FakeWindows::IsTopmost(WindowHandle window) {
+  Call("IsTopmost");
+  const Window* w = Live(window);
+  return w != nullptr && w->topmost;
+}
+
+bool FakeWindows::IsToolWindow(WindowHandle window) {
+  Call("IsToolWindow");
+  const Window* w = Live(window);
+  return w != nullptr && w->toolWindow;
+}
+
+bool FakeWindows::IsCloaked(WindowHandle window) {
+  Call("IsCloaked");
+  const Window* w = Live(window);
+  return w != nullptr && w->cloaked;
+}
+
+std::string FakeWindows::ProgramPathOf(WindowHandle window) {
+  Call("ProgramPathOf");
+  const Window* w = Live(window);
+  return w == nullptr ? std::string() : w->programPath;
+}
+
 std::string FakeWindows::TextOf(WindowHandle window, std::size_t bufferUnits) {
   Call("TextOf");
   const Window* w = Live(window);

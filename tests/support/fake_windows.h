@@ -27,6 +27,11 @@ struct FakeWindowSpec {
   std::uint32_t process = 20;
   bool visible = true;
   bool minimised = false;
+  bool topmost = false;
+  bool toolWindow = false;
+  bool cloaked = false;
+  // The program the owning process runs; empty: the process cannot be asked.
+  std::string programPath;
   // Virtual milliseconds a minimised window takes to show again after Restore.
   std::uint32_t restoreDelayMs = 0;
 };
@@ -37,9 +42,11 @@ struct FakeWindowSpec {
 // top-level window goes on top, a new child below its earlier siblings, as the system does), owning thread
 // and process, visibility and the minimised state; the foreground window with the rule that makes a
 // foreground change from a thread not attached to the foreground thread fail; thread attachment; processes
-// that become idle at a virtual time or never; owners as a plain field; WM_GETTEXT, WM_SETTEXT, BM_CLICK and
-// the left-button messages (logged). It does not model: disabled windows, hit-testing messages,
-// window-manager frames, children moving with their parent, message timeouts, or any other message.
+// that become idle at a virtual time or never; owners, the topmost, tool-window and cloaked marks and the
+// owning process's program path as plain fields; WM_GETTEXT, WM_SETTEXT, BM_CLICK and the left-button
+// messages (logged). It does not model: disabled windows, hit-testing messages, window-manager frames,
+// children moving with their parent, topmost windows staying above the others, message timeouts, or any
+// other message.
 class FakeWindows final : public WindowSystem {
  public:
   struct Window : FakeWindowSpec {
@@ -95,6 +102,10 @@ class FakeWindows final : public WindowSystem {
   std::vector<WindowHandle> TopLevelWindows() override;
   bool IsVisible(WindowHandle window) override;
   WindowHandle OwnerWindow(WindowHandle window) override;
+  bool IsTopmost(WindowHandle window) override;
+  bool IsToolWindow(WindowHandle window) override;
+  bool IsCloaked(WindowHandle window) override;
+  std::string ProgramPathOf(WindowHandle window) override;
   std::string TextOf(WindowHandle window, std::size_t bufferUnits) override;
   bool SetTextOf(WindowHandle window, std::string_view text) override;
   void PressButton(WindowHandle window) override;

@@ -13,6 +13,7 @@ struct ScriptHarness {
   void Play(std::string_view text) {
     player.IsPlaying = true;
     player.CurrentLine = 0;
+    player.Failure.reset();
     scriptPlayer.Interpreter().PlayScriptText(text);
   }
   // True when line ends the pass as a run-time error (it runs as the second line, so CurrentLine tells).

@@ -95,9 +95,25 @@ TEST_F(BlockCommandsTest, SwitchRunsTheBranchTheValueSelects) {
   }
 }
 
-TEST_F(BlockCommandsTest, AStrayCloseSkipsEverythingUntilABlockOpensAgain) {
-  EXPECT_EQ(Run(ScriptText({"a", "</Switch>", "b", "<Case 1>", "c", "<Switch>", "d"})), U"ad");
+TEST_F(BlockCommandsTest, ACloseSwitchWithoutAnOpenBlockIsARunTimeError) {
+  EXPECT_TRUE(h_.FailsAsLine("</Switch>"));
   EXPECT_EQ(h_.blocks.SwitchDepth, 0);
+  struct Case {
+    std::string script;
+    std::int32_t failedLine;
+  };
+  const Case cases[] = {
+      {ScriptText({"a", "</Switch>", "b"}), 1},
+      {ScriptText({"<Switch>", "</Switch>", "</Switch>", "b"}), 2},
+      {ScriptText({"<Switch>", "<Switch>", "</Switch>", "</Switch>", "</SWITCH>"}), 4},
+  };
+  for (const Case& c : cases) {
+    ScriptHarness h;
+    h.Play(c.script);
+    EXPECT_EQ(h.player.CurrentLine, c.failedLine) << c.script;
+    EXPECT_EQ(h.desktop.TypedText().find(U'b'), std::u32string::npos) << c.script;
+    EXPECT_EQ(h.blocks.SwitchDepth, 0) << c.script;
+  }
 }
 
 TEST_F(BlockCommandsTest, RandThreeRunsExactlyTheDrawnBranch) {

@@ -9,7 +9,7 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-TEST(CommandLine, SplitsAsTheProgramAlwaysHas) {
+TEST(CommandLine, SplitsAtBlanksOutsideQuotes) {
   const std::pair<std::string_view, Args> cases[] = {
       {"", {}},
       {"a.tpw", {"a.tpw"}},
@@ -19,10 +19,22 @@ TEST(CommandLine, SplitsAsTheProgramAlwaysHas) {
       {"\"C:\\a b.tpw\" \"/h\"", {"C:\\a b.tpw", "/h"}},
       {"\"C:\\a b.tpw\"  \"/h\"", {"C:\\a b.tpw", "/h"}},
       {"\"", {""}},
-      // The two-blank separator is tried first; the one-blank one only when it finds nothing.
-      {"\"a\" \"b\"  \"c\"", {"a\" \"b", "c"}},
+      {"\"\" b", {"", "b"}},
+      {"\"a\" \"b\"  \"c\"", {"a", "b", "c"}},
       {"\"a\" \"b\" \"c\"", {"a", "b", "c"}},
-      {"\"a b\" c", {"a b\" "}},
+      // Quoted and unquoted arguments mix in any order.
+      {"\"a b\" c", {"a b", "c"}},
+      {"\"C:\\a b.tpw\" /m", {"C:\\a b.tpw", "/m"}},
+      {"/m \"C:\\a b.tpw\"", {"/m", "C:\\a b.tpw"}},
+      {"/M  \"C:\\a b.tpw\"   /h ", {"/M", "C:\\a b.tpw", "/h"}},
+      {"\"/M\" \"a\"  \"b\"", {"/M", "a", "b"}},
+      {"/M \"a\" \"b\"", {"/M", "a", "b"}},
+      {"/M \"a\"  \"b\"", {"/M", "a", "b"}},
+      {"\"x\" /m \"y z\"", {"x", "/m", "y z"}},
+      {"C:\\My\" \"Macros\\a.tpw", {"C:\\My Macros\\a.tpw"}},
+      // A quote left open runs to the end; a folder's closing backslash stays a backslash.
+      {"\"C:\\a b", {"C:\\a b"}},
+      {"\"C:\\My Macros\\\" /m", {"C:\\My Macros\\", "/m"}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(SplitCommandLineArguments(text), expected) << text;
 }
@@ -50,33 +62,50 @@ TEST(ProcessCommandLine, CarriesOutTheArgumentsInOrderUntilAPathPlays) {
   desktop.AddFile("C:\\b.tpw", "KEY B");
   desktop.AddFolder("C:\\My Macros");
   desktop.AddFolder("C:\\Macro");
+  constexpr CommandLineEnd kUp = CommandLineEnd::kStartUp;
+  constexpr CommandLineEnd kPlayed = CommandLineEnd::kPlayed;
+  constexpr CommandLineEnd kMissing = CommandLineEnd::kMacroMissing;
   struct Case {
     std::string_view arguments;
-    bool played;
+    CommandLineEnd end;
     Args log;
+    std::string missingMacro;
   };
   const Case cases[] = {
-      {"", false, {}},
-      {"\"C:\\My Macros\\a.tpw\"", true, {"play C:\\My Macros\\a.tpw"}},
-      {"\"/M\" \"C:\\My Macros\\a.tpw\"", true, {"minimize", "play C:\\My Macros\\a.tpw"}},
-      {"\"/m\"  \"C:\\My Macros\\a.tpw\"", true, {"minimize", "play C:\\My Macros\\a.tpw"}},
+      {"", kUp, {}},
+      {"\"C:\\My Macros\\a.tpw\"", kPlayed, {"play C:\\My Macros\\a.tpw"}},
+      {"\"/M\" \"C:\\My Macros\\a.tpw\"", kPlayed, {"minimize", "play C:\\My Macros\\a.tpw"}},
+      {"\"/m\"  \"C:\\My Macros\\a.tpw\"", kPlayed, {"minimize", "play C:\\My Macros\\a.tpw"}},
+      {"/m \"C:\\My Macros\\a.tpw\"", kPlayed, {"minimize", "play C:\\My Macros\\a.tpw"}},
       // Nothing after the played path is looked at.
-      {"C:\\b.tpw /h /rec", true, {"play C:\\b.tpw"}},
-      {"\"C:\\My Macros\\a.tpw\" \"/h\"", true, {"play C:\\My Macros\\a.tpw"}},
-      // Unquoted, the path falls apart at its blank and no part of it exists.
-      {"C:\\My Macros\\a.tpw", false, {}},
-      {"/h /REC /Rec /x -m m /mm", false, {"hide", "record", "record"}},
-      {"/H  /m", false, {"hide", "minimize"}},
+      {"C:\\b.tpw /h /rec", kPlayed, {"play C:\\b.tpw"}},
+      {"\"C:\\My Macros\\a.tpw\" \"/h\"", kPlayed, {"play C:\\My Macros\\a.tpw"}},
+      {"\"C:\\My Macros\\a.tpw\" /h", kPlayed, {"play C:\\My Macros\\a.tpw"}},
+      {"/h /REC /Rec /x -m m /mm", kUp, {"hide", "record", "record"}},
+      {"/H  /m", kUp, {"hide", "minimize"}},
       // A folder counts as existing: it plays, with an empty text.
-      {"C:\\Macro /m", true, {"play C:\\Macro"}},
-      {"\"C:\\My Macros\"", true, {"play C:\\My Macros"}},
-      {"C:\\MISSING.tpw C:\\B.TPW", true, {"play C:\\B.TPW"}},
+      {"C:\\Macro /m", kPlayed, {"play C:\\Macro"}},
+      {"\"C:\\My Macros\"", kPlayed, {"play C:\\My Macros"}},
+      // A macro file that is not there ends the examination; the switches before it have been carried out.
+      {"C:\\MISSING.tpw C:\\B.TPW", kMissing, {}, "C:\\MISSING.tpw"},
+      {"/m \"C:\\My Macros\\gone.TXT\" /h", kMissing, {"minimize"}, "C:\\My Macros\\gone.TXT"},
+      {"\"C:\\x.Tpw\"", kMissing, {}, "C:\\x.Tpw"},
+      // Unquoted, the path falls apart at its blank; its last part names a missing macro file.
+      {"C:\\My Macros\\a.tpw", kMissing, {}, "Macros\\a.tpw"},
+      // Other missing paths are ignored as ever.
+      {"C:\\missing.tp C:\\missing.tpw.bak C:\\missing /h", kUp, {"hide"}},
   };
   for (const Case& c : cases) {
     ActionLog actions;
-    EXPECT_EQ(ProcessCommandLine(c.arguments, desktop, actions), c.played) << c.arguments;
+    const CommandLineResult result = ProcessCommandLine(c.arguments, desktop, actions);
+    EXPECT_EQ(result.end, c.end) << c.arguments;
+    EXPECT_EQ(result.missingMacro, c.missingMacro) << c.arguments;
     EXPECT_EQ(actions.log, c.log) << c.arguments;
   }
+}
+
+TEST(ProcessCommandLine, NamesTheMissingMacroFileToTheUser) {
+  EXPECT_EQ(MissingMacroMessage("C:\\マクロ\\a.tpw"), "マクロファイルが見つかりません: C:\\マクロ\\a.tpw");
 }
 
 }  // namespace

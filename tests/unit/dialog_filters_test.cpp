@@ -36,7 +36,7 @@ TEST(DialogFilters, ExtensionIsTheTextAfterTheLastDot) {
   for (const auto& [name, extension] : cases) EXPECT_EQ(GetExtension(name), extension) << name;
 }
 
-TEST(DialogFilters, TheChosenTypesExtensionIsAddedUnlessThePathEndsWithItExactly) {
+TEST(DialogFilters, TheChosenTypesExtensionIsAddedToANameThatEndsWithNoneOfTheList) {
   const DialogFilter tpwFirst = SaveAsFilter(8);
   const DialogFilter txtFirst = SaveAsFilter(9);
   struct Case {
@@ -46,15 +46,21 @@ TEST(DialogFilters, TheChosenTypesExtensionIsAddedUnlessThePathEndsWithItExactly
     std::string_view expected;
   };
   const Case cases[] = {
-      {"C:\\M\\macro", tpwFirst, 1, "C:\\M\\macro.tpw"},
-      {"C:\\M\\macro.tpw", tpwFirst, 1, "C:\\M\\macro.tpw"},
-      {"C:\\M\\macro.TPW", tpwFirst, 1, "C:\\M\\macro.TPW.tpw"},
-      {"C:\\M\\macro.txt", tpwFirst, 1, "C:\\M\\macro.txt.tpw"},
-      {"C:\\M\\macro", tpwFirst, 2, "C:\\M\\macro.txt"},
-      {"C:\\M\\macro", txtFirst, 1, "C:\\M\\macro.txt"},
-      {"C:\\M\\macro", txtFirst, 2, "C:\\M\\macro.tpw"},
-      {"C:\\M\\macro.tpw", txtFirst, 2, "C:\\M\\macro.tpw"},
-      {"C:\\M\\a.txt", OpenFilter(), 1, "C:\\M\\a.txt"},  // "*.*" names no extension to add
+      {"C:\\M\\emoji.tpw", txtFirst, 1, "C:\\M\\emoji.tpw"},
+      {"C:\\M\\emoji.tpw", tpwFirst, 1, "C:\\M\\emoji.tpw"},
+      {"C:\\M\\emoji.tpw", tpwFirst, 2, "C:\\M\\emoji.tpw"},
+      {"C:\\M\\a.TPW", tpwFirst, 1, "C:\\M\\a.TPW"},
+      {"C:\\M\\a.Txt", tpwFirst, 1, "C:\\M\\a.Txt"},
+      {"C:\\M\\a.txt", tpwFirst, 1, "C:\\M\\a.txt"},
+      {"C:\\M\\a", txtFirst, 1, "C:\\M\\a.txt"},
+      {"C:\\M\\a", txtFirst, 2, "C:\\M\\a.tpw"},
+      {"C:\\M\\a", tpwFirst, 1, "C:\\M\\a.tpw"},
+      {"C:\\M\\a.csv", txtFirst, 1, "C:\\M\\a.csv.txt"},
+      {"C:\\M\\a.tpw.bak", tpwFirst, 1, "C:\\M\\a.tpw.bak.tpw"},
+      {"C:\\M\\atpw", tpwFirst, 1, "C:\\M\\atpw.tpw"},
+      {"C:\\my.tpw\\a", tpwFirst, 1, "C:\\my.tpw\\a.tpw"},  // the folder's name is not the file's
+      {"C:\\M\\a.txt", OpenFilter(), 1, "C:\\M\\a.txt"},    // "*.*" names no extension to add
+      {"C:\\M\\a", OpenFilter(), 1, "C:\\M\\a"},
       {"C:\\M\\a", tpwFirst, 0, "C:\\M\\a"},
       {"C:\\M\\a", tpwFirst, 3, "C:\\M\\a"},
   };

@@ -11,9 +11,14 @@ TEST(ForegroundTrackerTest, RemembersOnlyAForeignForegroundWindow) {
   testing::FakeDesktop desktop;
   PlayerState player;
   player.MainWindow =
-      desktop.windows.Add({.className = "ThunderRT6FormDC", .text = "Tapwright", .thread = 1});
+      desktop.windows.Add({.className = "TapwrightMain", .text = "Tapwright", .thread = 1, .process = 1});
   const WindowHandle editor = desktop.windows.Add({.className = "Notepad", .text = "メモ帳"});
-  const WindowHandle browser = desktop.windows.Add({.className = "IEFrame", .text = "web"});
+  const WindowHandle browser = desktop.windows.Add({.className = "IEFrame", .text = "web", .process = 30});
+  // The program's own save dialog and message box, owned by the main window.
+  const WindowHandle saveDialog = desktop.windows.Add(
+      {.className = "#32770", .text = "名前を付けて保存", .owner = player.MainWindow, .thread = 1, .process = 1});
+  const WindowHandle message = desktop.windows.Add(
+      {.className = "#32770", .text = "Tapwright", .owner = player.MainWindow, .thread = 1, .process = 1});
   struct Case {
     WindowHandle foreground;
     WindowHandle remembered;
@@ -24,6 +29,9 @@ TEST(ForegroundTrackerTest, RemembersOnlyAForeignForegroundWindow) {
       {0, editor},                  // nothing in front for a moment
       {browser, browser},
       {player.MainWindow, browser},
+      {saveDialog, browser},  // closed by the time a playback starts
+      {message, browser},
+      {editor, editor},
   };
   for (const Case& tick : ticks) {
     desktop.windows.foreground = tick.foreground;

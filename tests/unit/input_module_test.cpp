@@ -2,16 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "support/fake_desktop.h"
 
 namespace tapwright {
 namespace {
 
+// A key of the main block, which goes out where the layout puts it, without the extended-key flag.
 InputRecord Key(std::uint16_t vk, bool up, testing::FakeDesktop& desktop) {
   InputRecord record;
   record.vk = vk;
   record.scan = desktop.MapVirtualKeyToScan(vk);
-  record.flags = kKeyEventExtendedKey | (up ? kKeyEventKeyUp : 0);
+  record.flags = up ? kKeyEventKeyUp : 0;
   return record;
 }
 
@@ -81,6 +85,35 @@ TEST(InputModule, ReleasesWhatItHoldsAndNothingElse) {
   desktop.sent.clear();
   input.ReleaseHeldInput();
   EXPECT_TRUE(desktop.sent.empty()) << "nothing is held any more";
+}
+
+TEST(InputModule, RightHandModifiersAreReleasedAndPressedAgainByTheirOwnKeys) {
+  using Side = InputModule::KeySide;
+  testing::FakeDesktop desktop;
+  InputModule input(desktop);
+  input.QueueKeyEvent(17, 0, Side::kRightHand);
+  input.QueueKeyEvent(16, 0, Side::kRightHand);
+  input.QueueKeyEvent(18, 0);
+  input.SendKeyQueue();
+  const InputModule::HeldInput held = input.Held();
+  EXPECT_TRUE(held.rightHandKeys[16] && held.rightHandKeys[17] && held.keys[18]);
+  EXPECT_FALSE(held.keys[16] || held.keys[17] || held.rightHandKeys[18]);
+
+  const auto positions = [&] {
+    std::vector<std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>> seen;
+    for (const InputRecord& r : desktop.sent) seen.emplace_back(r.vk, r.scan, r.flags);
+    desktop.sent.clear();
+    return seen;
+  };
+  using Seen = std::vector<std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>>;
+  desktop.sent.clear();
+  input.ReleaseHeldInput();
+  EXPECT_EQ(positions(), (Seen{{16, 0x36, kKeyEventKeyUp},
+                               {17, 0x1D, kKeyEventKeyUp | kKeyEventExtendedKey},
+                               {18, 0x38, kKeyEventKeyUp}}));
+  input.PressAgain(held);
+  EXPECT_EQ(positions(), (Seen{{16, 0x36, 0}, {17, 0x1D, kKeyEventExtendedKey}, {18, 0x38, 0}}));
+  EXPECT_EQ(input.Held().rightHandKeys, held.rightHandKeys);
 }
 
 TEST(InputModule, KeysTheSystemRefusedAreNotRememberedAsHeld) {

@@ -20,7 +20,6 @@ std::vector<Event> KeyEvents(const testing::FakeDesktop& desktop) {
   std::vector<Event> events;
   for (const InputRecord& record : desktop.sent) {
     EXPECT_EQ(record.type, InputType::kKeyboard);
-    EXPECT_TRUE(record.flags & kKeyEventExtendedKey) << "every key event carries the extended-key flag";
     events.push_back({record.vk, (record.flags & kKeyEventKeyUp) != 0});
   }
   return events;
@@ -61,6 +60,117 @@ TEST_F(KeyCommandsTest, KeyLinesSendTheirEvents) {
     desktop_.sent.clear();
     keys_.PlayKeyLine(line);
     EXPECT_EQ(KeyEvents(desktop_), expected) << line;
+  }
+}
+
+// Where the key goes out, as programs that read scan codes see it.
+struct Position {
+  std::uint16_t vk;
+  std::uint16_t scan;
+  bool extended;
+  friend bool operator==(const Position&, const Position&) = default;
+};
+void PrintTo(const Position& p, std::ostream* os) {
+  *os << p.vk << " scan 0x" << std::hex << p.scan << std::dec << (p.extended ? " extended" : "");
+}
+
+std::vector<Position> Positions(const testing::FakeDesktop& desktop) {
+  std::vector<Position> positions;
+  for (const InputRecord& record : desktop.sent) {
+    positions.push_back({record.vk, record.scan, (record.flags & kKeyEventExtendedKey) != 0});
+  }
+  return positions;
+}
+
+TEST_F(KeyCommandsTest, KeysGoOutWithTheirScanCodeAndTheExtendedFlagOnlyWhenTheKeyHasIt) {
+  const std::pair<std::string_view, Position> cases[] = {
+      {"enter", {13, 0x1C, false}},
+      // The keypad's Enter keeps the separator's virtual key that the name has always sent.
+      {"numpadenter", {108, 0x1C, true}},
+      {"↑", {38, 0x48, true}},
+      {"↓", {40, 0x50, true}},
+      {"←", {37, 0x4B, true}},
+      {"→", {39, 0x4D, true}},
+      {"insert", {45, 0x52, true}},
+      {"delete", {46, 0x53, true}},
+      {"home", {36, 0x47, true}},
+      {"end", {35, 0x4F, true}},
+      {"pageup", {33, 0x49, true}},
+      {"pagedown", {34, 0x51, true}},
+      {"ctrl down", {17, 0x1D, false}},
+      {"lctrl down", {17, 0x1D, false}},
+      {"rctrl down", {17, 0x1D, true}},
+      {"alt down", {18, 0x38, false}},
+      {"lalt down", {18, 0x38, false}},
+      {"ralt down", {18, 0x38, true}},
+      {"lshift down", {16, 0x2A, false}},
+      {"rshift down", {16, 0x36, false}},
+      {"numpad0", {96, 0x52, false}},
+      {"numpad1", {97, 0x4F, false}},
+      {"numpad2", {98, 0x50, false}},
+      {"numpad3", {99, 0x51, false}},
+      {"numpad4", {100, 0x4B, false}},
+      {"numpad5", {101, 0x4C, false}},
+      {"numpad6", {102, 0x4D, false}},
+      {"numpad7", {103, 0x47, false}},
+      {"numpad8", {104, 0x48, false}},
+      {"numpad9", {105, 0x49, false}},
+      {"/", {111, 0x35, true}},
+      {"*", {106, 0x37, false}},
+      {"-", {109, 0x4A, false}},
+      {"+", {107, 0x4E, false}},
+      {".", {110, 0x53, false}},
+      {"numlock", {144, 0x45, true}},
+      {"pause", {19, 0x45, false}},
+      {"printscreen", {44, 0x37, true}},
+      {"win", {91, 0x5B, true}},
+      {"rwin", {92, 0x5C, true}},
+      {"application", {93, 0x5D, true}},
+      {"esc", {27, 0x01, false}},
+      {"a", {'A', 0x1E, false}},
+      {"5", {'5', 0x06, false}},
+  };
+  for (const auto& [line, position] : cases) {
+    desktop_.sent.clear();
+    keys_.PlayKeyLine(line);
+    const bool modifier = line.ends_with(" down");
+    EXPECT_EQ(Positions(desktop_), std::vector<Position>(modifier ? 1 : 2, position)) << line;
+    input_.ReleaseHeldInput();
+  }
+}
+
+TEST_F(KeyCommandsTest, AModifierIsLetGoByTheKeyThatHoldsIt) {
+  constexpr Position kLeftCtrl{17, 0x1D, false};
+  constexpr Position kRightCtrl{17, 0x1D, true};
+  constexpr Position kLeftShift{16, 0x2A, false};
+  constexpr Position kRightShift{16, 0x36, false};
+  constexpr Position kA{'A', 0x1E, false};
+  struct Case {
+    std::vector<std::string_view> lines;  // "KEY A" types a capital
+    std::vector<Position> sent;           // the release of what is held at the end included
+  };
+  const Case cases[] = {
+      {{"rctrl down", "rctrl up"}, {kRightCtrl, kRightCtrl}},
+      {{"rctrl down", "ctrl up"}, {kRightCtrl, kRightCtrl}},
+      {{"ctrl down", "rctrl up"}, {kLeftCtrl, kLeftCtrl}},
+      {{"lctrl down", "rctrl down", "ctrl up", "rctrl up"}, {kLeftCtrl, kRightCtrl, kLeftCtrl, kRightCtrl}},
+      {{"rctrl up"}, {kRightCtrl}},
+      {{"ctrl up"}, {kLeftCtrl}},
+      {{"lctrl down", "rctrl down"}, {kLeftCtrl, kRightCtrl, kLeftCtrl, kRightCtrl}},
+      // The KEY command's own Shift is let go where it pressed it; the right Shift stays held until the end.
+      {{"rshift down", "KEY A"}, {kRightShift, kLeftShift, kA, kA, kLeftShift, kRightShift}},
+  };
+  for (const Case& c : cases) {
+    desktop_.sent.clear();
+    for (const std::string_view line : c.lines) {
+      if (line.starts_with("KEY ")) {
+        keys_.TypeText(line.substr(4));
+      } else {
+        keys_.PlayKeyLine(line);
+      }
+    }
+    input_.ReleaseHeldInput();
+    EXPECT_EQ(Positions(desktop_), c.sent) << ::testing::PrintToString(c.lines);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "library/dialog_filters.h"
@@ -33,6 +34,7 @@ class FakeEditorView final : public MacroEditorView {
     return answerOk;
   }
   void ShowWarning(std::string_view warning) override { warnings.emplace_back(warning); }
+  void ShowNotice(std::string_view notice) override { notices.emplace_back(notice); }
   void RebuildMacroTree() override { calls.push_back("tree"); }
 
   std::string text;
@@ -40,6 +42,7 @@ class FakeEditorView final : public MacroEditorView {
   std::vector<std::string> calls;
   std::vector<std::string> questions;
   std::vector<std::string> warnings;
+  std::vector<std::string> notices;
 };
 
 class MacroFileCommandsTest : public ::testing::Test {
@@ -145,30 +148,136 @@ struct DropCase {
   std::vector<std::string> files;
   std::optional<std::string> text;
   std::string editorAfter;
+  std::string currentAfter;
 };
 
-TEST_F(MacroFileCommandsTest, DropsLoadMacroFilesAndTypeEverythingElse) {
+TEST_F(MacroFileCommandsTest, DropsOpenMacroFilesAndTypeEverythingElse) {
   desktop.AddFile("C:\\d\\a.TXT", "from a");
   desktop.AddFile("C:\\d\\b.tpw", "from b");
   desktop.AddFile("C:\\d\\c.ini", "from c");
   desktop.AddFolder("C:\\d\\folder.txt");
   const DropCase cases[] = {
-      {"macro file, capital extension", {"C:\\d\\a.TXT"}, std::nullopt, "from a"},
+      {"macro file, capital extension", {"C:\\d\\a.TXT"}, std::nullopt, "from a", "C:\\d\\a.TXT"},
       {"three files: only the first counts",
        {"C:\\d\\b.tpw", "C:\\d\\a.TXT", "C:\\d\\c.ini"},
        std::nullopt,
-       "from b"},
-      {"another type: its path is typed", {"C:\\d\\c.ini"}, std::nullopt, "ed:C:\\d\\c.ini"},
-      {"a folder named like a macro", {"C:\\d\\folder.txt"}, std::nullopt, "ed:C:\\d\\folder.txt"},
-      {"text", {}, std::string("KEY 日本"), "ed:KEY 日本"},
+       "from b",
+       "C:\\d\\b.tpw"},
+      {"another type: its path is typed", {"C:\\d\\c.ini"}, std::nullopt, "ed:C:\\d\\c.ini", "C:\\cur.txt"},
+      {"a folder named like a macro",
+       {"C:\\d\\folder.txt"},
+       std::nullopt,
+       "ed:C:\\d\\folder.txt",
+       "C:\\cur.txt"},
+      {"text", {}, std::string("KEY 日本"), "ed:KEY 日本", "C:\\cur.txt"},
   };
   for (const DropCase& c : cases) {
     view.text = "ed:";
     commands.SetCurrentFile("C:\\cur.txt");
     commands.Drop(c.files, c.text);
     EXPECT_EQ(view.text, c.editorAfter) << c.what;
-    EXPECT_EQ(commands.CurrentFile(), "C:\\cur.txt") << c.what;
+    EXPECT_EQ(commands.CurrentFile(), c.currentAfter) << c.what;
   }
+  EXPECT_TRUE(view.warnings.empty());
+}
+
+// Opened through the dialog or dropped, a file that gives no macro text changes nothing but is named in a
+// warning, so an overwrite save cannot put an empty text over it.
+TEST_F(MacroFileCommandsTest, AFileThatGivesNoTextIsRefusedAndEverythingStays) {
+  desktop.AddUnreadableFile("C:\\m\\locked.tpw");
+  desktop.AddFile("C:\\m\\picture.txt", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  struct Case {
+    std::string path;
+    std::string warning;
+  };
+  const Case cases[] = {
+      {"C:\\m\\locked.tpw", "マクロファイルを読み込めませんでした: C:\\m\\locked.tpw"},
+      {"C:\\m\\picture.txt", "NUL 文字を含むため、マクロファイルとして読み込めません: C:\\m\\picture.txt"},
+  };
+  for (const Case& c : cases) {
+    for (const bool dropped : {false, true}) {
+      SCOPED_TRACE(c.path + (dropped ? " dropped" : " opened"));
+      view.text = "KEY kept";
+      view.warnings.clear();
+      commands.SetCurrentFile("C:\\m\\cur.tpw");
+      if (dropped) {
+        commands.Drop({c.path}, std::nullopt);
+      } else {
+        desktop.dialogs.openAnswers.push_back(c.path);
+        commands.Open();
+      }
+      EXPECT_EQ(view.text, "KEY kept");
+      EXPECT_EQ(commands.CurrentFile(), "C:\\m\\cur.tpw");
+      EXPECT_EQ(view.warnings, std::vector<std::string>{c.warning});
+    }
+  }
+  EXPECT_EQ(desktop.writeCount, 0);
+}
+
+// Start-up, hotkeys and the command line play what they load: a file that gives no text leaves an empty
+// editor rather than the text that was there before.
+TEST_F(MacroFileCommandsTest, LoadingForPlayGivesTheStatusAndAnEmptyEditorWhenNothingWasRead) {
+  desktop.AddFile("C:\\m\\a.tpw", "KEY a\r\n");
+  desktop.AddUnreadableFile("C:\\m\\locked.tpw");
+  desktop.AddFile("C:\\m\\nul.tpw", std::string("KEY\0", 4));
+  const std::tuple<const char*, MacroReadStatus, const char*> cases[] = {
+      {"C:\\m\\a.tpw", MacroReadStatus::kRead, "KEY a\r\n"},
+      {"C:\\m\\locked.tpw", MacroReadStatus::kUnreadable, ""},
+      {"C:\\m\\nul.tpw", MacroReadStatus::kNotText, ""},
+      {"C:\\m\\missing.tpw", MacroReadStatus::kUnreadable, ""},
+  };
+  for (const auto& [path, status, text] : cases) {
+    view.text = "KEY before";
+    commands.SetCurrentFile("C:\\m\\cur.tpw");
+    EXPECT_EQ(commands.LoadIntoEditor(path), status) << path;
+    EXPECT_EQ(view.text, text) << path;
+    EXPECT_EQ(commands.CurrentFile(), "C:\\m\\cur.tpw") << path;
+  }
+  EXPECT_TRUE(view.warnings.empty());
+}
+
+TEST_F(MacroFileCommandsTest, ASaveThatHadToUseUtf8SaysWhichCharacterNeededIt) {
+  const std::string cur = "C:\\m\\cur.tpw";
+  view.text = "KEY a\r\nKEY b\r\nKEY 1\u00A0〜 2";
+  desktop.dialogs.saveAnswers.push_back(SaveDialogResult{cur, 1});
+  commands.SaveAs();
+  EXPECT_EQ(view.notices,
+            std::vector<std::string>{
+                "Shift-JIS で保存できない文字「\u00A0」(3 行 6 桁) があるため、UTF-8 で保存しました。"});
+  EXPECT_EQ(desktop.ReadFileBytes(cur), "\xEF\xBB\xBF" + view.text + "\r\n");
+
+  // The file is UTF-8 already: saving it again changes nothing the user needs to know.
+  EXPECT_TRUE(commands.OverwriteSave());
+  EXPECT_EQ(view.notices.size(), 1u);
+
+  view.notices.clear();
+  desktop.AddFile("C:\\m\\sjis.tpw", "KEY a\r\n");
+  commands.SetCurrentFile("C:\\m\\sjis.tpw");
+  view.text = "KEY a\r\nWait 10〜20";
+  EXPECT_TRUE(commands.OverwriteSave());
+  EXPECT_EQ(view.notices,
+            std::vector<std::string>{
+                "Shift-JIS で保存できない文字「〜」(2 行 8 桁) があるため、UTF-8 で保存しました。"});
+}
+
+TEST_F(MacroFileCommandsTest, ASaveInShiftJisSaysNothing) {
+  view.text = "KEY あ～－\r\n";
+  desktop.dialogs.saveAnswers.push_back(SaveDialogResult{"C:\\m\\plain.tpw", 1});
+  commands.SaveAs();
+  commands.OverwriteSave();
+  EXPECT_EQ(desktop.ReadFileBytes("C:\\m\\plain.tpw"), "KEY \x82\xa0\x81\x60\x81\x7c\r\n");
+  EXPECT_EQ(desktop.writeCount, 2);
+  EXPECT_TRUE(view.notices.empty());
+  EXPECT_TRUE(view.warnings.empty());
+}
+
+// The record the program saves by itself as it ends is written without a word: nobody may be there to read
+// it.
+TEST_F(MacroFileCommandsTest, WritingTheEditorTextByItselfTellsNothingOfTheEncoding) {
+  view.text = "KEY 〜";
+  EXPECT_TRUE(commands.WriteEditorText("C:\\m\\rec.tpw"));
+  EXPECT_EQ(desktop.ReadFileBytes("C:\\m\\rec.tpw"), "\xEF\xBB\xBFKEY 〜\r\n");
+  EXPECT_TRUE(view.notices.empty());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,8 @@ constexpr std::uint32_t kF8 = 119;
 class MainControllerTest : public ::testing::Test {
  public:
   MainControllerTest() {
-    view.mainWindow = desktop.windows.Add({.className = "TapwrightMain", .text = "Tapwright", .thread = 1});
+    view.mainWindow =
+        desktop.windows.Add({.className = "TapwrightMain", .text = "Tapwright", .thread = 1, .process = 1});
     notepad = desktop.windows.Add({.className = "Notepad", .text = "メモ帳", .visible = true});
     desktop.AddFolder("C:\\Tapwright");
     desktop.AddFolder("C:\\Tapwright\\Macro");
@@ -33,7 +36,7 @@ class MainControllerTest : public ::testing::Test {
   void Settings(std::string lines) { desktop.AddFile(std::string(kIni), "[Macro]\r\n" + lines); }
   std::string IniText() { return desktop.ReadFileBytes(kIni).value_or(""); }
   // The program as a user starts it: no arguments unless given.
-  void Start(std::string_view arguments = "") { started = controller.Start(arguments); }
+  void Start(std::string_view arguments = "") { started = controller.Start(arguments).keepRunning; }
   void PressHotkeyAt(std::uint32_t ms, std::uint32_t modifiers, std::uint32_t key) {
     desktop.At(ms, [=, this] { desktop.hotkeys.Press(modifiers, key); });
   }
@@ -139,6 +142,35 @@ TEST_F(MainControllerTest, APerMacroHotkeyPlaysItsFileAndPutsTheEditorTextBack) 
   EXPECT_EQ(view.editorText, "KEY e");
 }
 
+TEST_F(MainControllerTest, APausedPerMacroPlaybackResumesAsItselfWhileTheEditorKeepsItsScript) {
+  desktop.AddFile("C:\\Tapwright\\Macro\\m.txt", "KEY m\r\n<pause>\r\nKEY n\r\n");
+  Settings("Hotkey=" + std::to_string(kF8) + "|0|F8|C:\\Tapwright\\Macro\\m.txt\r\nHotkeyStop=" +
+           std::to_string(kScrollLock) + "\r\n");
+  Start();
+  view.editorText = "KEY e";
+  desktop.hotkeys.Press(0, kF8);
+  EXPECT_EQ(desktop.TypedText(), U"m");
+  EXPECT_EQ(view.editorText, "KEY e");
+  desktop.hotkeys.Press(0, kScrollLock);
+  EXPECT_EQ(desktop.TypedText(), U"mn") << "the macro goes on, not the editor's script";
+  EXPECT_EQ(view.editorText, "KEY e");
+  // Once it has ended, the key plays the editor's script again.
+  desktop.hotkeys.Press(0, kScrollLock);
+  EXPECT_EQ(desktop.TypedText(), U"mne");
+}
+
+TEST_F(MainControllerTest, ThePlayKeyAfterAPausedPerMacroPlaybackStartsTheEditorScript) {
+  desktop.AddFile("C:\\Tapwright\\Macro\\m.txt", "KEY m\r\n<pause>\r\nKEY n\r\n");
+  Settings("Hotkey=" + std::to_string(kF8) + "|0|F8|C:\\Tapwright\\Macro\\m.txt\r\nHotkeyStop=" +
+           std::to_string(kScrollLock) + "\r\n");
+  Start();
+  view.editorText = "KEY e";
+  desktop.hotkeys.Press(0, kF8);
+  desktop.hotkeys.Press(0, kPause);
+  desktop.hotkeys.Press(0, kScrollLock);
+  EXPECT_EQ(desktop.TypedText(), U"mee") << "nothing of the macro is left to resume";
+}
+
 TEST_F(MainControllerTest, AScriptLockHoldsBackThePlaybackHotkeysUntilTheEnd) {
   desktop.AddFile("C:\\Tapwright\\Macro\\m.txt", "KEY m\r\n");
   Settings("Hotkey=" + std::to_string(kF8) + "|0|F8|C:\\Tapwright\\Macro\\m.txt\r\n");
@@ -205,7 +237,7 @@ TEST(MainControllerStart, CommandLineSwitchesAndAMacroPath) {
     desktop.AddFile("C:\\m.txt", "KEY m\r\n");
     FakeMainView view;
     MainController controller(desktop.platform(), view);
-    EXPECT_EQ(controller.Start(c.arguments), c.started) << c.arguments;
+    EXPECT_EQ(controller.Start(c.arguments).keepRunning, c.started) << c.arguments;
     EXPECT_EQ(view.CallsStartingWith("Show "), c.shows) << c.arguments;
     EXPECT_EQ(desktop.TypedText(), c.typed) << c.arguments;
   }
@@ -241,6 +273,38 @@ TEST_F(MainControllerTest, ShutdownWritesTheSettingsInOneReplace) {
   // A second close after the end of the session writes nothing more.
   controller.OnEndSession();
   EXPECT_EQ(desktop.writeCount - writesBefore, 1);
+}
+
+TEST_F(MainControllerTest, ClosingACommandLinePlaybackWritesNoSettings) {
+  const std::string before = "[Macro]\r\nTop=-1\r\nSplit=2000\r\nWinState=2\r\n";
+  desktop.AddFile(std::string(kIni), before);
+  desktop.AddFile("C:\\long.txt", "KEY a\r\n5000\r\nKEY b\r\n");
+  desktop.At(1000, [this] { controller.OnClose(); });
+  Start("C:\\long.txt");
+  EXPECT_EQ(IniText(), before);
+  EXPECT_EQ(desktop.writeCount, 0);
+  EXPECT_EQ(view.CallsStartingWith("EndProgramNow"), std::vector<std::string>{"EndProgramNow"});
+  EXPECT_FALSE(std::ranges::any_of(desktop.keyDown, [](bool down) { return down; }));
+}
+
+TEST_F(MainControllerTest, TheRecordSwitchNeverReplacesAnEarlierRecord) {
+  struct Case {
+    std::optional<std::string> earlier;
+    std::string after;
+  };
+  const Case cases[] = {{std::nullopt, "KEY e\r\n"}, {"KEY old\r\n", "KEY old\r\n"}};
+  for (const Case& c : cases) {
+    FakeDesktop desktop;
+    desktop.AddFolder("C:\\Tapwright\\Macro");
+    const std::string record = "C:\\Tapwright\\Macro\\Rec.txt";
+    if (c.earlier) desktop.AddFile(record, *c.earlier);
+    FakeMainView view;
+    MainController controller(desktop.platform(), view);
+    ASSERT_TRUE(controller.Start("/rec").keepRunning);
+    view.editorText = "KEY e";
+    controller.OnClose();
+    EXPECT_EQ(desktop.ReadFileBytes(record), c.after);
+  }
 }
 
 TEST_F(MainControllerTest, TheTraySwitchMovesTheTaskbarButtonAndTheIconToggleTheWindow) {

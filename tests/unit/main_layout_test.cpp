@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "shell/twips.h"
+
 namespace tapwright {
 namespace {
 
@@ -108,6 +112,41 @@ TEST(MainLayout, SplitterStaysBetweenItsLimits) {
   };
   for (const SplitterCase& c : cases) {
     EXPECT_EQ(ClampSplitterLeft(c.proposed, c.innerWidth), c.left) << c.proposed << " in " << c.innerWidth;
+  }
+}
+
+// The panel placed as the main window places it, for every client height in pixels where the tree takes up
+// the rest: its rows keep inside the client area and the panel, clear of the window's left edge and of each
+// other, and tall enough for the 9-point text of a Japanese UI font (line spacing up to 1.5 em) within the
+// boxes' sunken borders.
+TEST(MainLayout, NumberPanelShowsWholeAtEveryDisplayScale) {
+  for (const std::uint32_t dpi : {96u, 120u, 144u, 192u}) {
+    SCOPED_TRACE(dpi);
+    const auto scaled = [dpi](int pixelsAt96) { return pixelsAt96 * static_cast<int>(dpi) / 96; };
+    const std::array<NumberPanelRow, 2> rows = LayOutNumberPanel(dpi);
+    const int panelWidth = TwipsToPixels(kMinimumPaneWidth, dpi);
+    const int textHeight = static_cast<int>(std::ceil(9.0 * dpi / 72 * 1.5)) + 4;
+    for (const NumberPanelRow& row : rows) {
+      EXPECT_GE(row.label.left, scaled(4));
+      EXPECT_LT(row.label.right(), row.box.left);
+      EXPECT_LE(row.box.right(), panelWidth - scaled(2));
+      EXPECT_EQ(row.label.top, row.box.top);
+      EXPECT_EQ(row.label.height, row.box.height);
+      EXPECT_GE(row.box.height, textHeight);
+      EXPECT_GE(row.box.top, scaled(2));
+    }
+    EXPECT_LE(rows[0].box.bottom() + scaled(2), rows[1].box.top);
+
+    const int first = TwipsToPixels(kTreeResizeMinimumHeight, dpi) + 1;
+    for (int clientHeight = first; clientHeight < first + 400; ++clientHeight) {
+      MainLayoutInput input = Window(9000, PixelsToTwips(clientHeight, dpi));
+      input.frame.height = kFrameHeight;
+      const MainLayout layout = ReSize(input);
+      ASSERT_TRUE(layout.frame);
+      const int panelTop = TwipsToPixels(layout.frame->top, dpi);
+      EXPECT_LE(panelTop + rows[1].box.bottom() + scaled(2), clientHeight) << clientHeight;
+      EXPECT_LE(rows[1].box.bottom(), TwipsToPixels(layout.frame->height, dpi));
+    }
   }
 }
 

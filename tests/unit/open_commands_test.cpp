@@ -54,6 +54,20 @@ TEST_F(OpenCommandsTest, AFolderOpensInAFolderWindowWithTheTree) {
   EXPECT_TRUE(shell_.requests.empty());
 }
 
+TEST_F(OpenCommandsTest, TheOneCharacterKeyNamesOpenNothingThoughTheyNameFolders) {
+  // The working directory, and the root that "/" names as well as backslash.
+  h_.desktop.AddFolder(".");
+  h_.desktop.AddFolder("\\");
+  h_.Play(".\r\n/\r\n\\");
+  EXPECT_TRUE(h_.desktop.processes.started.empty());
+  EXPECT_TRUE(shell_.requests.empty());
+  std::vector<std::uint16_t> pressed;
+  for (const InputRecord& record : h_.desktop.sent) {
+    if ((record.flags & kKeyEventKeyUp) == 0) pressed.push_back(record.vk);
+  }
+  EXPECT_EQ(pressed, (std::vector<std::uint16_t>{110, 111, 220})) << "keypad . and /, the backslash key";
+}
+
 TEST_F(OpenCommandsTest, AFolderWindowThatCannotStartIsARunTimeError) {
   h_.desktop.processes.startResult = std::nullopt;
   EXPECT_TRUE(h_.FailsAsLine("c:\\data"));

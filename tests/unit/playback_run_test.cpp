@@ -286,16 +286,55 @@ TEST(PlaybackRunTest, KeepOnTopStopsTheRepetitionFlashOnly) {
   }
 }
 
-TEST(PlaybackRunTest, AFailingLineStartsEachRepetitionAndIsSelectedAtANormalEnd) {
+TEST(PlaybackRunTest, AFailingLineEndsEveryRepetitionAndSaysWhereAndWhy) {
+  struct Case {
+    std::string script;
+    std::u32string typed;
+    std::int32_t failedLine;
+  };
+  const Case cases[] = {
+      {ScriptText({"loop 3", "a", "fx", "b"}), U"a", 2},
+      {ScriptText({"a", "MousePos(a,1)", "b"}), U"a", 1},
+      {ScriptText({"</r>", "a"}), U"", 0},
+  };
+  for (const Case& c : cases) {
+    for (std::int32_t notifier : {1, 2, 3}) {
+      PlaybackBench b;
+      b.endNotifier = notifier;
+      b.window.repeatCountText = "2";
+      b.Play(c.script);
+      EXPECT_EQ(b.desktop.TypedText(), c.typed) << c.script;
+      ASSERT_TRUE(b.player.Failure) << c.script;
+      EXPECT_EQ(b.player.Failure->line, c.failedLine) << c.script;
+      const std::string where = std::to_string(c.failedLine + 1) + " 行目: ";
+      const Calls titles = b.Titles();
+      ASSERT_FALSE(titles.empty());
+      EXPECT_TRUE(titles.back().starts_with("SetTitle Tapwright - " + where)) << titles.back();
+      EXPECT_EQ(titles.size(), 2u) << "no second repetition: " << c.script;
+      // Never the words of a normal end.
+      EXPECT_TRUE(b.window.CallsStartingWith(kEndMessage).empty()) << c.script;
+      if (notifier == 2) {
+        const Calls messages = b.window.CallsStartingWith("ShowEndMessage");
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].starts_with("ShowEndMessage 再生を中止しました。\r\n" + where)) << messages[0];
+      }
+      EXPECT_EQ(b.window.CallsStartingWith("SelectEditorLine"),
+                Calls{"SelectEditorLine " + std::to_string(c.failedLine)});
+      // A resume would fail at once: the next start begins afresh.
+      EXPECT_EQ(b.player.CurrentLine, 0);
+      EXPECT_EQ(b.player.RemainingLoops, -1);
+      EXPECT_FALSE(b.window.controlsLocked);
+    }
+  }
+}
+
+TEST(PlaybackRunTest, TheNextPlaybackForgetsTheFailure) {
   PlaybackBench b;
-  b.window.repeatCountText = "2";
-  b.Play(ScriptText({"a", "MousePos(a,1)", "b"}));
-  EXPECT_EQ(b.desktop.TypedText(), U"a") << "the second repetition starts at the failed line";
-  EXPECT_EQ(b.Titles(), (Calls{"SetTitle 残り2回", "SetTitle 残り1回", "SetTitle Tapwright"}));
+  b.Play(ScriptText({"fx"}));
+  ASSERT_TRUE(b.player.Failure);
+  b.Play(ScriptText({"a"}));
+  EXPECT_FALSE(b.player.Failure);
   EXPECT_EQ(b.Notifications(), Calls{kEndMessage});
-  EXPECT_EQ(b.window.CallsStartingWith("SelectEditorLine"), Calls{"SelectEditorLine 1"});
-  EXPECT_EQ(b.player.CurrentLine, 1);
-  EXPECT_EQ(b.player.RemainingLoops, 0);
 }
 
 TEST(PlaybackRunTest, AnEmptyScriptChangesNothing) {
@@ -379,7 +418,8 @@ TEST(PlaybackRunTest, TheLockAndHeldKeysNeverOutliveAPlayback) {
     if (c.abort) b.AbortAt(500);
     bool keyHeldAtTheEnd = true;
     b.window.onCall = [&](const std::string& call) {
-      if (call == "SetTitle Tapwright") keyHeldAtTheEnd = b.AnyKeyDown();
+      // A failed line's title names the line after the program's name.
+      if (call.starts_with("SetTitle Tapwright")) keyHeldAtTheEnd = b.AnyKeyDown();
     };
     b.Play(c.script);
     EXPECT_FALSE(b.player.PlayLocked) << c.name;
@@ -396,6 +436,40 @@ TEST(PlaybackRunTest, APausedPlaybackReleasesTheLockAndItsKeysToo) {
   EXPECT_EQ(b.player.CurrentLine, 2);
   EXPECT_FALSE(b.player.PlayLocked);
   EXPECT_FALSE(b.AnyKeyDown());
+}
+
+TEST(PlaybackRunTest, AResumePressesAgainWhatTheScriptHeldAtThePause) {
+  PlaybackBench b;
+  b.PauseAt(500);
+  b.Play(ScriptText({"Shift Down", "a", "1000", "b", "Shift Up"}));
+  EXPECT_FALSE(b.AnyKeyDown()) << "the user has the keyboard during the pause";
+  b.Resume(ScriptText({"Shift Down", "a", "1000", "b", "Shift Up"}));
+  EXPECT_EQ(b.desktop.TypedText(), U"AB");
+  EXPECT_FALSE(b.AnyKeyDown());
+
+  // A drag across a pause stays a drag: the button goes down again where the cursor is, then up at the end.
+  PlaybackBench drag;
+  drag.PauseAt(500);
+  const std::string script = ScriptText({"LMouse Down (10,10)", "1000", "LMouse Up (50,50)"});
+  drag.Play(script);
+  drag.desktop.mouseEvents.clear();
+  drag.desktop.cursor = {30, 30};
+  drag.Resume(script);
+  ASSERT_EQ(drag.desktop.mouseEvents.size(), 2u);
+  EXPECT_EQ(drag.desktop.mouseEvents[0].at, (ScreenPoint{30, 30}));
+  EXPECT_NE(drag.desktop.mouseEvents[0].flags & kMouseEventLeftDown, 0u);
+  EXPECT_EQ(drag.desktop.mouseEvents[1].at, (ScreenPoint{50, 50}));
+  EXPECT_NE(drag.desktop.mouseEvents[1].flags & kMouseEventLeftUp, 0u);
+}
+
+TEST(PlaybackRunTest, WhatAnAbortedOrFreshPlaybackHeldIsNeverPressedAgain) {
+  PlaybackBench b;
+  b.PauseAt(500);
+  b.Play(ScriptText({"Shift Down", "1000", "a"}));
+  // A fresh start after the pause: nothing of the paused playback comes back.
+  b.desktop.sent.clear();
+  b.Play(ScriptText({"a"}));
+  EXPECT_EQ(b.desktop.TypedText(), U"a");
 }
 
 TEST(PlaybackRunTest, AStartRequestDuringTheSettleTimeDoesNotNestASecondPlayback) {

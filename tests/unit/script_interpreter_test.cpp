@@ -14,6 +14,7 @@ class InterpreterTest : public ::testing::Test {
   void Play(std::string_view text, std::int32_t from = 0) {
     player_.IsPlaying = true;
     player_.CurrentLine = from;
+    player_.Failure.reset();
     scriptPlayer_.Interpreter().PlayScriptText(text);
   }
   std::uint32_t Elapsed(std::string_view text) {
@@ -88,6 +89,9 @@ TEST_F(InterpreterTest, RunTimeErrorsEndThePassOnTheFailedLine) {
     Play("KEY a\r\n" + std::string(bad) + "\r\nKEY b");
     EXPECT_EQ(player_.CurrentLine, 1) << bad;
     EXPECT_EQ(desktop_.TypedText(), U"a") << bad;
+    ASSERT_TRUE(player_.Failure) << bad;
+    EXPECT_EQ(player_.Failure->line, 1) << bad;
+    EXPECT_FALSE(player_.Failure->reason.empty()) << bad;
   }
 }
 

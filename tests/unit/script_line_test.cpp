@@ -25,6 +25,9 @@ class DispatchTest : public ::testing::TestWithParam<DispatchCase> {
     desktop_.AddFolder("c:\\macros");
     desktop_.AddFile("notes.txt", "x");
     desktop_.AddFile("loop", "a file named like a keyword");
+    // What the one-character key names would open: the working directory, and the root ("/" too).
+    desktop_.AddFolder(".");
+    desktop_.AddFolder("\\");
   }
   testing::FakeDesktop desktop_;
   BlockState blocks_;
@@ -56,8 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         // One character is never a wait: the line 5 presses the 5 key.
         DispatchCase{"5", kKeyName, "5"}, DispatchCase{"C:\\Macros", kOpenFolder, "c:\\macros"},
         DispatchCase{"Notes.TXT", kOpenFile, "notes.txt"},
-        // "." and backslash name the working directory and the root, yet stay key names.
-        DispatchCase{".", kKeyName, "."}, DispatchCase{"\\", kKeyName, "\\"},
+        // ".", "/" and backslash name the working directory and the root, yet stay key names.
+        DispatchCase{".", kKeyName, "."}, DispatchCase{"\\", kKeyName, "\\"}, DispatchCase{"/", kKeyName, "/"},
+        DispatchCase{"C:/Macros", kOpenFolder, "c:/macros"},
         DispatchCase{"HTTP://Example.com/A", kOpenUrl, "HTTP://Example.com/A"},
         DispatchCase{"Move 1,2,3,4", kMoveWindow, "1,2,3,4"}, DispatchCase{"rand 3", kRandom, " 3"},
         DispatchCase{"GetClip", kGetClip, ""}, DispatchCase{"getloop", kGetLoop, ""},
@@ -116,7 +120,7 @@ TEST(DispatchBlocks, BranchNotTakenSkipsEverythingButTheStructuralLines) {
   }
   blocks.SwitchState = SwitchPhase::kRunningCase;
   EXPECT_EQ(ClassifyLine("500", "500", 1, blocks, desktop).command, kWait);
-  // A stray "</switch>" leaves the depth negative: lines are skipped then too.
+  // Any depth but 0 skips, below 0 too.
   blocks.SwitchDepth = -1;
   blocks.SwitchState = SwitchPhase::kNoCaseMatched;
   EXPECT_EQ(ClassifyLine("a", "a", 1, blocks, desktop).command, kSkippedBranch);

@@ -57,9 +57,13 @@ TEST_F(SubMacroTest, APathThatGivesNoScriptEndsTheCallersPass) {
   EXPECT_FALSE(h_.FailsAsLine("MF missing.txt"));
 }
 
-TEST_F(SubMacroTest, AnErrorInsideEndsOnlyTheSubMacro) {
+TEST_F(SubMacroTest, AnErrorInsideFailsTheMfLineAndSaysWhereInTheSubMacro) {
   AddMacro("bad.txt", ScriptText({"a", "</r>", "b"}));
-  EXPECT_EQ(Run(ScriptText({"MF bad.txt", "c"})), U"ac");
+  EXPECT_EQ(Run(ScriptText({"x", "MF bad.txt", "c"})), U"xa");
+  ASSERT_TRUE(h_.player.Failure);
+  EXPECT_EQ(h_.player.Failure->line, 1);
+  EXPECT_EQ(h_.player.CurrentLine, 1);
+  EXPECT_TRUE(h_.player.Failure->reason.starts_with("サブマクロ「bad.txt」の 2 行目: ")) << h_.player.Failure->reason;
 }
 
 TEST_F(SubMacroTest, APauseInsideResumesAtTheLineAfterTheMfLine) {
@@ -81,10 +85,56 @@ TEST_F(SubMacroTest, AStopInsideEndsTheCallerToo) {
 TEST_F(SubMacroTest, AMacroThatCallsItselfEndsAtTheDepthLimit) {
   AddMacro("self.txt", ScriptText({"a", "MF self.txt", "b"}));
   const std::u32string typed = Run(ScriptText({"MF self.txt", "c"}));
-  // Every level types a on the way in; the level past the limit fails at its MF line, and each caller goes
-  // on after its own MF line.
-  const std::size_t levels = kSubMacroDepthLimit;
-  EXPECT_EQ(typed, std::u32string(levels, U'a') + std::u32string(levels - 1, U'b') + U"c");
+  // Every level types a on the way in; the call past the limit fails, and with it the whole playback.
+  EXPECT_EQ(typed, std::u32string(kSubMacroDepthLimit, U'a'));
+  ASSERT_TRUE(h_.player.Failure);
+  EXPECT_EQ(h_.player.Failure->line, 0);
+  EXPECT_TRUE(h_.player.Failure->reason.starts_with("サブマクロ「self.txt」の 2 行目: サブマクロの呼び出しが深すぎます"))
+      << h_.player.Failure->reason;
+}
+
+// Counts the reads of the file system below it.
+class CountingFiles final : public FileSystem {
+ public:
+  explicit CountingFiles(FileSystem& files) : files_(files) {}
+  PathKind GetPathKind(std::string_view path) override { return files_.GetPathKind(path); }
+  std::optional<std::string> ReadFileBytes(std::string_view path) override {
+    ++reads;
+    return files_.ReadFileBytes(path);
+  }
+  WriteOutcome ReplaceFileBytes(std::string_view path, std::string_view bytes) override {
+    return files_.ReplaceFileBytes(path, bytes);
+  }
+  std::optional<std::vector<FolderEntry>> ListFolder(std::string_view folder) override {
+    return files_.ListFolder(folder);
+  }
+  int reads = 0;
+
+ private:
+  FileSystem& files_;
+};
+
+TEST(SubMacroCopies, NestedCallsOfOneFileShareOneCopyAndLaterCallsReadItAfresh) {
+  testing::FakeDesktop desktop;
+  CountingFiles files(desktop);
+  Platform base = desktop.platform();
+  Platform platform{base.clock,     base.events, base.input,   files,     base.codec,   base.windows,
+                    base.clipboard, base.shell,  base.processes, base.html, base.dialogs, base.hotkeys,
+                    base.timers,    base.tray,   base.hooks,     base.registry};
+  // A long macro that calls itself: one copy of its text and lines, not one per level.
+  std::string self = ScriptText({"a", "MF self.txt"});
+  for (int i = 0; i < 2000; ++i) self += "\r\n' padding line " + std::to_string(i);
+  desktop.AddFile("self.txt", self);
+  PlayerState player;
+  BlockState blocks;
+  ScriptPlayer scriptPlayer(platform, player, blocks);
+  scriptPlayer.PlayOnce(ScriptText({"MF self.txt", "MF self.txt"}));
+  EXPECT_EQ(files.reads, 1) << "one read for the hundred nested calls";
+  // The next playback, and so the next top-level call, sees the file as it is then.
+  desktop.AddFile("self.txt", "b");
+  scriptPlayer.PlayOnce("MF self.txt");
+  EXPECT_EQ(files.reads, 2);
+  EXPECT_EQ(desktop.TypedText(), std::u32string(kSubMacroDepthLimit, U'a') + U"b");
 }
 
 }  // namespace

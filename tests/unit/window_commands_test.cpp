@@ -56,7 +56,10 @@ TEST_F(WindowCommandsTest, WFindsWindowsByEachFormOfItsSpec) {
       {"W MEMO.TXT - NOTEPAD", memo_},
       {"W #32770", find_},
       {"W Notepad,memo.txt - Notepad", memo_},
-      {"W notepad,a,b", plainA_},  // the title ends at the second ",": "a,b" is not looked for
+      // The title is everything after the class's ",": the recorder writes titles with commas as they are.
+      {"W notepad,a,b", comma_},
+      {"W notepad,a", plainA_},
+      {"W a,b", notepad_},  // with a "," the first part is always the class
       {"W " + Decimal(memo_), memo_},
       {"W Edit,memo.txt - Notepad", notepad_},
       {"W no such window", notepad_},
@@ -190,10 +193,10 @@ TEST_F(WindowCommandsTest, MoveWithNothingInFrontMovesOnlyANamedWindow) {
 
 TEST_F(WindowCommandsTest, BcAndTsWorkOnHandles) {
   h_.Play("BC " + Decimal(buttons_[1]) + "\r\nBC 12345\r\nBC abc\r\nBC\r\n" +  //
-          "TS " + Decimal(findEdit_) + ",hello,ignored\r\nTS " + Decimal(otherEdit_) + "\r\nTS 12345,x");
+          "TS " + Decimal(findEdit_) + ",Hello, World\r\nTS " + Decimal(otherEdit_) + "\r\nTS 12345,x");
   EXPECT_EQ(windows_.At(buttons_[1]).clicks, 1);
   EXPECT_EQ(windows_.At(buttons_[0]).clicks + windows_.At(buttons_[2]).clicks, 0);
-  EXPECT_EQ(windows_.At(findEdit_).text, "hello");
+  EXPECT_EQ(windows_.At(findEdit_).text, "Hello, World") << "the text is all after the handle's \",\"";
   EXPECT_EQ(windows_.At(otherEdit_).text, "second");
 }
 

@@ -73,6 +73,46 @@ TEST_F(ReplaceFileBytesTest, AFailedReplaceSaysWhyAndKeepsTheOldFile) {
   SetFileAttributesW(Utf8ToWide(readOnly).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// Windows' own converter has no code page 932 form for these everyday characters: the file becomes UTF-8,
+// says which character made it so, and reads back as it was.
+TEST_F(ReplaceFileBytesTest, MacroTextCodePage932CannotHoldIsSavedAsUtf8) {
+  Win32TextCodec codec;
+  struct Case {
+    std::string text;
+    Cp932Misfit misfit;
+  };
+  const Case cases[] = {
+      {"KEY a\r\nKEY 10〜20", {"〜", 2, 7}},
+      {"−5", {"−", 1, 1}},
+      {"a\u00A0b", {"\u00A0", 1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string path = folder_.PathOf("utf8.tpw");
+    ASSERT_TRUE(files_.ReplaceFileBytes(path, "KEY a\r\n").succeeded);
+    const MacroWriteOutcome outcome = WriteMacroFile(files_, codec, path, c.text);
+    ASSERT_TRUE(outcome.succeeded) << outcome.reason;
+    EXPECT_EQ(outcome.madeUtf8By, c.misfit);
+    EXPECT_EQ(files_.ReadFileBytes(path), "\xEF\xBB\xBF" + c.text + "\r\n");
+    EXPECT_EQ(ReadMacroFile(files_, codec, path), c.text + "\r\n");
+  }
+}
+
+TEST_F(ReplaceFileBytesTest, MacroFilesInUtf16AreReadAndKeepTheirForm) {
+  Win32TextCodec codec;
+  const std::string path = folder_.PathOf("utf16.tpw");
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string("\xFF\xFEK\0E\0Y\0 \0B0\r\0\n\0", 16), "KEY あ\r\n"},
+      {std::string("\xFE\xFF\0K\0E\0Y\0 \x30\x42\0\r\0\n", 16), "KEY あ\r\n"},
+  };
+  for (const auto& [bytes, text] : cases) {
+    ASSERT_TRUE(files_.ReplaceFileBytes(path, bytes).succeeded);
+    ASSERT_EQ(ReadMacroFile(files_, codec, path), text);
+    ASSERT_TRUE(WriteMacroFile(files_, codec, path, text).succeeded);
+    EXPECT_EQ(files_.ReadFileBytes(path), bytes);
+  }
+}
+
 class FileDialogsTest : public ::testing::Test {
  protected:
   std::string Save(const DialogFilter& filter) {
@@ -109,7 +149,9 @@ TEST_F(FileDialogsTest, SaveAddsTheChosenTypesExtensionAndTheFileReadsBack) {
   const Case cases[] = {
       {"first type preselected", 0, L"新しいマクロ", "新しいマクロ.tpw"},
       {"second type chosen", 1, L"メモ", "メモ.txt"},
-      {"extension in another case", 0, L"大文字.TPW", "大文字.TPW.tpw"},
+      {"a macro extension in another case", 0, L"大文字.TPW", "大文字.TPW"},
+      {"the other macro extension typed with the text type chosen", 1, L"emoji.tpw", "emoji.tpw"},
+      {"an extension the list does not offer", 1, L"表.csv", "表.csv.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -96,7 +96,7 @@ class InProcessMainWindow : public ::testing::Test {
                  system_.platform().dialogs, system_.platform().hotkeys, system_.platform().timers,
                  system_.platform().tray, system_.platform().hooks, system_.platform().registry});
     window_ = std::make_unique<MainWindow>(*platform_, GetModuleHandleW(nullptr));
-    ASSERT_TRUE(window_->Start(""));
+    ASSERT_TRUE(window_->Start("").keepRunning);
     Pump();
     editor_ = MultiLineEditOf(window_->hwnd());
     ASSERT_NE(editor_, nullptr);

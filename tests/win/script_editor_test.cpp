@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/win32/ui/gdi_object.h"
 #include "platform/win32/ui/window_class.h"
 #include "platform/win32/wide_text.h"
+#include "held_keys.h"
 #include "test_data_object.h"
 #include "text/utf8_text.h"
 #include "wait_until.h"
@@ -22,6 +24,7 @@ namespace {
 
 using testing::DropFilesBlock;
 using testing::GlobalCopy;
+using testing::HeldKeys;
 using testing::TestDataObject;
 
 constexpr wchar_t kHostClass[] = L"TapwrightEditorTestHost";
@@ -131,24 +134,6 @@ class Capture {
   int width_ = 0;
   int height_ = 0;
   std::vector<DWORD> pixels_;
-};
-
-// Holds the keys down in the thread's key state, as the text box and the editor read them, while it lives.
-class HeldKeys {
- public:
-  explicit HeldKeys(std::initializer_list<int> keys) {
-    GetKeyboardState(saved_);
-    BYTE state[256];
-    std::memcpy(state, saved_, sizeof state);
-    for (const int key : keys) state[key] = 0x80;
-    SetKeyboardState(state);
-  }
-  ~HeldKeys() { SetKeyboardState(saved_); }
-  HeldKeys(const HeldKeys&) = delete;
-  HeldKeys& operator=(const HeldKeys&) = delete;
-
- private:
-  BYTE saved_[256];
 };
 
 void PressKey(HWND window, int key, wchar_t character) {
@@ -593,6 +578,142 @@ TEST(ScriptEditor, ModesPlaceTheTextBox) {
   }
   host.editor.SetMode(7);
   EXPECT_EQ(host.editor.Mode(), 0);
+}
+
+// Puts a text on the clipboard for a paste.
+bool CopyToClipboard(HWND owner, const std::wstring& text) {
+  if (!OpenClipboard(owner)) return false;
+  EmptyClipboard();
+  const std::string bytes(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * sizeof(wchar_t));
+  const bool set = SetClipboardData(CF_UNICODETEXT, GlobalCopy(bytes)) != nullptr;
+  CloseClipboard();
+  return set;
+}
+
+void TypeTab(const EditorHost& host, std::initializer_list<int> held = {}) {
+  const HeldKeys keys(held);
+  PostMessageW(host.editor.hText(), WM_KEYDOWN, VK_TAB, 0x000F0001);
+  PostMessageW(host.editor.hText(), WM_KEYUP, VK_TAB, 0xC00F0001);
+  Pump(host.window());
+}
+
+TEST(ScriptEditor, LockedTextChangesOnlyThroughTheProgram) {
+  EditorHost host;
+  std::vector<EditorDrop> drops;
+  host.editor.events.onDrop = [&](const EditorDrop& drop) { drops.push_back(drop); };
+  ASSERT_TRUE(CopyToClipboard(host.window(), L"貼り付け"));
+  const std::vector<std::wstring> paths = {L"C:\\temp\\別の.txt"};
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+  };
+  const HWND box = host.editor.hText();
+  const std::vector<Case> cases = {
+      {"typing", [&] { PressKey(box, 'X', L'x'); }},
+      {"Tab", [&] { TypeTab(host); }},
+      {"Shift+Tab", [&] { TypeTab(host, {VK_SHIFT}); }},
+      {"BackSpace", [&] { PressKey(box, VK_BACK, 0x08); }},
+      {"Delete", [&] { PressKey(box, VK_DELETE, 0); }},
+      {"Ctrl+V", [&] {
+         const HeldKeys keys{VK_CONTROL};
+         PressKey(box, 'V', 0x16);
+       }},
+      {"Shift+Insert", [&] {
+         const HeldKeys keys{VK_SHIFT};
+         PressKey(box, VK_INSERT, 0);
+       }},
+      {"WM_PASTE", [&] { SendMessageW(box, WM_PASTE, 0, 0); }},
+      {"Ctrl+X", [&] {
+         const HeldKeys keys{VK_CONTROL};
+         PressKey(box, 'X', 0x18);
+       }},
+      {"WM_CUT", [&] { SendMessageW(box, WM_CUT, 0, 0); }},
+      {"WM_CLEAR", [&] { SendMessageW(box, WM_CLEAR, 0, 0); }},
+      {"Ctrl+Z", [&] {
+         const HeldKeys keys{VK_CONTROL};
+         PressKey(box, 'Z', 0x1A);
+       }},
+      {"EM_UNDO", [&] { SendMessageW(box, EM_UNDO, 0, 0); }},
+      {"WM_UNDO", [&] { SendMessageW(box, WM_UNDO, 0, 0); }},
+      {"an OLE drop", [&] {
+         auto* data = new TestDataObject;
+         data->Add(CF_HDROP, DropFilesBlock(paths));
+         DWORD effect = DROPEFFECT_COPY;
+         host.editor.DropTarget()->DragEnter(data, MK_LBUTTON, {100, 100}, &effect);
+         EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+         effect = DROPEFFECT_COPY;
+         host.editor.DropTarget()->Drop(data, MK_LBUTTON, {100, 100}, &effect);
+         EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+         data->Release();
+       }},
+      {"a shell drop", [&] {
+         PostMessageW(box, WM_DROPFILES, reinterpret_cast<WPARAM>(GlobalCopy(DropFilesBlock(paths))), 0);
+         Pump();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.editor.SetLocked(false);
+    host.editor.SetText("一行目\r\n二行目");
+    // Something to undo, and a selection to cut, delete or type over.
+    host.editor.CaretToEnd();
+    host.editor.AddText("\r\n三行目");
+    host.editor.SetSelStart(4);
+    host.editor.SetSelLength(3);
+    const std::string before = host.editor.Text();
+    host.editor.SetLocked(true);
+    drops.clear();
+    c.act();
+    EXPECT_EQ(host.editor.Text(), before);
+    EXPECT_TRUE(drops.empty());
+  }
+
+  // The program's own texts still go in.
+  host.editor.SetText("設定");
+  EXPECT_EQ(host.editor.Text(), "設定");
+  host.editor.CaretToEnd();
+  host.editor.AddText("と追加");
+  EXPECT_EQ(host.editor.Text(), "設定と追加");
+  host.editor.ReplaceText("置き換え");
+  EXPECT_EQ(host.editor.Text(), "置き換え");
+  host.editor.SetLocked(false);
+}
+
+TEST(ScriptEditor, ReplacingTheWholeTextIsOneUndoStep) {
+  EditorHost host;
+  host.editor.SetText("元のスクリプト\r\nKEY a");
+  host.editor.CaretToEnd();
+  host.editor.ReplaceText("新しい😀\r\nスクリプト");
+  EXPECT_EQ(host.editor.Text(), "新しい😀\r\nスクリプト");
+  EXPECT_EQ(host.editor.SelStart(), 0);
+  EXPECT_EQ(host.editor.SelLength(), 0);
+  {
+    const HeldKeys keys{VK_CONTROL};
+    PressKey(host.editor.hText(), 'Z', 0x1A);
+  }
+  EXPECT_EQ(host.editor.Text(), "元のスクリプト\r\nKEY a");
+  host.editor.ReplaceText("");
+  EXPECT_EQ(host.editor.Text(), "");
+  SendMessageW(host.editor.hText(), EM_UNDO, 0, 0);
+  EXPECT_EQ(host.editor.Text(), "元のスクリプト\r\nKEY a");
+}
+
+TEST(ScriptEditor, CtrlTabLeavesTheEditorAndComingBackKeepsTheCaret) {
+  EditorHost host;
+  host.editor.SetText("abc");
+  host.editor.SetSelStart(1);
+  TypeTab(host, {VK_CONTROL});
+  const HWND button = FindWindowExW(host.window(), nullptr, L"Button", L"OK");
+  EXPECT_EQ(GetFocus(), button);
+  EXPECT_EQ(host.editor.Text(), "abc");
+  // Back by Tab from the button: the caret where it was, nothing selected.
+  PostMessageW(button, WM_KEYDOWN, VK_TAB, 0x000F0001);
+  PostMessageW(button, WM_KEYUP, VK_TAB, 0xC00F0001);
+  Pump(host.window());
+  EXPECT_EQ(GetFocus(), host.editor.hText());
+  EXPECT_EQ(host.editor.SelStart(), 1);
+  EXPECT_EQ(host.editor.SelLength(), 0);
+  EXPECT_EQ(host.editor.Text(), "abc");
 }
 
 TEST(ScriptEditor, LockedIsReadOnly) {

@@ -7,6 +7,7 @@
 #include "child_process.h"
 #include "notepad_session.h"
 #include "platform/win32/wide_text.h"
+#include "tapwright_session.h"
 #include "temp_folder.h"
 
 namespace tapwright {
@@ -15,6 +16,7 @@ namespace {
 using testing::ChildResult;
 using testing::NotepadSession;
 using testing::RunChild;
+using testing::TapwrightSession;
 using testing::TempFolder;
 using testing::WriteFileBytes;
 
@@ -31,6 +33,30 @@ ChildResult RunTapwrightAt(const std::wstring& exe, const std::vector<std::strin
 
 ChildResult RunTapwright(const std::vector<std::string>& arguments) {
   return RunTapwrightAt(tapwrightExe, arguments);
+}
+
+// The arguments as a user types them, quotes and all.
+ChildResult RunTapwrightWith(const std::string& argumentText) {
+  return RunChild(tapwrightExe, L"\"" + tapwrightExe + L"\" " + Utf8ToWide(argumentText), kRunTimeoutMs);
+}
+
+// The first visible top-level window from the top of the Z order that is not this test's own.
+HWND TopVisibleForeignWindow() {
+  struct Search {
+    DWORD ownProcess = GetCurrentProcessId();
+    HWND found = nullptr;
+  } search;
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process == s->ownProcess || !IsWindowVisible(window)) return TRUE;
+        s->found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }
 
 TEST(TapwrightExe, PlaysACodePage932MacroFileIntoTheForegroundWindow) {
@@ -56,6 +82,72 @@ TEST(TapwrightExe, PlaysACodePage932MacroFileIntoTheForegroundWindow) {
   EXPECT_EQ(result.standardError, "");
   EXPECT_EQ(WideToUtf8(notepad.WaitForText(L"Hi\r\nJ")), "Hi\r\nJ");
   EXPECT_EQ(GetAsyncKeyState(VK_SHIFT) & 0x8000, 0);
+}
+
+TEST(TapwrightExe, APathInQuotesPlaysWithASwitchBeforeOrAfterIt) {
+  NotepadSession notepad;
+  ASSERT_TRUE(notepad.ready());
+  TempFolder folder;
+  const std::string macro = folder.PathOf("a b.tpw");
+  ASSERT_TRUE(WriteFileBytes(macro, "KEY ok"));
+  for (const std::string& arguments : {"\"" + macro + "\" /m", "/m \"" + macro + "\""}) {
+    SCOPED_TRACE(arguments);
+    notepad.Clear();
+    ASSERT_TRUE(notepad.Focus());
+    const ChildResult result = RunTapwrightWith(arguments);
+    ASSERT_TRUE(result.finished) << "still running: did it open its window?";
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_EQ(WideToUtf8(notepad.WaitForText(L"ok")), "ok");
+  }
+}
+
+TEST(TapwrightExe, TypesIntoTheForegroundWindowNotIntoAnotherCopyAboveIt) {
+  TapwrightSession other(tapwrightExe);
+  ASSERT_TRUE(other.Start({}));
+  const HWND otherMain = other.WaitForVisibleMainWindow();
+  ASSERT_NE(otherMain, nullptr);
+  NotepadSession notepad;
+  ASSERT_TRUE(notepad.ready());
+  notepad.Clear();
+  ASSERT_TRUE(notepad.Focus());
+  // Above notepad in the Z order while notepad keeps the foreground, as a window the user does not work in.
+  SetWindowPos(otherMain, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ASSERT_EQ(TopVisibleForeignWindow(), otherMain);
+  ASSERT_EQ(GetForegroundWindow(), notepad.window());
+  TempFolder folder;
+  const std::string macro = folder.PathOf("hello.tpw");
+  ASSERT_TRUE(WriteFileBytes(macro, "KEY hello"));
+
+  const ChildResult result = RunTapwright({macro});
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exitCode, 0u);
+  EXPECT_EQ(WideToUtf8(notepad.WaitForText(L"hello")), "hello");
+  EXPECT_EQ(WideToUtf8(other.EditorText()), "");
+}
+
+TEST(TapwrightExe, AMissingMacroFileEndsWithAMessageAndAFailureStatus) {
+  TempFolder folder;
+  const std::string tpw = folder.PathOf("無い マクロ.tpw");
+  const std::string txt = folder.PathOf("gone.TXT");
+  const std::pair<std::string, std::string> cases[] = {
+      {"\"" + tpw + "\"", tpw},
+      {"/m \"" + txt + "\"", txt},
+      {"\"" + tpw + "\" /h", tpw},
+  };
+  for (const auto& [arguments, missing] : cases) {
+    SCOPED_TRACE(arguments);
+    const ChildResult result = RunTapwrightWith(arguments);
+    ASSERT_TRUE(result.finished) << "still running: did it open its window?";
+    EXPECT_EQ(result.exitCode, 1u);
+    EXPECT_EQ(result.standardError, "マクロファイルが見つかりません: " + missing + "\r\n");
+  }
+}
+
+TEST(TapwrightExe, AMissingPathThatNamesNoMacroFileIsIgnored) {
+  TapwrightSession session(tapwrightExe);
+  ASSERT_TRUE(session.Start({session.ProgramFile("missing.dat")}));
+  EXPECT_NE(session.WaitForVisibleMainWindow(), nullptr);
+  EXPECT_TRUE(session.Close());
 }
 
 TEST(TapwrightExe, FindsASubMacroInTheMacroFolderBesideIt) {

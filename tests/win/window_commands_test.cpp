@@ -90,6 +90,16 @@ TEST_F(WindowCommandsTest, WBringsAWindowForwardByTitleClassOrHandle) {
   }
 }
 
+TEST_F(WindowCommandsTest, WFindsATitleThatHoldsCommas) {
+  const HWND notepad = notepad_->window();
+  ASSERT_TRUE(SetWindowTextW(notepad, L"メモ, 下書き, Notes"));
+  ASSERT_NO_FATAL_FAILURE(PutFixtureInFront());
+  // As the recorder writes it: the class, a comma, and the whole title.
+  Play("W Notepad,メモ, 下書き, notes");
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == notepad; }, 2000));
+  ASSERT_TRUE(SetWindowTextW(notepad, title_.c_str()));
+}
+
 TEST_F(WindowCommandsTest, WRestoresAMinimisedWindow) {
   const HWND notepad = notepad_->window();
   ASSERT_NO_FATAL_FAILURE(PutFixtureInFront());
@@ -197,8 +207,8 @@ TEST_F(FindDialogCommandsTest, PathsReachTheNthChildAndMissingOnesChangeNothing)
 TEST_F(FindDialogCommandsTest, TsAndGtReachAControlByItsHandle) {
   Play("TS " + Decimal(edit_) + ",by handle");
   EXPECT_EQ(TextOf(edit_), L"by handle");
-  Play("TS " + Decimal(edit_) + ",first,second");
-  EXPECT_EQ(TextOf(edit_), L"first") << "the text ends at a second comma";
+  Play("TS " + Decimal(edit_) + ",Hello, World,again");
+  EXPECT_EQ(TextOf(edit_), L"Hello, World,again") << "the text is all after the handle's comma";
   Play("TS " + Decimal(edit_) + ",ハンドルで");
   EXPECT_EQ(WideToUtf8(TextOf(edit_)), "ハンドルで");
   Play("GT " + Decimal(edit_));

@@ -82,8 +82,9 @@ std::optional<EditorDrop> DropOfData(IDataObject* data) {
   return std::nullopt;
 }
 
-EditorDropTarget::EditorDropTarget(std::function<void(const EditorDrop&)> onDrop)
-    : onDrop_(std::move(onDrop)) {}
+EditorDropTarget::EditorDropTarget(std::function<void(const EditorDrop&)> onDrop,
+                                   std::function<bool()> accepting)
+    : onDrop_(std::move(onDrop)), accepting_(std::move(accepting)) {}
 
 HRESULT EditorDropTarget::QueryInterface(REFIID id, void** object) noexcept {
   if (object == nullptr) return E_POINTER;
@@ -105,12 +106,14 @@ ULONG EditorDropTarget::Release() noexcept {
 }
 
 HRESULT EditorDropTarget::DragEnter(IDataObject* data, DWORD, POINTL, DWORD* effect) noexcept {
-  acceptable_ = HoldsSomethingWeTake(data);
+  acceptable_ = accepting_ && accepting_() && HoldsSomethingWeTake(data);
   if (effect != nullptr) *effect = acceptable_ ? DROPEFFECT_COPY : DROPEFFECT_NONE;
   return S_OK;
 }
 
 HRESULT EditorDropTarget::DragOver(DWORD, POINTL, DWORD* effect) noexcept {
+  // The editor may have been locked since the drag came in.
+  if (!accepting_ || !accepting_()) acceptable_ = false;
   if (effect != nullptr) *effect = acceptable_ ? DROPEFFECT_COPY : DROPEFFECT_NONE;
   return S_OK;
 }
@@ -124,7 +127,7 @@ HRESULT EditorDropTarget::Drop(IDataObject* data, DWORD, POINTL, DWORD* effect) 
   acceptable_ = false;
   std::optional<EditorDrop> drop;
   try {
-    drop = DropOfData(data);
+    if (accepting_ && accepting_()) drop = DropOfData(data);
     if (drop && onDrop_) onDrop_(*drop);
   } catch (...) {
     drop.reset();

@@ -15,12 +15,16 @@ EditorDrop DropOfFiles(HDROP drop);
 // Files (CF_HDROP), else Unicode text, else ANSI text; nothing when the data holds none of them.
 std::optional<EditorDrop> DropOfData(IDataObject* data);
 
-// Accepts files and text dragged onto the script editor and hands each drop to a callback. Reference counted
-// as COM wants; the editor holds one reference and clears the callback before it goes away.
+// Accepts files and text dragged onto the script editor, while `accepting` says so, and hands each drop to a
+// callback. Reference counted as COM wants; the editor holds one reference and clears the callbacks before it
+// goes away.
 class EditorDropTarget final : public IDropTarget {
  public:
-  explicit EditorDropTarget(std::function<void(const EditorDrop&)> onDrop);
-  void Disconnect() { onDrop_ = nullptr; }
+  EditorDropTarget(std::function<void(const EditorDrop&)> onDrop, std::function<bool()> accepting);
+  void Disconnect() {
+    onDrop_ = nullptr;
+    accepting_ = nullptr;
+  }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) noexcept override;
   ULONG STDMETHODCALLTYPE AddRef() noexcept override;
@@ -37,6 +41,7 @@ class EditorDropTarget final : public IDropTarget {
   LONG references_ = 1;
   bool acceptable_ = false;
   std::function<void(const EditorDrop&)> onDrop_;
+  std::function<bool()> accepting_;
 };
 
 }  // namespace tapwright

@@ -109,7 +109,8 @@ LRESULT ScriptEditor::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // Every message of the text box passes the editor first, so the cheap replacement rather than a
       // subclass.
       if (!textProcedure_.Install(text_, this)) return -1;
-      dropTarget_ = new EditorDropTarget([this](const EditorDrop& drop) { RaiseDrop(drop); });
+      dropTarget_ = new EditorDropTarget([this](const EditorDrop& drop) { RaiseDrop(drop); },
+                                         [this] { return !Locked(); });
       // Fails when the thread has not called OleInitialize; WM_DROPFILES still brings files then.
       dropRegistered_ = RegisterDragDrop(window_, dropTarget_) == S_OK;
       if (dropRegistered_) RegisterDragDrop(text_, dropTarget_);
@@ -173,10 +174,26 @@ LRESULT ScriptEditor::HandleText(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   if (HandleTextKey(message, wParam, lParam, result)) return result;
   switch (message) {
-    case WM_GETDLGCODE:
-      // Tab is typed into the script, never moves the focus on.
-      return CallText(message, wParam, lParam) | DLGC_WANTTAB | DLGC_WANTALLKEYS;
+    case WM_GETDLGCODE: {
+      // Coming in by Tab keeps the caret and the selection as they were: no select-all of the script.
+      const LRESULT code = CallText(message, wParam, lParam) & ~DLGC_HASSETSEL;
+      // Tab is typed into the script; Ctrl+Tab and Ctrl+Shift+Tab move the focus on, as in a dialog.
+      const auto* key = reinterpret_cast<const MSG*>(lParam);
+      if (key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_TAB && GetKeyState(VK_CONTROL) < 0)
+        return code & ~(DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE);
+      return code | DLGC_WANTTAB | DLGC_WANTALLKEYS;
+    }
     case WM_DROPFILES: return Handle(message, wParam, lParam);
+    case WM_PASTE:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case EM_UNDO:
+      // A locked text changes only through the program's own calls.
+      if (Locked()) return 0;
+      break;
+    case WM_CUT:
+      if (Locked()) return CallText(WM_COPY, 0, 0);
+      break;
     default: break;
   }
   result = CallText(message, wParam, lParam);
@@ -225,7 +242,7 @@ bool ScriptEditor::HandleTextKey(UINT message, WPARAM wParam, LPARAM lParam, LRE
     case WM_CHAR: {
       int keyAscii = static_cast<int>(wParam);
       const bool tab = keyAscii == '\t';
-      if (tab) AddText("\t");
+      if (tab && !Locked()) AddText("\t");
       Raise(events.onKeyPress, keyAscii);
       // The tab is in already, and Ctrl+A's character is the select-all the key down handled.
       if (!tab && keyAscii != 0 && keyAscii != 0x01) {
@@ -298,7 +315,9 @@ void ScriptEditor::HandleSurfaceMouse(UINT message, WPARAM wParam, LPARAM lParam
   Raise(events.onLineMouseUp, ButtonOf(message), shift, x, yInText);
 }
 
-void ScriptEditor::RaiseDrop(const EditorDrop& drop) { Raise(events.onDrop, drop); }
+void ScriptEditor::RaiseDrop(const EditorDrop& drop) {
+  if (!Locked()) Raise(events.onDrop, drop);
+}
 
 int ScriptEditor::Scale(int pixels) const { return MulDiv(pixels, dpi_, 96); }
 
@@ -421,6 +440,17 @@ void ScriptEditor::SetText(std::string_view text) {
   if (text_ == nullptr) return;
   SetWindowTextW(text_, Utf8ToWide(text).c_str());
   Refresh();
+}
+
+void ScriptEditor::ReplaceText(std::string_view text) {
+  if (text_ == nullptr) return;
+  changing_ = true;
+  SendMessageW(text_, EM_SETSEL, 0, -1);
+  SendMessageW(text_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Utf8ToWide(text).c_str()));
+  // The caret at the start, as a text that was set shows.
+  Select(0, 0, false);
+  changing_ = false;
+  Refresh(true);
 }
 
 std::int32_t ScriptEditor::TextLength() const {

@@ -50,6 +50,9 @@ struct EditorEvents {
 // markers of the caret's line and column. Positions are characters of the UTF-8 text, a character outside the
 // BMP being one; ruler columns are display cells, a full-width character taking two.
 //
+// While it is locked, nothing a user does changes the text (typing, Tab, pasting, cutting, undoing, drops);
+// the program's own calls still do.
+//
 // Drag and drop goes through OLE: the thread that creates the editor must have called OleInitialize.
 class ScriptEditor {
  public:
@@ -67,7 +70,10 @@ class ScriptEditor {
   EditorEvents events;
 
   std::string Text() const;
+  // Sets the text as the text box's property does: nothing to undo.
   void SetText(std::string_view text);
+  // Replaces the whole text as one undoable edit, so Ctrl+Z brings the previous one back.
+  void ReplaceText(std::string_view text);
   // Characters of the text.
   std::int32_t TextLength() const;
   // Replaces the selection (inserts at the caret when nothing is selected) as one undoable edit.

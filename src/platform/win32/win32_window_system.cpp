@@ -1,7 +1,9 @@
 #include "platform/win32/win32_window_system.h"
 
 #include <windows.h>
+#include <dwmapi.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -13,8 +15,13 @@ namespace {
 // Long enough for a busy program to answer, short enough that a hung one does not look like a hung playback.
 constexpr UINT kMessageTimeoutMs = 5000;
 constexpr int kClassNameUnits = 1024;
-// WaitForInputIdle asks the process for its idle state, which Wine grants only with this right.
-constexpr DWORD kIdleWaitAccess = SYNCHRONIZE | PROCESS_QUERY_INFORMATION;
+// The longest path the system's wide functions take.
+constexpr DWORD kLongestPathUnits = 32768;
+// The rights a wait for input idle asks for, in turn. An unelevated program gets the limited query right on
+// an elevated one, never the full one; Wine's WaitForInputIdle works only with the full right, and fails at
+// once with the others.
+constexpr std::array<DWORD, 3> kIdleWaitAccess{SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION,
+                                               SYNCHRONIZE | PROCESS_QUERY_INFORMATION, SYNCHRONIZE};
 
 HWND ToHwnd(WindowHandle window) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window)); }
 WindowHandle ToHandle(HWND window) { return reinterpret_cast<std::uintptr_t>(window); }
@@ -126,6 +133,35 @@ WindowHandle Win32WindowSystem::OwnerWindow(WindowHandle window) {
   return ToHandle(::GetWindow(ToHwnd(window), GW_OWNER));
 }
 
+bool Win32WindowSystem::IsTopmost(WindowHandle window) {
+  return Exists(window) && (::GetWindowLongPtrW(ToHwnd(window), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+bool Win32WindowSystem::IsToolWindow(WindowHandle window) {
+  return Exists(window) && (::GetWindowLongPtrW(ToHwnd(window), GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+}
+
+bool Win32WindowSystem::IsCloaked(WindowHandle window) {
+  if (!Exists(window)) return false;
+  // Systems before Windows 8, and Wine, do not know the attribute: nothing is cloaked there.
+  DWORD cloaked = 0;
+  return SUCCEEDED(::DwmGetWindowAttribute(ToHwnd(window), DWMWA_CLOAKED, &cloaked, sizeof cloaked)) &&
+         cloaked != 0;
+}
+
+std::string Win32WindowSystem::ProgramPathOf(WindowHandle window) {
+  const WindowOwner owner = OwnerOf(window);
+  if (owner.process == 0) return std::string();
+  // The limited right is granted even for an elevated process asked from a plain one.
+  const ProcessHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, owner.process));
+  if (process.get() == nullptr) return std::string();
+  std::wstring path(kLongestPathUnits, L'\0');
+  DWORD length = kLongestPathUnits;
+  if (!::QueryFullProcessImageNameW(process.get(), 0, path.data(), &length)) return std::string();
+  path.resize(length);
+  return WideToUtf8(path);
+}
+
 std::string Win32WindowSystem::TextOf(WindowHandle window, std::size_t bufferUnits) {
   if (bufferUnits == 0 || !Exists(window)) return std::string();
   std::wstring buffer(bufferUnits, L'\0');
@@ -202,13 +238,16 @@ bool Win32WindowSystem::AttachInput(std::uint32_t fromThread, std::uint32_t toTh
 }
 
 IdleWaitResult Win32WindowSystem::WaitForIdle(std::uint32_t processId, std::uint32_t timeoutMs) {
-  const ProcessHandle process(::OpenProcess(kIdleWaitAccess, FALSE, processId));
-  if (process.get() == nullptr) return IdleWaitResult::kFailed;
-  switch (::WaitForInputIdle(process.get(), timeoutMs)) {
-    case 0: return IdleWaitResult::kIdle;
-    case WAIT_TIMEOUT: return IdleWaitResult::kTimedOut;
-    default: return IdleWaitResult::kFailed;
+  for (const DWORD access : kIdleWaitAccess) {
+    const ProcessHandle process(::OpenProcess(access, FALSE, processId));
+    if (process.get() == nullptr) continue;
+    switch (::WaitForInputIdle(process.get(), timeoutMs)) {
+      case 0: return IdleWaitResult::kIdle;
+      case WAIT_TIMEOUT: return IdleWaitResult::kTimedOut;
+      default: break;  // WAIT_FAILED: this right does not do for the wait, or the program has no input
+    }
   }
+  return IdleWaitResult::kFailed;
 }
 
 }  // namespace tapwright

@@ -21,6 +21,10 @@ class Win32WindowSystem final : public WindowSystem {
   std::vector<WindowHandle> TopLevelWindows() override;
   bool IsVisible(WindowHandle window) override;
   WindowHandle OwnerWindow(WindowHandle window) override;
+  bool IsTopmost(WindowHandle window) override;
+  bool IsToolWindow(WindowHandle window) override;
+  bool IsCloaked(WindowHandle window) override;
+  std::string ProgramPathOf(WindowHandle window) override;
 
   // A lone high surrogate left where the buffer cut the text is dropped: it would become U+FFFD.
   std::string TextOf(WindowHandle window, std::size_t bufferUnits) override;

@@ -22,8 +22,7 @@ constexpr std::array<std::string_view, kMainButtonCount> kButtonTips = {
     "操作記録の開始/終了", "操作記録を再生", "操作記録をクリア", "マクロの保存。右クリックで上書き保存",
     "マクロの読み込み"};
 
-// Design-time geometry of the left pane, in twips.
-constexpr int kFrameHeight = 750;
+// Design-time height of the tree, in twips, until the first layout.
 constexpr int kInitialTreeHeight = 2000;
 
 // The hidden window that owns the main window: an owned window has a taskbar button only while it says so
@@ -44,8 +43,10 @@ MainWindow::~MainWindow() {
   if (owner_ != nullptr) DestroyWindow(owner_);
 }
 
-bool MainWindow::Start(std::string_view argumentText) {
-  if (!CreateWindowAndControls()) return false;
+StartOutcome MainWindow::Start(std::string_view argumentText) {
+  if (!CreateWindowAndControls()) {
+    return {.keepRunning = false, .exitStatus = kExitNoWindow, .message = "メインウィンドウを作れませんでした"};
+  }
   return controller_.Start(argumentText);
 }
 
@@ -149,9 +150,15 @@ LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
       }
       return 0;
     case WM_RBUTTONDOWN: controller_.OnBackgroundRightClick(); return 0;
-    case WM_SETFOCUS:
-      if (editorShown_) editor_.Focus();
-      return 0;
+    case WM_ACTIVATE:
+      // As a dialog does: the control that had the focus gets it back when the window is active again.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(hwnd_, focus)) lastFocus_ = focus;
+      }
+      break;
+    case WM_SETFOCUS: RestoreFocus(); return 0;
+    case DM_GETDEFID: return DefaultButton();
     case WM_DPICHANGED: OnDpiChanged(*reinterpret_cast<const RECT*>(lParam)); return 0;
     case WM_CLOSE: controller_.OnClose(); return 0;
     case WM_ENDSESSION:
@@ -164,6 +171,28 @@ LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     default: break;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+bool MainWindow::HandleDialogKeys(MSG& message) const {
+  return hwnd_ != nullptr && IsDialogMessageW(hwnd_, &message) != FALSE;
+}
+
+void MainWindow::RestoreFocus() {
+  if (lastFocus_ != nullptr && IsChild(hwnd_, lastFocus_) && IsWindowVisible(lastFocus_) &&
+      IsWindowEnabled(lastFocus_)) {
+    SetFocus(lastFocus_);
+  } else if (editorShown_) {
+    editor_.Focus();
+  }
+}
+
+LRESULT MainWindow::DefaultButton() const {
+  // The focused button is the default one; with the focus elsewhere there is none.
+  const HWND focus = GetFocus();
+  for (int i = 0; i < kMainButtonCount; ++i) {
+    if (buttons_[i].Window() == focus) return MAKELRESULT(kButtonIdBase + i, DC_HASDEFID);
+  }
+  return 0;
 }
 
 void MainWindow::OnDpiChanged(const RECT& suggested) {
@@ -229,6 +258,9 @@ void MainWindow::Relayout() {
     editorRect_ = *layout.editor;
     editor_.Move(Px(editorRect_.left), Px(editorRect_.top), Px(editorRect_.width), Px(editorRect_.height));
   }
+  // Moving a control does not always repaint what it uncovers or what moves with it (the panel's boxes stayed
+  // blank after the window grew), so every layout repaints the whole window.
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void MainWindow::OnSplitterDragged(int pixelX) {

@@ -31,11 +31,13 @@ class MainWindow final : public MainView {
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
-  // Creates the window hidden and brings the program up. False when the program is to end at once: a macro
-  // on the command line was played, or another copy already runs.
-  bool Start(std::string_view argumentText);
+  // Creates the window hidden and brings the program up.
+  StartOutcome Start(std::string_view argumentText);
   HWND hwnd() const { return hwnd_; }
   HACCEL Accelerators() const { return menus_.Accelerators(); }
+  // For the message loop, before translating: Tab and Shift+Tab move the focus between the controls, Enter
+  // presses the focused button, as in a dialog. True when the message was handled and dispatched.
+  bool HandleDialogKeys(MSG& message) const;
   // The small picture of the image list, for the notification area; nullptr before the window exists.
   HICON SmallIcon(WindowIcon icon) const;
 
@@ -90,6 +92,8 @@ class MainWindow final : public MainView {
   void OnMenuCommand(int id);
   void OnDpiChanged(const RECT& suggested);
   void PopUpCommandMenu();
+  void RestoreFocus();
+  LRESULT DefaultButton() const;
 
   // Layout
   std::uint32_t Dpi() const;
@@ -113,6 +117,8 @@ class MainWindow final : public MainView {
   SingleInstance singleInstance_;
   GdiObject<HFONT> font_;
   WindowIcon icon_ = WindowIcon::kIdle;
+  // The control that had the focus when the window was last deactivated.
+  HWND lastFocus_ = nullptr;
 
   // The layout's state in twips: the left pane's width (Split), where the splitter stands, and the
   // controls whose geometry a layout may keep.

@@ -39,7 +39,7 @@ int ShowCommand(WindowShow how) {
 
 std::string MainWindow::EditorText() { return editor_.Text(); }
 
-void MainWindow::SetEditorText(std::string_view text) { editor_.SetText(text); }
+void MainWindow::SetEditorText(std::string_view text) { editor_.ReplaceText(text); }
 
 void MainWindow::InsertEditorText(std::string_view text) { editor_.AddText(text); }
 

@@ -4,7 +4,7 @@
 
 #include "platform/win32/ui/window_class.h"
 #include "platform/win32/wide_text.h"
-#include "shell/twips.h"
+#include "shell/main_layout.h"
 
 namespace tapwright {
 namespace {
@@ -18,19 +18,13 @@ struct BoxDesign {
   const wchar_t* text;
   const wchar_t* tip;
   int spinPosition;
+  // What the box takes, as its tooltip says.
+  NumberRange range;
 };
 constexpr BoxDesign kBoxes[] = {
-    {L"ﾙｰﾌﾟ", L"1", L"ループ再生する回数(0～9999)", 1},
-    {L"間隔", L"100", L"連打機能の連打間隔(1～9999ms)", 100},
+    {L"ﾙｰﾌﾟ", L"1", L"ループ再生する回数(0～9999)", 1, kRepeatCountRange},
+    {L"間隔", L"100", L"連打機能の連打間隔(1～9999ms)", 100, kIntervalRange},
 };
-
-// Inside the panel, in twips: one row per box.
-constexpr int kRowPitch = 345;
-constexpr int kLabelLeft = 30;
-constexpr int kLabelWidth = 480;
-constexpr int kBoxLeft = 525;
-constexpr int kBoxWidth = 780;
-constexpr int kBoxHeight = 315;
 
 }  // namespace
 
@@ -43,12 +37,14 @@ bool NumberBoxes::Create(HWND parent, HINSTANCE instance, HWND tooltips) {
                            0, 0, 0, parent, nullptr, instance, this);
   if (frame_ == nullptr) return false;
   for (int i = 0; i < 2; ++i) {
-    labels_[i] = CreateWindowExW(0, L"STATIC", kBoxes[i].label, WS_CHILD | WS_VISIBLE | SS_NOTIFY, 0, 0, 0, 0,
-                                 frame_, nullptr, instance, nullptr);
+    labels_[i] = CreateWindowExW(0, L"STATIC", kBoxes[i].label,
+                                 WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_CENTERIMAGE, 0, 0, 0, 0, frame_,
+                                 nullptr, instance, nullptr);
     SetWindowSubclass(labels_[i], BoundSubclassProcedure<NumberBoxes>, 1, reinterpret_cast<DWORD_PTR>(this));
     boxes_[i] = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", kBoxes[i].text,
                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_RIGHT, 0, 0, 0, 0, frame_,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(300 + i)), instance, nullptr);
+    SendMessageW(boxes_[i], EM_LIMITTEXT, static_cast<WPARAM>(DigitsOf(kBoxes[i].range)), 0);
     AddToolTip(tooltips, frame_, boxes_[i], kBoxes[i].tip);
   }
   return boxes_[0] != nullptr && boxes_[1] != nullptr;
@@ -73,15 +69,21 @@ void NumberBoxes::SetFont(HFONT font) {
 }
 
 void NumberBoxes::Arrange(std::uint32_t dpi) {
+  const std::array<NumberPanelRow, 2> rows = LayOutNumberPanel(dpi);
   for (int i = 0; i < 2; ++i) {
-    const int top = i * kRowPitch + 30;
-    MoveWindow(labels_[i], TwipsToPixels(kLabelLeft, dpi), TwipsToPixels(top + 45, dpi),
-               TwipsToPixels(kLabelWidth, dpi), TwipsToPixels(kBoxHeight - 45, dpi), TRUE);
-    MoveWindow(boxes_[i], TwipsToPixels(kBoxLeft, dpi), TwipsToPixels(top, dpi),
-               TwipsToPixels(kBoxWidth, dpi), TwipsToPixels(kBoxHeight, dpi), TRUE);
+    const PixelRect& label = rows[i].label;
+    const PixelRect& box = rows[i].box;
+    MoveWindow(labels_[i], label.left, label.top, label.width, label.height, TRUE);
+    MoveWindow(boxes_[i], box.left, box.top, box.width, box.height, TRUE);
     // The spin box sits at the buddy's right edge and has to follow it.
     if (spin_[i] != nullptr) SendMessageW(spin_[i], UDM_SETBUDDY, reinterpret_cast<WPARAM>(boxes_[i]), 0);
   }
+}
+
+void NumberBoxes::BringIntoRange(int index) {
+  const std::string typed = Text(index);
+  const std::string shown = NumberInRange(typed, kBoxes[index].range);
+  if (shown != typed) SetWindowTextW(boxes_[index], Utf8ToWide(shown).c_str());
 }
 
 void NumberBoxes::CreateSpinBoxes(HINSTANCE instance) {
@@ -134,6 +136,7 @@ LRESULT NumberBoxes::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
       const int code = HIWORD(wParam);
       if (index >= 0 && (code == EN_SETFOCUS || code == EN_KILLFOCUS)) {
         focused_ = code == EN_SETFOCUS ? index : -1;
+        if (code == EN_KILLFOCUS) BringIntoRange(index);
         InvalidateRect(boxes_[index], nullptr, TRUE);
         InvalidateRect(labels_[index], nullptr, TRUE);
       }

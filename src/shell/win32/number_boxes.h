@@ -7,6 +7,7 @@
 
 #include "platform/win32/ui/bound_window.h"
 #include "platform/win32/ui/gdi_object.h"
+#include "shell/number_box_value.h"
 
 namespace tapwright {
 
@@ -14,7 +15,8 @@ inline constexpr int kRepeatCountBox = 0;
 inline constexpr int kIntervalBox = 1;
 
 // The panel with the number boxes "ﾙｰﾌﾟ" (the repeat count) and "間隔" (the rapid-fire interval), their
-// labels and spin boxes. A focused box turns light cyan and its label blue.
+// labels and spin boxes. A focused box turns light cyan and its label blue; no more digits can be typed than
+// the box's highest value has, and a value outside its range is brought into it when the box loses the focus.
 class NumberBoxes {
  public:
   NumberBoxes() = default;
@@ -49,6 +51,7 @@ class NumberBoxes {
   // The labels' messages.
   LRESULT HandleSubclassMessage(HWND label, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id);
   int IndexOf(HWND control) const;
+  void BringIntoRange(int index);
 
   HWND frame_ = nullptr;
   std::array<HWND, 2> boxes_{};

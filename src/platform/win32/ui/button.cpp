@@ -28,6 +28,11 @@ bool Button::OnCommand(int code) {
 }
 
 bool Button::OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
+  // As in a dialog, the button with the focus shows that Enter presses it.
+  if (message == WM_SETFOCUS || message == WM_KILLFOCUS) {
+    SendMessageW(Window(), BM_SETSTYLE, message == WM_SETFOCUS ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    return false;
+  }
   if (message != WM_RBUTTONDOWN || !onRightClick) return false;
   onRightClick();
   result = 0;

@@ -19,7 +19,8 @@ struct ButtonArgs {
 };
 
 // A push button, made at no size: the parent places it. Its clicks reach onClick through the parent's
-// ReflectCommand; a right button press on it goes to onRightClick, when set, instead of to the button.
+// ReflectCommand; a right button press on it goes to onRightClick, when set, instead of to the button. While
+// it has the focus it is drawn as the default button.
 class Button : public Control {
  public:
   // False when it was made before or could not be made.

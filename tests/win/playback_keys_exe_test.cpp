@@ -1,0 +1,157 @@
+// The playback keys on the real desktop: the user's Pause from xdotool (a key of the X server, as a
+// keyboard's) while a script holds a modifier, and while another copy of the program holds the hotkey.
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "notepad_session.h"
+#include "platform/win32/win32_input_hooks.h"
+#include "tapwright_session.h"
+#include "wait_until.h"
+
+namespace tapwright {
+namespace {
+
+using testing::NotepadSession;
+using testing::TapwrightSession;
+using testing::WaitUntil;
+using testing::WindowText;
+
+std::wstring tapwrightExe;
+std::wstring xdotool;
+
+// Long enough that a playback still running after it has plainly not been stopped.
+constexpr DWORD kStopLimitMs = 2500;
+
+// Keys reach Wine only while one of its windows has the X focus: notepad's gets it, then the keys go.
+// Wine hands back no process for a Unix program; what it did shows in the windows.
+bool PressInNotepad(const std::wstring& keys) {
+  std::wstring commandLine =
+      L"xdotool search --onlyvisible --classname notepad.exe windowfocus --sync key --delay 50 " + keys;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(xdotool.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    return false;
+  }
+  if (process.hProcess != nullptr) CloseHandle(process.hProcess);
+  if (process.hThread != nullptr) CloseHandle(process.hThread);
+  return true;
+}
+
+bool TitleBecomes(HWND window, const std::wstring& title, DWORD timeoutMs) {
+  return WaitUntil([&] { return WindowText(window) == title; }, timeoutMs);
+}
+
+bool ShiftDown() { return (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0; }
+
+TEST(PlaybackKeysExe, TheHookSeesPauseAndWithCtrlBreak) {
+  NotepadSession notepad;
+  ASSERT_TRUE(notepad.ready());
+  ASSERT_TRUE(notepad.Focus());
+  std::vector<KeyHookEvent> downs;
+  Win32InputHooks hooks;
+  ASSERT_TRUE(hooks.InstallKeyboardHook([&](const KeyHookEvent& event) {
+    if (!event.keyUp) downs.push_back(event);
+    return HookVerdict::kPass;
+  }));
+  ASSERT_TRUE(PressInNotepad(L"Pause ctrl+Pause"));
+  WaitUntil(
+      [&] {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        return downs.size() >= 3;
+      },
+      5000);
+  std::vector<std::uint16_t> keys;
+  for (const KeyHookEvent& event : downs) {
+    std::printf("vk %u scan 0x%x extended %d injected %d\n", event.vk, event.scan, event.extended,
+                event.injected);
+    keys.push_back(event.vk);
+  }
+  EXPECT_EQ(keys, (std::vector<std::uint16_t>{VK_PAUSE, VK_LCONTROL, VK_CANCEL}));
+}
+
+TEST(PlaybackKeysExe, PauseAbortsAScriptThatHoldsShift) {
+  NotepadSession notepad;
+  ASSERT_TRUE(notepad.ready());
+  TapwrightSession tapwright(tapwrightExe);
+  ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
+  const HWND main = tapwright.WaitForVisibleMainWindow();
+  ASSERT_NE(main, nullptr);
+  tapwright.SetEditorText(L"Shift Down\r\n5000\r\nShift Up\r\nKEY x");
+  ASSERT_TRUE(notepad.Focus());
+  Sleep(600);
+  PostMessageW(tapwright.Button(L"再生"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(TitleBecomes(main, L"残り1回", 5000));
+  ASSERT_TRUE(WaitUntil(ShiftDown, 5000));
+  Sleep(1000);
+  const DWORD pressed = GetTickCount();
+  ASSERT_TRUE(PressInNotepad(L"Pause"));
+  EXPECT_TRUE(TitleBecomes(main, L"Tapwright", kStopLimitMs)) << WindowText(main);
+  std::printf("stopped %lu ms after xdotool was started\n", GetTickCount() - pressed);
+  EXPECT_FALSE(ShiftDown());
+  EXPECT_EQ(notepad.Text(), L"");
+}
+
+// Which copy starts first decides which holds the Pause hotkey: the window copy, or the command-line copy
+// (then the window copy gets it only once that one has ended).
+TEST(PlaybackKeysExe, PauseStopsACommandLineMacroAndThenServesTheOtherCopysWindow) {
+  for (const bool windowFirst : {true, false}) {
+    SCOPED_TRACE(windowFirst ? "window copy first" : "command-line copy first");
+    NotepadSession notepad;
+    ASSERT_TRUE(notepad.ready());
+    ASSERT_TRUE(notepad.Focus());
+    TapwrightSession window(tapwrightExe);
+    TapwrightSession commandLine(tapwrightExe);
+    const std::string macro = commandLine.ProgramFile("Macro\\long.txt");
+    ASSERT_TRUE(testing::WriteFileBytes(macro, "Shift Down\r\n20000\r\nShift Up\r\n"));
+    const auto startWindow = [&] {
+      ASSERT_TRUE(window.Start({})) << window.StartError();
+      ASSERT_NE(window.WaitForVisibleMainWindow(), nullptr);
+      window.SetEditorText(L"5000");
+    };
+    if (windowFirst) startWindow();
+    ASSERT_TRUE(commandLine.Start({macro})) << commandLine.StartError();
+    ASSERT_NE(commandLine.WaitForMainWindow(), nullptr);
+    ASSERT_TRUE(TitleBecomes(commandLine.MainWindow(), L"残り1回", 5000));
+    if (!windowFirst) startWindow();
+    ASSERT_TRUE(notepad.Focus());
+    Sleep(500);
+
+    ASSERT_TRUE(PressInNotepad(L"Pause"));
+    EXPECT_TRUE(commandLine.WaitForExit(kStopLimitMs));
+    Sleep(500);
+    EXPECT_EQ(WindowText(window.MainWindow()), L"Tapwright") << "the window copy played";
+
+    // The window copy's own Pause: it plays, and the same key aborts it.
+    Sleep(1500);
+    ASSERT_TRUE(PressInNotepad(L"Pause"));
+    EXPECT_TRUE(TitleBecomes(window.MainWindow(), L"残り1回", kStopLimitMs))
+        << WindowText(window.MainWindow());
+    ASSERT_TRUE(PressInNotepad(L"Pause"));
+    EXPECT_TRUE(TitleBecomes(window.MainWindow(), L"Tapwright", kStopLimitMs))
+        << WindowText(window.MainWindow());
+    EXPECT_FALSE(ShiftDown());
+    EXPECT_TRUE(window.Close());
+  }
+}
+
+}  // namespace
+}  // namespace tapwright
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s PATH-OF-Tapwright.exe PATH-OF-XDOTOOL\n", argv[0]);
+    return 2;
+  }
+  tapwright::tapwrightExe = tapwright::testing::WindowsPath(argv[1]);
+  tapwright::xdotool = tapwright::testing::WindowsPath(argv[2]);
+  return RUN_ALL_TESTS();
+}
