@@ -1,22 +1,45 @@
 #!/usr/bin/env bash
-# Runs Tapwright under Wine, building it first when needed: ./tapwright.sh [macro-file] [arguments...]
+# Runs Tapwright under Wine, building it first when needed:
+#   ./tapwright.sh [--with PROGRAM]... [macro-file] [arguments...]
+#   ./tapwright.sh --only PROGRAM
 # Arguments go to Tapwright.exe; one that names an existing Linux path is handed over as its Wine path.
+# --with starts a Windows program (notepad, or a path) in the same Wine prefix first, so a macro has a window
+# to type into; --only starts just that program and waits for it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
+
+with=()
+only=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --with | --only)
+      [ $# -ge 2 ] || { echo "tapwright.sh: $1 needs the name of a Windows program, such as notepad" >&2; exit 2; }
+      if [ "$1" = --with ]; then with+=("$2"); else only=$2; fi
+      shift 2
+      ;;
+    *) break ;;
+  esac
+done
+
 "$root/tools/ensure-packages.sh" run
 
-build="$root/build/win"
-if [ ! -f "$build/build.ninja" ]; then
+# TAPWRIGHT_WIN_BUILD: another Windows build tree to build and run.
+build=${TAPWRIGHT_WIN_BUILD:-$root/build/win}
+if [ -n "$only" ]; then
+  :
+elif [ ! -f "$build/build.ninja" ]; then
   echo "Configuring the Windows build in build/win ..."
   cmake -S "$root" -B "$build" -G Ninja --toolchain "$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
 fi
-cmake --build "$build" --target Tapwright -j "${TAPWRIGHT_JOBS:-$(nproc)}" | grep -v '^ninja: no work to do' || true
 exe="$build/src/app/Tapwright.exe"
-[ -f "$exe" ] || { echo "tapwright.sh: the build did not produce $exe" >&2; exit 1; }
-# The Macro folder beside the program, with the examples in it, as a release has it; a macro already
-# there is never replaced.
-mkdir -p "$build/src/app/Macro"
-cp -n "$root"/examples/*.tpw "$build/src/app/Macro/"
+if [ -z "$only" ]; then
+  cmake --build "$build" --target Tapwright -j "${TAPWRIGHT_JOBS:-$(nproc)}" | grep -v '^ninja: no work to do' || true
+  [ -f "$exe" ] || { echo "tapwright.sh: the build did not produce $exe" >&2; exit 1; }
+  # The Macro folder beside the program, with the examples in it, as a release has it; a macro already
+  # there is never replaced.
+  mkdir -p "$build/src/app/Macro"
+  cp -n "$root"/examples/*.tpw "$build/src/app/Macro/"
+fi
 
 source "$root/tools/wine-env.sh"
 export WINEPREFIX=${TAPWRIGHT_WINEPREFIX:-$root/build/wineprefix}
@@ -45,6 +68,34 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
   "$TAPWRIGHT_WINE_LOADER" wineboot -i >/dev/null 2>&1
 fi
+
+if [ -n "$only" ]; then
+  set +e
+  "$TAPWRIGHT_WINE_LOADER" "$only"
+  status=$?
+  set -e
+  exit $status
+fi
+
+# Until the program's window shows: a macro played from the command line types into the window in front.
+wait_for_window() {
+  local name=${1##*[\\/]}
+  name=${name%.exe}.exe
+  if ! command -v xdotool >/dev/null; then
+    sleep 3
+    return
+  fi
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --classname "^${name}\$" >/dev/null 2>&1 && return
+    sleep 0.2
+  done
+  echo "tapwright.sh: no window of $1 showed within 10 s; going on" >&2
+}
+for program in "${with[@]}"; do
+  echo "Starting $program ..."
+  setsid "$TAPWRIGHT_WINE_LOADER" "$program" </dev/null >/dev/null 2>&1 &
+  wait_for_window "$program"
+done
 
 args=()
 for argument in "$@"; do

@@ -57,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Actions actions;
   const tapwright::CommandLineResult result = tapwright::ProcessCommandLine(arguments, files, actions);
   if ((result.end == tapwright::CommandLineEnd::kPlayed) != actions.played) __builtin_trap();
-  if ((result.end == tapwright::CommandLineEnd::kMacroMissing) == result.missingMacro.empty()) __builtin_trap();
+  const bool missing = result.end == tapwright::CommandLineEnd::kMacroMissing;
+  if (missing == result.missingMacro.empty()) __builtin_trap();
   return 0;
 }

@@ -28,27 +28,28 @@ class OleSession {
 
 bool Usable(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
 
+bool WriteLine(HANDLE target, const std::wstring& line) {
+  if (!Usable(target)) return false;
+  DWORD written = 0;
+  DWORD mode = 0;
+  if (GetConsoleMode(target, &mode)) {
+    return WriteConsoleW(target, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) != 0;
+  }
+  const std::string bytes = tapwright::WideToUtf8(line);
+  return WriteFile(target, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != 0;
+}
+
 // A window program has no console of its own. The message goes to the standard error it was given (a pipe,
 // a file, the terminal Wine runs in); without one, to the console of the program that started it, such as
 // cmd.exe, which shows it after its prompt since it does not wait for a window program.
 void ReportOnStandardError(std::string_view message) {
   const std::wstring line = tapwright::Utf8ToWide(message) + L"\r\n";
-  HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
-  HANDLE console = nullptr;
-  if (!Usable(error) && AttachConsole(ATTACH_PARENT_PROCESS)) {
-    console = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                          0, nullptr);
-    error = console;
-  }
-  if (!Usable(error)) return;
-  DWORD written = 0;
-  DWORD mode = 0;
-  if (GetConsoleMode(error, &mode)) {
-    WriteConsoleW(error, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-  } else {
-    const std::string bytes = tapwright::WideToUtf8(line);
-    WriteFile(error, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  }
+  if (WriteLine(GetStdHandle(STD_ERROR_HANDLE), line)) return;
+  // Refused when the process is attached to a console already, without handles to it (so under Wine).
+  if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED) return;
+  const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  WriteLine(console, line);
   if (Usable(console)) CloseHandle(console);
 }
 
@@ -57,8 +58,10 @@ int RunMessageLoop(const tapwright::MainWindow& window) {
   for (;;) {
     const BOOL received = GetMessageW(&message, nullptr, 0, 0);
     if (received == 0) return static_cast<int>(message.wParam);
-    // A message that could not be received is lost, not the end: only WM_QUIT ends the program.
-    if (received == -1) continue;
+    // A message that could not be received is lost, not the end: only WM_QUIT ends the program. Besides -1
+    // this may be a fault status: Wine faults while copying in a text of a million characters sent from
+    // another program and returns STATUS_ACCESS_VIOLATION.
+    if (received < 0) continue;
     if (window.hwnd() != nullptr && TranslateAcceleratorW(window.hwnd(), window.Accelerators(), &message))
       continue;
     if (window.HandleDialogKeys(message)) continue;

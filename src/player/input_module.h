@@ -38,7 +38,8 @@ class InputModule {
   struct HeldInput {
     std::bitset<256> keys;
     std::uint32_t buttons = 0;  // the down flags of the buttons
-    std::bitset<256> rightHandKeys;  // Shift, Ctrl and Alt held by their right-hand keys
+    // Shift, Ctrl and Alt held by their right-hand keys.
+    std::bitset<256> rightHandKeys;
   };
   HeldInput Held() const { return {heldKeys_, heldButtons_, heldRightHand_}; }
   // Presses again what was held (after a pause let go of it): keys first, then the buttons where the cursor is.
@@ -53,8 +54,9 @@ class InputModule {
   InputDevice& device_;
   std::vector<InputRecord> keyQueue_;
   std::vector<InputRecord> mouseQueue_;
-  std::bitset<256> heldKeys_;       // held at their usual position
-  std::bitset<256> heldRightHand_;  // Shift, Ctrl, Alt held by their right-hand keys
+  // Held at their usual position, and Shift, Ctrl, Alt held by their right-hand keys.
+  std::bitset<256> heldKeys_;
+  std::bitset<256> heldRightHand_;
   std::uint32_t heldButtons_ = 0;  // the down flags of the buttons held
 };
 

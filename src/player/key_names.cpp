@@ -107,7 +107,9 @@ std::int16_t KeyNameToCode(std::string_view name, InputDevice& layout) {
   const auto found =
       std::find_if(kKeyNames.begin(), kKeyNames.end(), [&](const KeyName& key) { return key.name == name; });
   if (found != kKeyNames.end()) return found->code;
-  const auto badName = [name] { return ScriptError("キー名が正しくありません: 「" + std::string(name) + "」"); };
+  const auto badName = [name] {
+    return ScriptError("キー名が正しくありません: 「" + std::string(name) + "」");
+  };
   if (name.starts_with("numpad")) {
     const char last = name.back();
     if (last < '0' || last > '9') throw badName();

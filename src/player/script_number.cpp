@@ -67,7 +67,8 @@ template <typename Int>
 Int RoundToInteger(double value) {
   std::array<char, 32> text{};
   const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
-  return RoundToInteger<Int>(value, std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
+  return RoundToInteger<Int>(value,
+                             std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
 }
 
 template <typename Int>

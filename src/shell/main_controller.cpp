@@ -145,7 +145,11 @@ void MainController::PlayMacroHotkey(const std::string& path) {
   const std::string file = path;
   if (platform_.files.GetPathKind(file) != PathKind::kFile) return;
   const std::string kept = view_.EditorText();
-  files_->LoadIntoEditor(file);
+  if (files_->LoadIntoEditor(file) != MacroReadStatus::kRead) {
+    // No macro in it: nothing to play, and the editor keeps the user's script.
+    view_.SetEditorText(kept);
+    return;
+  }
   const std::string macroText = view_.EditorText();
   pausedMacroText_.reset();
   playbackCommands_.OnPlayAbortHotkey();
@@ -239,7 +243,12 @@ void MainController::RebuildMacroTree() { view_.RebuildMacroTree(); }
 // CommandLineActions
 
 void MainController::PlayMacro(const std::string& path) {
-  files_->LoadIntoEditor(path);
+  const MacroReadStatus read = files_->LoadIntoEditor(path);
+  // A folder plays nothing and ends the program as it always has; a file that holds no macro says so.
+  if (read != MacroReadStatus::kRead && platform_.files.GetPathKind(path) != PathKind::kFolder) {
+    commandLineReadFailure_ = MacroReadFailureText(read, path);
+    return;
+  }
   player_.LastForeignWindow =
       CommandLineTarget(platform_.windows, view_.MainWindowHandle(), view_.TaskbarOwnerHandle());
   // A minimised window shows the remaining count on its taskbar button while the macro plays.

@@ -146,6 +146,8 @@ class MainController final : private PlaybackWindow, private MacroEditorView, pr
   // The text of a per-macro hotkey's macro that paused: the editor shows its own script again meanwhile, and
   // the Pause/Resume key resumes the macro where it stopped.
   std::optional<std::string> pausedMacroText_;
+  // Why the macro named on the command line could not be played; empty when it could.
+  std::string commandLineReadFailure_;
   WindowIcon icon_ = WindowIcon::kIdle;
 
   FormWindowState startState_ = FormWindowState::kNormal;

@@ -68,6 +68,9 @@ StartOutcome MainController::Start(std::string_view argumentText) {
 }
 
 StartOutcome MainController::CommandLinePlaybackOutcome() const {
+  if (!commandLineReadFailure_.empty()) {
+    return {.keepRunning = false, .exitStatus = kExitNotAMacro, .message = commandLineReadFailure_};
+  }
   if (!player_.Failure) return {.keepRunning = false};
   return {.keepRunning = false, .exitStatus = kExitScriptFailed, .message = FailureText(*player_.Failure)};
 }

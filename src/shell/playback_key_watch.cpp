@@ -34,8 +34,20 @@ const ModifierKey* ModifierKeyOf(std::uint16_t vk) {
   return nullptr;
 }
 
-// The physical key: with Ctrl down, whoever holds it, the Pause key arrives as Break (VK_CANCEL).
-std::uint16_t PhysicalKey(std::uint32_t vk) {
+constexpr std::uint16_t kScrollLock = 145;
+constexpr std::uint16_t kScrollLockScan = 0x46;
+
+// The key pressed: with Ctrl down, whoever holds it, Pause arrives as Break (VK_CANCEL), and on Windows so
+// does Scroll Lock, told apart by its scan code without the extended flag (Wine gives Break the scan code of
+// Pause).
+std::uint16_t PressedKey(const KeyHookEvent& event) {
+  const auto key = static_cast<std::uint16_t>(event.vk & 0xFF);
+  if (key != kCancel) return key;
+  return event.scan == kScrollLockScan && !event.extended ? kScrollLock : kPause;
+}
+
+// The key a hotkey names; a Break hotkey is the Pause key's.
+std::uint16_t HotkeyKey(std::uint32_t vk) {
   const auto key = static_cast<std::uint16_t>(vk & 0xFF);
   return key == kCancel ? kPause : key;
 }
@@ -95,7 +107,7 @@ HookVerdict PlaybackKeyWatch::OnKey(const KeyHookEvent& event) noexcept {
     NoteModifier(event.vk, !event.keyUp);
     return HookVerdict::kPass;
   }
-  const std::uint16_t key = PhysicalKey(event.vk);
+  const std::uint16_t key = PressedKey(event);
   if (taken_[key]) {
     if (event.keyUp) taken_[key] = false;
     return HookVerdict::kSwallow;
@@ -104,7 +116,7 @@ HookVerdict PlaybackKeyWatch::OnKey(const KeyHookEvent& event) noexcept {
   const std::uint32_t modifiers = UserModifiers();
   for (std::size_t i = 0; i < keys_.size(); ++i) {
     const HotkeyChord& chord = keys_[i].chord;
-    if (PhysicalKey(chord.key) != key || (chord.modifiers & kModifierKeyBits) != modifiers) continue;
+    if (HotkeyKey(chord.key) != key || (chord.modifiers & kModifierKeyBits) != modifiers) continue;
     taken_[key] = true;
     pressed_[i] = 1;
     try {

@@ -46,22 +46,34 @@ struct Case {
 TEST(CommandLineTarget, TheForegroundAtStartUpOrTheFirstWindowAUserTypesInto) {
   const Case cases[] = {
       {"the foreground wins over the taskbar and another copy above it",
-       {{"taskbar", kTaskbar}, {"other copy", kOtherCopy}, {"user", kUser}}, "user", "user"},
+       {{"taskbar", kTaskbar}, {"other copy", kOtherCopy}, {"user", kUser}},
+       "user",
+       "user"},
       {"a foreground kept on top is still the user's",
-       {{"sticky", With(Program("C:\\sticky.exe"), [](FakeWindowSpec& s) { s.topmost = true; })}, {"user", kUser}},
-       "sticky", "sticky"},
+       {{"sticky", With(Program("C:\\sticky.exe"), [](FakeWindowSpec& s) { s.topmost = true; })},
+        {"user", kUser}},
+       "sticky",
+       "sticky"},
       {"no foreground: the taskbar and another copy are passed over",
-       {{"taskbar", kTaskbar}, {"other copy", kOtherCopy}, {"user", kUser}}, "", "user"},
+       {{"taskbar", kTaskbar}, {"other copy", kOtherCopy}, {"user", kUser}},
+       "",
+       "user"},
       {"another copy in front does not count",
-       {{"other copy", kOtherCopy}, {"user", kUser}}, "other copy", "user"},
+       {{"other copy", kOtherCopy}, {"user", kUser}},
+       "other copy",
+       "user"},
       {"this copy's own window in front does not count", {{"user", kUser}}, "main", "user"},
       {"the taskbar in front does not count", {{"taskbar", kTaskbar}, {"user", kUser}}, "taskbar", "user"},
       {"a hidden foreground does not count",
-       {{"hidden", With(Program("C:\\a.exe"), [](FakeWindowSpec& s) { s.visible = false; })}, {"user", kUser}},
-       "hidden", "user"},
+       {{"hidden", With(Program("C:\\a.exe"), [](FakeWindowSpec& s) { s.visible = false; })},
+        {"user", kUser}},
+       "hidden",
+       "user"},
       {"a cloaked foreground does not count",
-       {{"cloaked", With(Program("C:\\a.exe"), [](FakeWindowSpec& s) { s.cloaked = true; })}, {"user", kUser}},
-       "cloaked", "user"},
+       {{"cloaked", With(Program("C:\\a.exe"), [](FakeWindowSpec& s) { s.cloaked = true; })},
+        {"user", kUser}},
+       "cloaked",
+       "user"},
       {"fallback: topmost, tool, cloaked and hidden windows are passed over",
        {{"topmost", With(Program("C:\\a.exe"), [](FakeWindowSpec& s) { s.topmost = true; })},
         {"tool", With(Program("C:\\a.exe"), [](FakeWindowSpec& s) { s.toolWindow = true; })},
@@ -69,16 +81,23 @@ TEST(CommandLineTarget, TheForegroundAtStartUpOrTheFirstWindowAUserTypesInto) {
         {"hidden", With(Program("C:\\a.exe"), [](FakeWindowSpec& s) { s.visible = false; })},
         {"user", kUser},
         {"below", Program("C:\\b.exe")}},
-       "", "user"},
+       "",
+       "user"},
       {"only the file name makes a copy of this program",
        {{"folder named like it", Program("C:\\Tapwright.exe\\editor.exe")},
         {"longer name", Program("C:\\MyTapwright.exe")},
         {"user", kUser}},
-       "", "folder named like it"},
-      {"a process that cannot be asked is another program's", {{"unknown", {}}, {"user", kUser}}, "unknown",
+       "",
+       "folder named like it"},
+      {"a process that cannot be asked is another program's",
+       {{"unknown", {}}, {"user", kUser}},
+       "unknown",
        "unknown"},
       {"without its own program's name this copy still knows its own windows",
-       {{"other copy", kOtherCopy}, {"user", kUser}}, "main", "other copy", ""},
+       {{"other copy", kOtherCopy}, {"user", kUser}},
+       "main",
+       "other copy",
+       ""},
       {"nothing to type into", {{"taskbar", kTaskbar}, {"other copy", kOtherCopy}}, "", ""},
   };
   for (const Case& c : cases) {
@@ -90,7 +109,8 @@ TEST(CommandLineTarget, TheForegroundAtStartUpOrTheFirstWindowAUserTypesInto) {
         {.className = "TapwrightOwner", .toolWindow = true, .programPath = std::string(c.ownProgram)});
     named["main"] = windows.Add({.className = "TapwrightMain", .programPath = std::string(c.ownProgram)});
     windows.foreground = named.at(std::string(c.foreground));
-    EXPECT_EQ(CommandLineTarget(windows, named.at("main"), owner), named.at(std::string(c.expected))) << c.what;
+    EXPECT_EQ(CommandLineTarget(windows, named.at("main"), owner), named.at(std::string(c.expected)))
+        << c.what;
   }
 }
 

@@ -243,6 +243,32 @@ TEST(MainControllerStart, CommandLineSwitchesAndAMacroPath) {
   }
 }
 
+TEST(MainControllerStart, ACommandLineMacroThatFailsOrIsNoMacroEndsWithAStatusAndAReason) {
+  struct Case {
+    std::string bytes;
+    int exitStatus;
+    std::string messageStart;
+    std::u32string typed;
+  };
+  const Case cases[] = {
+      {"KEY a\r\n", kExitOk, "", U"a"},
+      {"KEY a\r\nfx\r\nKEY b\r\n", kExitScriptFailed, "2 行目: ", U"a"},
+      {std::string("KEY a\0KEY b", 11), kExitNotAMacro, "NUL 文字を含むため", U""},
+  };
+  for (const Case& c : cases) {
+    FakeDesktop desktop;
+    desktop.AddFile("C:\\m.tpw", c.bytes);
+    FakeMainView view;
+    MainController controller(desktop.platform(), view);
+    const StartOutcome outcome = controller.Start("C:\\m.tpw");
+    EXPECT_FALSE(outcome.keepRunning);
+    EXPECT_EQ(outcome.exitStatus, c.exitStatus) << c.bytes;
+    EXPECT_TRUE(outcome.message.starts_with(c.messageStart)) << outcome.message;
+    EXPECT_EQ(outcome.message.empty(), c.messageStart.empty()) << outcome.message;
+    EXPECT_EQ(desktop.TypedText(), c.typed) << c.bytes;
+  }
+}
+
 TEST_F(MainControllerTest, AnotherRunningCopyEndsTheStartBeforeAnythingIsShown) {
   view.anotherCopy = true;
   Start();

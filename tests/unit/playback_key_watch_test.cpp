@@ -77,6 +77,30 @@ TEST_F(PlaybackKeyWatchTest, TakesTheKeyWithItsRepeatsAndReleaseAndActsOnceOutsi
   EXPECT_EQ(pressed, (std::vector<int>{kHotkeyPlayAbort, kHotkeyPauseResume, kHotkeyPlayAbort}));
 }
 
+TEST_F(PlaybackKeyWatchTest, BreakIsThePauseKeyUnlessItsScanCodeIsScrollLocks) {
+  struct Case {
+    const char* name;
+    std::uint16_t scan;
+    bool extended;
+    int id;
+  };
+  const Case cases[] = {
+      {"Wine's Break", 0x45, false, kHotkeyPlayAbort},
+      {"Windows' Break", 0x46, true, kHotkeyPlayAbort},
+      {"Windows' Ctrl+Scroll Lock", 0x46, false, kHotkeyPauseResume},
+  };
+  ASSERT_TRUE(watch.Start({{kHotkeyPlayAbort, {0, kPause}}, {kHotkeyPauseResume, {0, 145}}}));
+  for (const Case& c : cases) {
+    pressed.clear();
+    KeyHookEvent event{.vk = kBreak, .scan = c.scan, .extended = c.extended};
+    EXPECT_EQ(desktop.hooks.RunKeyboard(event), HookVerdict::kSwallow) << c.name;
+    event.keyUp = true;
+    EXPECT_EQ(desktop.hooks.RunKeyboard(event), HookVerdict::kSwallow) << c.name;
+    desktop.RunFor(20);
+    EXPECT_EQ(pressed, std::vector<int>{c.id}) << c.name;
+  }
+}
+
 TEST_F(PlaybackKeyWatchTest, LeavesTheProgramsOwnKeysAlone) {
   ASSERT_TRUE(watch.Start({{kHotkeyPlayAbort, {0, kPause}}}));
   SendOwn(desktop, kPause, false);

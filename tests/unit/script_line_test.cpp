@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"5", kKeyName, "5"}, DispatchCase{"C:\\Macros", kOpenFolder, "c:\\macros"},
         DispatchCase{"Notes.TXT", kOpenFile, "notes.txt"},
         // ".", "/" and backslash name the working directory and the root, yet stay key names.
-        DispatchCase{".", kKeyName, "."}, DispatchCase{"\\", kKeyName, "\\"}, DispatchCase{"/", kKeyName, "/"},
-        DispatchCase{"C:/Macros", kOpenFolder, "c:/macros"},
+        DispatchCase{".", kKeyName, "."}, DispatchCase{"\\", kKeyName, "\\"},
+        DispatchCase{"/", kKeyName, "/"}, DispatchCase{"C:/Macros", kOpenFolder, "c:/macros"},
         DispatchCase{"HTTP://Example.com/A", kOpenUrl, "HTTP://Example.com/A"},
         DispatchCase{"Move 1,2,3,4", kMoveWindow, "1,2,3,4"}, DispatchCase{"rand 3", kRandom, " 3"},
         DispatchCase{"GetClip", kGetClip, ""}, DispatchCase{"getloop", kGetLoop, ""},

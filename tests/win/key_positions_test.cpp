@@ -12,6 +12,8 @@
 #include "fixture_window.h"
 #include "platform/win32/win32_input_hooks.h"
 #include "platform/win32/win32_platform.h"
+#include "player/input_module.h"
+#include "player/key_commands.h"
 #include "player/script_player.h"
 #include "wait_until.h"
 
@@ -108,15 +110,55 @@ TEST_F(KeyPositionsTest, TheHookSeesEachKeysScanCodeAndTheExtendedFlagOnlyForExt
       {"numpad8", {VK_NUMPAD8, 0x48, false}},
       {"numpad9", {VK_NUMPAD9, 0x49, false}},
       {"/", {VK_DIVIDE, 0x35, true}},
-      // The system reports the generic modifiers as the key that was sent: left or right.
-      {"Ctrl Down\r\nCtrl Up", {VK_LCONTROL, 0x1D, false}},
-      {"RCtrl Down\r\nRCtrl Up", {VK_RCONTROL, 0x1D, true}},
-      {"Alt Down\r\nAlt Up", {VK_LMENU, 0x38, false}},
-      {"RAlt Down\r\nRAlt Up", {VK_RMENU, 0x38, true}},
-      {"RShift Down\r\nRShift Up", {VK_RSHIFT, 0x36, false}},
+      // The generic modifier keys, each from the side the line names.
+      {"Ctrl Down\r\nCtrl Up", {VK_CONTROL, 0x1D, false}},
+      {"RCtrl Down\r\nRCtrl Up", {VK_CONTROL, 0x1D, true}},
+      {"Alt Down\r\nAlt Up", {VK_MENU, 0x38, false}},
+      {"RAlt Down\r\nRAlt Up", {VK_MENU, 0x38, true}},
+      {"Shift Down\r\nShift Up", {VK_SHIFT, 0x2A, false}},
+      {"RShift Down\r\nRShift Up", {VK_SHIFT, 0x36, false}},
   };
   for (const auto& [script, key] : cases) {
     EXPECT_EQ(DownsSeen(script, 1), std::vector<SeenKey>{key}) << script;
+  }
+}
+
+bool IsDown(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
+
+TEST_F(KeyPositionsTest, TheSystemHoldsTheSideALineNamesAndItsReleaseLetsThatSideGo) {
+  struct Case {
+    std::string_view down;
+    std::string_view up;
+    int held;   // the sided key the system holds after the down line
+    int other;  // its twin, never down
+  };
+  const Case cases[] = {
+      {"ctrl down", "ctrl up", VK_LCONTROL, VK_RCONTROL},
+      {"rctrl down", "rctrl up", VK_RCONTROL, VK_LCONTROL},
+      {"rctrl down", "ctrl up", VK_RCONTROL, VK_LCONTROL},
+      {"lalt down", "ralt up", VK_LMENU, VK_RMENU},
+      {"ralt down", "ralt up", VK_RMENU, VK_LMENU},
+  };
+  InputModule input(system_.platform().input);
+  KeyCommands keys(system_.platform(), input);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.down) + ", " + std::string(c.up));
+    keys.PlayKeyLine(c.down);
+    EXPECT_TRUE(WaitUntil([&] { return IsDown(c.held); }, kHookTimeoutMs));
+    EXPECT_FALSE(IsDown(c.other));
+    keys.PlayKeyLine(c.up);
+    EXPECT_TRUE(WaitUntil([&] { return !IsDown(c.held); }, kHookTimeoutMs)) << "the held side is let go";
+    EXPECT_FALSE(IsDown(c.other));
+  }
+  // Which Shift the system holds for the right one's scan code is its own affair (Wine holds the left one for
+  // both); what the line pressed, its release lets go.
+  for (const std::string_view up : {"shift up", "rshift up"}) {
+    keys.PlayKeyLine("rshift down");
+    EXPECT_TRUE(WaitUntil([&] { return IsDown(VK_SHIFT); }, kHookTimeoutMs));
+    keys.PlayKeyLine(up);
+    EXPECT_TRUE(WaitUntil([&] { return !IsDown(VK_SHIFT) && !IsDown(VK_LSHIFT) && !IsDown(VK_RSHIFT); },
+                          kHookTimeoutMs))
+        << up;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "held_keys.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_platform.h"
 #include "shell/win32/main_window.h"
@@ -20,6 +21,7 @@
 namespace tapwright {
 namespace {
 
+using testing::HeldKeys;
 using testing::TempFolder;
 using testing::WaitUntil;
 using testing::WriteFileBytes;
@@ -170,6 +172,161 @@ TEST_F(InProcessMainWindow, PlaybackLocksTheControlsAndTheTitleCountsDown) {
   EXPECT_EQ(TextOf(window_->hwnd()), L"Tapwright");
   EXPECT_TRUE(IsWindowEnabled(play));
   EXPECT_EQ(GetWindowLongW(editor_, GWL_STYLE) & ES_READONLY, 0);
+}
+
+// The message loop of the program: the dialog keys first.
+void PumpAsTheProgram(const MainWindow& window) {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (window.HandleDialogKeys(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+class ShownMainWindow : public InProcessMainWindow {
+ protected:
+  void SetUp() override {
+    InProcessMainWindow::SetUp();
+    ShowWindow(window_->hwnd(), SW_SHOW);
+    SetForegroundWindow(window_->hwnd());
+    PumpAsTheProgram(*window_);
+  }
+  HWND Button(const wchar_t* caption) const {
+    return FindWindowExW(window_->hwnd(), nullptr, L"Button", caption);
+  }
+  HWND Panel() const { return FindWindowExW(window_->hwnd(), nullptr, L"TapwrightPanel", nullptr); }
+  HWND Box(int index) const {
+    HWND box = FindWindowExW(Panel(), nullptr, L"Edit", nullptr);
+    return index == 0 ? box : FindWindowExW(Panel(), box, L"Edit", nullptr);
+  }
+  void Press(int key, std::initializer_list<int> held = {}) {
+    const HeldKeys keys(held);
+    PostMessageW(GetFocus(), WM_KEYDOWN, key, 1);
+    PostMessageW(GetFocus(), WM_KEYUP, key, 0xC0000001);
+    PumpAsTheProgram(*window_);
+  }
+};
+
+std::wstring NameOf(HWND window) {
+  wchar_t className[64] = {};
+  GetClassNameW(window, className, 64);
+  return std::wstring(className) + L" " + TextOf(window).substr(0, 8);
+}
+
+TEST_F(ShownMainWindow, TabMovesTheFocusThroughTheControlsInOrder) {
+  SetWindowTextW(editor_, L"ab");
+  SendMessageW(editor_, EM_SETSEL, 1, 1);
+  const HWND tree = FindWindowExW(window_->hwnd(), nullptr, WC_TREEVIEWW, nullptr);
+  const std::vector<HWND> order = {Button(L"記録"), Button(L"再生"), Button(L"クリア"), Button(L"保存"),
+                                   Button(L"読込"), tree,           Box(0),           Box(1),
+                                   editor_};
+  SetFocus(order[0]);
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    Press(VK_TAB);
+    EXPECT_EQ(GetFocus(), order[i]) << i << ": " << WideToUtf8(NameOf(GetFocus()));
+  }
+  // In the editor Tab is a character; Ctrl+Tab leaves it, round to the first button.
+  Press(VK_TAB);
+  EXPECT_EQ(GetFocus(), editor_);
+  EXPECT_EQ(TextOf(editor_), L"a\tb");
+  Press(VK_TAB, {VK_CONTROL});
+  EXPECT_EQ(GetFocus(), order[0]);
+  Press(VK_TAB, {VK_SHIFT});
+  EXPECT_EQ(GetFocus(), editor_);
+  Press(VK_TAB, {VK_CONTROL, VK_SHIFT});
+  EXPECT_EQ(GetFocus(), Box(1));
+  EXPECT_EQ(TextOf(editor_), L"a\tb");
+}
+
+TEST_F(ShownMainWindow, TheFocusedButtonIsTheDefaultAndEnterPressesIt) {
+  const HWND clear = Button(L"クリア");
+  const HWND record = Button(L"記録");
+  SetWindowTextW(editor_, L"KEY 元のスクリプト");
+  SetFocus(record);
+  Press(VK_TAB);
+  Press(VK_TAB);
+  ASSERT_EQ(GetFocus(), clear);
+  EXPECT_EQ(GetWindowLongW(clear, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+  EXPECT_EQ(GetWindowLongW(record, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
+  Press(VK_RETURN);
+  EXPECT_EQ(TextOf(editor_), L"");
+  // The cleared script comes back with Ctrl+Z in the editor, which has the focus now.
+  EXPECT_EQ(GetFocus(), editor_);
+  EXPECT_EQ(GetWindowLongW(clear, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
+  {
+    const HeldKeys keys{VK_CONTROL};
+    PostMessageW(editor_, WM_KEYDOWN, 'Z', 1);
+    PostMessageW(editor_, WM_KEYUP, 'Z', 0xC0000001);
+    PumpAsTheProgram(*window_);
+  }
+  EXPECT_EQ(TextOf(editor_), L"KEY 元のスクリプト");
+}
+
+TEST_F(ShownMainWindow, ADroppedMacroReplacesTheScriptAsOneUndoStep) {
+  const std::string macro = folder_.PathOf("置き換え.tpw");
+  ASSERT_TRUE(WriteFileBytes(macro, "KEY new\r\n"));
+  SetWindowTextW(editor_, L"KEY old");
+  PostMessageW(editor_, WM_DROPFILES, reinterpret_cast<WPARAM>(DropBlock({Utf8ToWide(macro)})), 0);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        PumpAsTheProgram(*window_);
+        return TextOf(editor_) == L"KEY new\r\n";
+      },
+      5000));
+  SendMessageW(editor_, EM_UNDO, 0, 0);
+  EXPECT_EQ(TextOf(editor_), L"KEY old");
+}
+
+TEST_F(ShownMainWindow, ValuesOutsideABoxsRangeAreBroughtIntoItWhenTheBoxLosesTheFocus) {
+  struct Case {
+    int box;
+    const wchar_t* set;
+    const wchar_t* shown;
+  };
+  const Case cases[] = {
+      {0, L"12345", L"9999"}, {0, L"0", L"0"}, {0, L"", L"0"},    {0, L"0042", L"42"},
+      {1, L"0", L"1"},        {1, L"", L"1"},  {1, L"50000", L"9999"}, {1, L"250", L"250"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(WideToUtf8(c.set));
+    SetFocus(Box(c.box));
+    SendMessageW(Box(c.box), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.set));
+    SetFocus(editor_);
+    PumpAsTheProgram(*window_);
+    EXPECT_EQ(TextOf(Box(c.box)), c.shown);
+  }
+  // Typing stops at four digits.
+  SetFocus(Box(0));
+  SendMessageW(Box(0), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+  for (const wchar_t digit : std::wstring(L"12345")) SendMessageW(Box(0), WM_CHAR, digit, 1);
+  EXPECT_EQ(TextOf(Box(0)), L"1234");
+}
+
+// The panel's boxes as painted on the screen after the window grew: the digit of the repeat box shows.
+TEST_F(ShownMainWindow, EverythingRepaintsAfterTheWindowGrows) {
+  SetWindowPos(window_->hwnd(), nullptr, 0, 0, 333, 400, SWP_NOZORDER);
+  PumpAsTheProgram(*window_);
+  SetWindowPos(window_->hwnd(), nullptr, 0, 0, 700, 760, SWP_NOZORDER);
+  WaitUntil(
+      [&] {
+        PumpAsTheProgram(*window_);
+        return false;
+      },
+      500);
+  RECT box{};
+  GetClientRect(Box(0), &box);
+  MapWindowPoints(Box(0), nullptr, reinterpret_cast<POINT*>(&box), 2);
+  const HDC screen = GetDC(nullptr);
+  int dark = 0;
+  for (int y = box.top; y < box.bottom; ++y) {
+    for (int x = box.left; x < box.right; ++x) {
+      const COLORREF pixel = GetPixel(screen, x, y);
+      if (GetRValue(pixel) < 100 && GetGValue(pixel) < 100 && GetBValue(pixel) < 100) ++dark;
+    }
+  }
+  ReleaseDC(nullptr, screen);
+  EXPECT_GT(dark, 5) << "the repeat box shows no digit";
 }
 
 TEST(NumberBoxes, FocusedBoxTurnsCyanAndItsLabelBlue) {

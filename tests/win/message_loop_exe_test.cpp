@@ -26,9 +26,10 @@ TEST(TapwrightMessageLoop, ALargeTextSentFromAnotherProgramLeavesItRunning) {
   const std::wstring large(kLargeTextUnits, L'x');
   for (const HWND target : {main, session.EditorEdit()}) {
     SCOPED_TRACE(target == main ? "main window" : "editor");
+    // Under Wine no answer comes: the receiving side fails before the window sees the message.
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(target, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(large.c_str()), SMTO_ABORTIFHUNG, 10000,
-                        &ignored);
+    SendMessageTimeoutW(target, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(large.c_str()), SMTO_ABORTIFHUNG,
+                        3000, &ignored);
     DWORD exitCode = 0;
     ASSERT_FALSE(session.WaitForExit(1000, &exitCode)) << "ended with " << exitCode;
     DWORD_PTR answer = 0;

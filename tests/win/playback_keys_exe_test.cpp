@@ -9,6 +9,7 @@
 
 #include "child_process.h"
 #include "notepad_session.h"
+#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_input_hooks.h"
 #include "tapwright_session.h"
 #include "wait_until.h"
@@ -27,11 +28,10 @@ std::wstring xdotool;
 // Long enough that a playback still running after it has plainly not been stopped.
 constexpr DWORD kStopLimitMs = 2500;
 
-// Keys reach Wine only while one of its windows has the X focus: notepad's gets it, then the keys go.
-// Wine hands back no process for a Unix program; what it did shows in the windows.
-bool PressInNotepad(const std::wstring& keys) {
-  std::wstring commandLine =
-      L"xdotool search --onlyvisible --classname notepad.exe windowfocus --sync key --delay 50 " + keys;
+// Starts xdotool with these arguments. Wine hands back no process for a Unix program; what it did shows
+// in the windows.
+bool StartXdotool(const std::wstring& arguments) {
+  std::wstring commandLine = L"xdotool " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -44,12 +44,30 @@ bool PressInNotepad(const std::wstring& keys) {
   return true;
 }
 
+// Keys reach Wine only while one of its windows has the X focus: notepad's gets it, then the keys go.
+bool PressInNotepad(const std::wstring& keys) {
+  return StartXdotool(L"search --onlyvisible --classname notepad.exe windowfocus --sync key --delay 50 " +
+                      keys);
+}
+
+// Wine takes the keyboard state from the X server when a window gains the X focus, which would let go of
+// what a script holds: the focus goes to notepad before the playback, the key comes later without a move.
+bool FocusNotepad(NotepadSession& notepad) {
+  if (!notepad.Focus() || !StartXdotool(L"search --onlyvisible --classname notepad.exe windowfocus --sync")) {
+    return false;
+  }
+  Sleep(1000);
+  return true;
+}
+
 bool TitleBecomes(HWND window, const std::wstring& title, DWORD timeoutMs) {
   return WaitUntil([&] { return WindowText(window) == title; }, timeoutMs);
 }
 
 bool ShiftDown() { return (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0; }
 
+// What the watch of a playback expects: Pause, and with Ctrl Break (VK_CANCEL), which Wine gives the scan
+// code of Pause. The events are printed as seen.
 TEST(PlaybackKeysExe, TheHookSeesPauseAndWithCtrlBreak) {
   NotepadSession notepad;
   ASSERT_TRUE(notepad.ready());
@@ -77,26 +95,34 @@ TEST(PlaybackKeysExe, TheHookSeesPauseAndWithCtrlBreak) {
   EXPECT_EQ(keys, (std::vector<std::uint16_t>{VK_PAUSE, VK_LCONTROL, VK_CANCEL}));
 }
 
-TEST(PlaybackKeysExe, PauseAbortsAScriptThatHoldsShift) {
+TEST(PlaybackKeysExe, PauseAbortsAScriptThatHoldsAModifier) {
+  struct Case {
+    const wchar_t* name;
+    int vk;
+  };
+  const Case cases[] = {{L"Shift", VK_SHIFT}, {L"Ctrl", VK_CONTROL}};
   NotepadSession notepad;
   ASSERT_TRUE(notepad.ready());
   TapwrightSession tapwright(tapwrightExe);
   ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
   const HWND main = tapwright.WaitForVisibleMainWindow();
   ASSERT_NE(main, nullptr);
-  tapwright.SetEditorText(L"Shift Down\r\n5000\r\nShift Up\r\nKEY x");
-  ASSERT_TRUE(notepad.Focus());
-  Sleep(600);
-  PostMessageW(tapwright.Button(L"再生"), BM_CLICK, 0, 0);
-  ASSERT_TRUE(TitleBecomes(main, L"残り1回", 5000));
-  ASSERT_TRUE(WaitUntil(ShiftDown, 5000));
-  Sleep(1000);
-  const DWORD pressed = GetTickCount();
-  ASSERT_TRUE(PressInNotepad(L"Pause"));
-  EXPECT_TRUE(TitleBecomes(main, L"Tapwright", kStopLimitMs)) << WindowText(main);
-  std::printf("stopped %lu ms after xdotool was started\n", GetTickCount() - pressed);
-  EXPECT_FALSE(ShiftDown());
-  EXPECT_EQ(notepad.Text(), L"");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(WideToUtf8(c.name));
+    const std::wstring name = c.name;
+    tapwright.SetEditorText(name + L" Down\r\n5000\r\n" + name + L" Up\r\nKEY x");
+    ASSERT_TRUE(FocusNotepad(notepad));
+    PostMessageW(tapwright.Button(L"再生"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(TitleBecomes(main, L"残り1回", 5000));
+    ASSERT_TRUE(WaitUntil([&] { return (GetAsyncKeyState(c.vk) & 0x8000) != 0; }, 5000));
+    Sleep(1000);
+    const DWORD pressed = GetTickCount();
+    ASSERT_TRUE(StartXdotool(L"key Pause"));
+    EXPECT_TRUE(TitleBecomes(main, L"Tapwright", kStopLimitMs)) << WindowText(main);
+    std::printf("stopped %lu ms after xdotool was started\n", GetTickCount() - pressed);
+    EXPECT_EQ(GetAsyncKeyState(c.vk) & 0x8000, 0);
+    EXPECT_EQ(notepad.Text(), L"");
+  }
 }
 
 // Which copy starts first decides which holds the Pause hotkey: the window copy, or the command-line copy

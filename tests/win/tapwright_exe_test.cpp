@@ -143,6 +143,73 @@ TEST(TapwrightExe, AMissingMacroFileEndsWithAMessageAndAFailureStatus) {
   }
 }
 
+// A console of its own for the test, as cmd.exe has one, with the test's standard handles kept.
+class OwnConsole {
+ public:
+  OwnConsole()
+      : input_(GetStdHandle(STD_INPUT_HANDLE)),
+        output_(GetStdHandle(STD_OUTPUT_HANDLE)),
+        error_(GetStdHandle(STD_ERROR_HANDLE)) {
+    FreeConsole();
+    if (AllocConsole()) {
+      screen_ = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+    }
+  }
+  ~OwnConsole() {
+    if (screen_ != INVALID_HANDLE_VALUE) CloseHandle(screen_);
+    FreeConsole();
+    SetStdHandle(STD_INPUT_HANDLE, input_);
+    SetStdHandle(STD_OUTPUT_HANDLE, output_);
+    SetStdHandle(STD_ERROR_HANDLE, error_);
+  }
+  OwnConsole(const OwnConsole&) = delete;
+  OwnConsole& operator=(const OwnConsole&) = delete;
+
+  bool ready() const { return screen_ != INVALID_HANDLE_VALUE; }
+  // The characters of the screen's first line, blanks at the end dropped.
+  std::wstring FirstLine() const {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(screen_, &info)) return L"<no screen>";
+    std::wstring line(static_cast<std::size_t>(info.dwSize.X), L' ');
+    DWORD read = 0;
+    ReadConsoleOutputCharacterW(screen_, line.data(), static_cast<DWORD>(line.size()), COORD{0, 0}, &read);
+    line.resize(read);
+    line.erase(line.find_last_not_of(L' ') + 1);
+    return line;
+  }
+
+ private:
+  HANDLE input_;
+  HANDLE output_;
+  HANDLE error_;
+  HANDLE screen_ = INVALID_HANDLE_VALUE;
+};
+
+TEST(TapwrightExe, AMissingMacroFileIsShownInTheConsoleOfTheProgramThatStartedIt) {
+  const OwnConsole console;
+  ASSERT_TRUE(console.ready());
+  TempFolder folder;
+  const std::string missing = folder.PathOf("無い.tpw");
+  // Started with no standard handles at all, as a window program started from cmd.exe on Windows is.
+  std::wstring commandLine = L"\"" + tapwrightExe + L"\" \"" + Utf8ToWide(missing) + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(tapwrightExe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, &startup, &process));
+  const bool ended = WaitForSingleObject(process.hProcess, kRunTimeoutMs) == WAIT_OBJECT_0;
+  if (!ended) TerminateProcess(process.hProcess, 1);
+  DWORD exitCode = 0;
+  GetExitCodeProcess(process.hProcess, &exitCode);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  ASSERT_TRUE(ended) << "still running: did it open its window?";
+  EXPECT_EQ(exitCode, 1u);
+  EXPECT_EQ(WideToUtf8(console.FirstLine()), "マクロファイルが見つかりません: " + missing);
+}
+
 TEST(TapwrightExe, AMissingPathThatNamesNoMacroFileIsIgnored) {
   TapwrightSession session(tapwrightExe);
   ASSERT_TRUE(session.Start({session.ProgramFile("missing.dat")}));
