@@ -47,7 +47,9 @@ void FlowCommands::Random(std::string_view bound) {
 void FlowCommands::GetClip() { blocks_.SwitchValue = platform_.clipboard.GetClipboardText(); }
 void FlowCommands::GetLoop() { blocks_.SwitchValue = player_.RemainingLoops; }
 
-void FlowCommands::Copy(std::string_view text) { platform_.clipboard.SetClipboardText(TrimLeadingSpaces(text)); }
+void FlowCommands::Copy(std::string_view text) {
+  platform_.clipboard.SetClipboardText(TrimLeadingSpaces(text));
+}
 
 void FlowCommands::Paste(std::string_view text) {
   // A clipboard that is busy still gets its Ctrl+V: the target then pastes what was there.

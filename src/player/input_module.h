@@ -42,7 +42,8 @@ class InputModule {
     std::bitset<256> rightHandKeys;
   };
   HeldInput Held() const { return {heldKeys_, heldButtons_, heldRightHand_}; }
-  // Presses again what was held (after a pause let go of it): keys first, then the buttons where the cursor is.
+  // Presses again what was held (after a pause let go of it): keys first, then the buttons where the cursor
+  // is.
   void PressAgain(const HeldInput& held);
 
  private:

@@ -85,7 +85,8 @@ void ScriptInterpreter::RunSubMacro(std::string_view path) {
   const std::shared_ptr<const LoadedMacro> macro = LoadShared(path);
   if (!macro) return;
   if (subMacroDepth_ >= kSubMacroDepthLimit) {
-    throw ScriptError("サブマクロの呼び出しが深すぎます（" + std::to_string(kSubMacroDepthLimit) + " 段まで）");
+    throw ScriptError("サブマクロの呼び出しが深すぎます（" + std::to_string(kSubMacroDepthLimit) +
+                      " 段まで）");
   }
   struct Restore {
     ScriptInterpreter& self;
@@ -101,8 +102,8 @@ void ScriptInterpreter::RunSubMacro(std::string_view path) {
   // Where in the macro it failed, said once: the innermost call is the one the user has to look at.
   if (player_.Failure && !player_.Failure->reason.starts_with(kInSubMacro)) {
     player_.Failure->reason = std::string(kInSubMacro) + std::string(path) + "」の " +
-                              std::to_string(std::int64_t{player_.Failure->line} + 1) + " 行目: " +
-                              player_.Failure->reason;
+                              std::to_string(std::int64_t{player_.Failure->line} + 1) +
+                              " 行目: " + player_.Failure->reason;
   }
   if (player_.Failure) player_.Failure->line = restore.line;
 }

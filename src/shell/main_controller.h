@@ -20,8 +20,8 @@
 #include "shell/main_commands.h"
 #include "shell/main_view.h"
 #include "shell/option_flags.h"
-#include "shell/playback_key_watch.h"
 #include "shell/playback_commands.h"
+#include "shell/playback_key_watch.h"
 
 namespace tapwright {
 

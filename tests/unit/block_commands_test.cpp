@@ -30,20 +30,13 @@ TEST(CaseMatchesTest, ComparesTextsExactlyAndNumbersByValue) {
     bool matches;
   };
   const Case cases[] = {
-      {std::string("Yes"), "Yes", true},
-      {std::string("Yes"), "yes", false},
-      {std::string("Yes"), "Yes ", false},
-      {std::string("02"), "2", false},  // texts stay texts
-      {std::string(""), "", true},
-      {std::int32_t{2}, "2", true},
-      {std::int32_t{2}, "02", true},
-      {std::int32_t{2}, "2.0", true},
-      {std::int32_t{2}, "+2", true},
-      {std::int32_t{2}, "2.5", false},
-      {std::int32_t{2}, "two", false},
-      {std::int32_t{-1}, "-1", true},
-      {std::int32_t{0}, "", false},
-      {std::monostate{}, "", true},
+      {std::string("Yes"), "Yes", true},   {std::string("Yes"), "yes", false},
+      {std::string("Yes"), "Yes ", false}, {std::string("02"), "2", false},  // texts stay texts
+      {std::string(""), "", true},         {std::int32_t{2}, "2", true},
+      {std::int32_t{2}, "02", true},       {std::int32_t{2}, "2.0", true},
+      {std::int32_t{2}, "+2", true},       {std::int32_t{2}, "2.5", false},
+      {std::int32_t{2}, "two", false},     {std::int32_t{-1}, "-1", true},
+      {std::int32_t{0}, "", false},        {std::monostate{}, "", true},
       {std::monostate{}, "0", false},
   };
   for (const Case& c : cases) EXPECT_EQ(CaseMatches(c.value, c.label), c.matches) << c.label;
@@ -56,16 +49,16 @@ TEST_F(BlockCommandsTest, SwitchRunsTheBranchTheValueSelects) {
     std::string script;
     std::u32string typed;
   };
-  const std::string threeCases = ScriptText({"<Switch>", "<Case 2>", "a", "<Case 3>", "b", "<Default>", "c",
-                                             "</Switch>", "z"});
+  const std::string threeCases =
+      ScriptText({"<Switch>", "<Case 2>", "a", "<Case 3>", "b", "<Default>", "c", "</Switch>", "z"});
   const Case cases[] = {
       {"case 2", std::int32_t{2}, threeCases, U"az"},
       {"case 3", std::int32_t{3}, threeCases, U"bz"},
       {"default", std::int32_t{1}, threeCases, U"cz"},
       {"letter case counts", std::string("Yes"),
        ScriptText({"<Switch>", "<Case yes>", "a", "<Default>", "b", "</Switch>"}), U"b"},
-      {"labels keep their case", std::string("Yes"),
-       ScriptText({"<switch>", "<CASE Yes>", "a", "</SWITCH>"}), U"a"},
+      {"labels keep their case", std::string("Yes"), ScriptText({"<switch>", "<CASE Yes>", "a", "</SWITCH>"}),
+       U"a"},
       {"lines before the first label are skipped", std::int32_t{1},
        ScriptText({"<Switch>", "a", "<Case 1>", "b", "</Switch>"}), U"b"},
       {"a later case with the same value runs too", std::int32_t{1},
@@ -75,8 +68,8 @@ TEST_F(BlockCommandsTest, SwitchRunsTheBranchTheValueSelects) {
       {"empty value matches the empty label", std::monostate{},
        ScriptText({"<Switch>", "<Case 1>", "a", "<Case >", "b", "</Switch>"}), U"b"},
       {"inner block inside a taken branch", std::int32_t{1},
-       ScriptText({"<Switch>", "<Case 1>", "a", "<Switch>", "<Case 9>", "b", "</Switch>", "c", "<Case 2>", "d",
-                   "</Switch>", "e"}),
+       ScriptText({"<Switch>", "<Case 1>", "a", "<Switch>", "<Case 9>", "b", "</Switch>", "c", "<Case 2>",
+                   "d", "</Switch>", "e"}),
        U"ace"},
       {"inner block inside a branch not taken runs the rest of that branch", std::int32_t{2},
        ScriptText({"<Switch>", "<Case 1>", "a", "<Switch>", "<Case 9>", "b", "</Switch>", "c", "</Switch>"}),
@@ -117,8 +110,8 @@ TEST_F(BlockCommandsTest, ACloseSwitchWithoutAnOpenBlockIsARunTimeError) {
 }
 
 TEST_F(BlockCommandsTest, RandThreeRunsExactlyTheDrawnBranch) {
-  const std::string script = ScriptText({"rand 3", "<Switch>", "<Case 1>", "a", "<Case 2>", "b", "<Default>",
-                                         "c", "</Switch>"});
+  const std::string script =
+      ScriptText({"rand 3", "<Switch>", "<Case 1>", "a", "<Case 2>", "b", "<Default>", "c", "</Switch>"});
   std::set<std::u32string> seen;
   for (std::uint32_t start = 0; start < 60; ++start) {
     ScriptHarness h;
@@ -195,12 +188,12 @@ TEST(RandomCaseValueTest, RoundsHalvesToEvenAndKeepsTheSignOfTheDividend) {
     std::int32_t value;
   };
   const Case cases[] = {
-      {0.0, 3, 1},   {0.1, 3, 1},     {0.5, 3, 3},    // 1.5 → 2
-      {0.8333, 3, 3}, {0.84, 3, 1},   // 2.52 → 3 → 0
-      {0.5, 5, 3},   // 2.5 → 2
-      {0.7, 5, 5},   // 3.5 → 4
-      {0.5, -3, -1},  // -1.5 → -2, -2 mod -3 = -2
-      {0.9, -3, 1},   // -2.7 → -3 → 0
+      {0.0, 3, 1},    {0.1, 3, 1},  {0.5, 3, 3},  // 1.5 → 2
+      {0.8333, 3, 3}, {0.84, 3, 1},               // 2.52 → 3 → 0
+      {0.5, 5, 3},                                // 2.5 → 2
+      {0.7, 5, 5},                                // 3.5 → 4
+      {0.5, -3, -1},                              // -1.5 → -2, -2 mod -3 = -2
+      {0.9, -3, 1},                               // -2.7 → -3 → 0
       {0.99, 1, 1},
   };
   for (const Case& c : cases) EXPECT_EQ(RandomCaseValue(c.r, c.k), c.value) << c.r << " " << c.k;

@@ -15,8 +15,11 @@ TEST(ForegroundTrackerTest, RemembersOnlyAForeignForegroundWindow) {
   const WindowHandle editor = desktop.windows.Add({.className = "Notepad", .text = "メモ帳"});
   const WindowHandle browser = desktop.windows.Add({.className = "IEFrame", .text = "web", .process = 30});
   // The program's own save dialog and message box, owned by the main window.
-  const WindowHandle saveDialog = desktop.windows.Add(
-      {.className = "#32770", .text = "名前を付けて保存", .owner = player.MainWindow, .thread = 1, .process = 1});
+  const WindowHandle saveDialog = desktop.windows.Add({.className = "#32770",
+                                                       .text = "名前を付けて保存",
+                                                       .owner = player.MainWindow,
+                                                       .thread = 1,
+                                                       .process = 1});
   const WindowHandle message = desktop.windows.Add(
       {.className = "#32770", .text = "Tapwright", .owner = player.MainWindow, .thread = 1, .process = 1});
   struct Case {

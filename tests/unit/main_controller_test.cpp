@@ -144,8 +144,8 @@ TEST_F(MainControllerTest, APerMacroHotkeyPlaysItsFileAndPutsTheEditorTextBack) 
 
 TEST_F(MainControllerTest, APausedPerMacroPlaybackResumesAsItselfWhileTheEditorKeepsItsScript) {
   desktop.AddFile("C:\\Tapwright\\Macro\\m.txt", "KEY m\r\n<pause>\r\nKEY n\r\n");
-  Settings("Hotkey=" + std::to_string(kF8) + "|0|F8|C:\\Tapwright\\Macro\\m.txt\r\nHotkeyStop=" +
-           std::to_string(kScrollLock) + "\r\n");
+  Settings("Hotkey=" + std::to_string(kF8) +
+           "|0|F8|C:\\Tapwright\\Macro\\m.txt\r\nHotkeyStop=" + std::to_string(kScrollLock) + "\r\n");
   Start();
   view.editorText = "KEY e";
   desktop.hotkeys.Press(0, kF8);
@@ -161,8 +161,8 @@ TEST_F(MainControllerTest, APausedPerMacroPlaybackResumesAsItselfWhileTheEditorK
 
 TEST_F(MainControllerTest, ThePlayKeyAfterAPausedPerMacroPlaybackStartsTheEditorScript) {
   desktop.AddFile("C:\\Tapwright\\Macro\\m.txt", "KEY m\r\n<pause>\r\nKEY n\r\n");
-  Settings("Hotkey=" + std::to_string(kF8) + "|0|F8|C:\\Tapwright\\Macro\\m.txt\r\nHotkeyStop=" +
-           std::to_string(kScrollLock) + "\r\n");
+  Settings("Hotkey=" + std::to_string(kF8) +
+           "|0|F8|C:\\Tapwright\\Macro\\m.txt\r\nHotkeyStop=" + std::to_string(kScrollLock) + "\r\n");
   Start();
   view.editorText = "KEY e";
   desktop.hotkeys.Press(0, kF8);

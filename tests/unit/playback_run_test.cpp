@@ -316,7 +316,8 @@ TEST(PlaybackRunTest, AFailingLineEndsEveryRepetitionAndSaysWhereAndWhy) {
       if (notifier == 2) {
         const Calls messages = b.window.CallsStartingWith("ShowEndMessage");
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_TRUE(messages[0].starts_with("ShowEndMessage 再生を中止しました。\r\n" + where)) << messages[0];
+        EXPECT_TRUE(messages[0].starts_with("ShowEndMessage 再生を中止しました。\r\n" + where))
+            << messages[0];
       }
       EXPECT_EQ(b.window.CallsStartingWith("SelectEditorLine"),
                 Calls{"SelectEditorLine " + std::to_string(c.failedLine)});

@@ -42,8 +42,9 @@ TEST_F(SubMacroTest, ReadsCodePage932AndMakesTabsSpaces) {
 TEST_F(SubMacroTest, SharesTheBlockStateAndRestoresTheCallersLine) {
   AddMacro("value.txt", ScriptText({"loop 9", "getclip"}));  // a first "loop" line of a sub-macro is skipped
   h_.desktop.clipboard.text = "go";
-  EXPECT_EQ(Run(ScriptText({"<r 2>", "MF value.txt", "<Switch>", "<Case go>", "a", "</Switch>", "</r>", "b"})),
-            U"aab");
+  EXPECT_EQ(
+      Run(ScriptText({"<r 2>", "MF value.txt", "<Switch>", "<Case go>", "a", "</Switch>", "</r>", "b"})),
+      U"aab");
   EXPECT_EQ(h_.player.CurrentLine, 0) << "ran past the last line";
 }
 
@@ -63,7 +64,8 @@ TEST_F(SubMacroTest, AnErrorInsideFailsTheMfLineAndSaysWhereInTheSubMacro) {
   ASSERT_TRUE(h_.player.Failure);
   EXPECT_EQ(h_.player.Failure->line, 1);
   EXPECT_EQ(h_.player.CurrentLine, 1);
-  EXPECT_TRUE(h_.player.Failure->reason.starts_with("サブマクロ「bad.txt」の 2 行目: ")) << h_.player.Failure->reason;
+  EXPECT_TRUE(h_.player.Failure->reason.starts_with("サブマクロ「bad.txt」の 2 行目: "))
+      << h_.player.Failure->reason;
 }
 
 TEST_F(SubMacroTest, APauseInsideResumesAtTheLineAfterTheMfLine) {
@@ -89,7 +91,8 @@ TEST_F(SubMacroTest, AMacroThatCallsItselfEndsAtTheDepthLimit) {
   EXPECT_EQ(typed, std::u32string(kSubMacroDepthLimit, U'a'));
   ASSERT_TRUE(h_.player.Failure);
   EXPECT_EQ(h_.player.Failure->line, 0);
-  EXPECT_TRUE(h_.player.Failure->reason.starts_with("サブマクロ「self.txt」の 2 行目: サブマクロの呼び出しが深すぎます"))
+  EXPECT_TRUE(h_.player.Failure->reason.starts_with(
+      "サブマクロ「self.txt」の 2 行目: サブマクロの呼び出しが深すぎます"))
       << h_.player.Failure->reason;
 }
 
@@ -118,8 +121,8 @@ TEST(SubMacroCopies, NestedCallsOfOneFileShareOneCopyAndLaterCallsReadItAfresh) 
   testing::FakeDesktop desktop;
   CountingFiles files(desktop);
   Platform base = desktop.platform();
-  Platform platform{base.clock,     base.events, base.input,   files,     base.codec,   base.windows,
-                    base.clipboard, base.shell,  base.processes, base.html, base.dialogs, base.hotkeys,
+  Platform platform{base.clock,     base.events, base.input,     files,        base.codec,   base.windows,
+                    base.clipboard, base.shell,  base.processes, base.html,    base.dialogs, base.hotkeys,
                     base.timers,    base.tray,   base.hooks,     base.registry};
   // A long macro that calls itself: one copy of its text and lines, not one per level.
   std::string self = ScriptText({"a", "MF self.txt"});

@@ -218,9 +218,9 @@ TEST_F(ShownMainWindow, TabMovesTheFocusThroughTheControlsInOrder) {
   SetWindowTextW(editor_, L"ab");
   SendMessageW(editor_, EM_SETSEL, 1, 1);
   const HWND tree = FindWindowExW(window_->hwnd(), nullptr, WC_TREEVIEWW, nullptr);
-  const std::vector<HWND> order = {Button(L"記録"), Button(L"再生"), Button(L"クリア"), Button(L"保存"),
-                                   Button(L"読込"), tree,           Box(0),           Box(1),
-                                   editor_};
+  const std::vector<HWND> order = {Button(L"記録"), Button(L"再生"), Button(L"クリア"),
+                                   Button(L"保存"), Button(L"読込"), tree,
+                                   Box(0),          Box(1),          editor_};
   SetFocus(order[0]);
   for (std::size_t i = 1; i < order.size(); ++i) {
     Press(VK_TAB);
@@ -285,7 +285,7 @@ TEST_F(ShownMainWindow, ValuesOutsideABoxsRangeAreBroughtIntoItWhenTheBoxLosesTh
     const wchar_t* shown;
   };
   const Case cases[] = {
-      {0, L"12345", L"9999"}, {0, L"0", L"0"}, {0, L"", L"0"},    {0, L"0042", L"42"},
+      {0, L"12345", L"9999"}, {0, L"0", L"0"}, {0, L"", L"0"},         {0, L"0042", L"42"},
       {1, L"0", L"1"},        {1, L"", L"1"},  {1, L"50000", L"9999"}, {1, L"250", L"250"},
   };
   for (const Case& c : cases) {

@@ -86,11 +86,12 @@ TEST(PlaybackExe, AFailedLineIsSelectedAndTheTitleSaysWhy) {
   ASSERT_TRUE(StartWith(tapwright, "[Macro]\r\n"));
   tapwright.SetEditorText(L"loop 3\r\n' nothing typed\r\nfx\r\nb");
   PostMessageW(tapwright.Button(L"再生"), BM_CLICK, 0, 0);
-  EXPECT_TRUE(WaitUntil([&] { return WindowText(tapwright.MainWindow()).starts_with(L"Tapwright - 3 行目: "); },
-                        5000))
+  EXPECT_TRUE(WaitUntil(
+      [&] { return WindowText(tapwright.MainWindow()).starts_with(L"Tapwright - 3 行目: "); }, 5000))
       << WideToUtf8(WindowText(tapwright.MainWindow()));
   DWORD start = 0, end = 0;
-  SendMessageW(tapwright.EditorEdit(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  SendMessageW(tapwright.EditorEdit(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
   EXPECT_EQ(tapwright.EditorText().substr(start, end - start), L"fx\r\n");
   ASSERT_TRUE(tapwright.Close());
 }

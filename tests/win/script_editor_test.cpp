@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "editing/win32/editor_paint.h"
+#include "held_keys.h"
 #include "platform/win32/ui/gdi_object.h"
 #include "platform/win32/ui/window_class.h"
 #include "platform/win32/wide_text.h"
-#include "held_keys.h"
 #include "test_data_object.h"
 #include "text/utf8_text.h"
 #include "wait_until.h"
@@ -614,28 +614,33 @@ TEST(ScriptEditor, LockedTextChangesOnlyThroughTheProgram) {
       {"Shift+Tab", [&] { TypeTab(host, {VK_SHIFT}); }},
       {"BackSpace", [&] { PressKey(box, VK_BACK, 0x08); }},
       {"Delete", [&] { PressKey(box, VK_DELETE, 0); }},
-      {"Ctrl+V", [&] {
+      {"Ctrl+V",
+       [&] {
          const HeldKeys keys{VK_CONTROL};
          PressKey(box, 'V', 0x16);
        }},
-      {"Shift+Insert", [&] {
+      {"Shift+Insert",
+       [&] {
          const HeldKeys keys{VK_SHIFT};
          PressKey(box, VK_INSERT, 0);
        }},
       {"WM_PASTE", [&] { SendMessageW(box, WM_PASTE, 0, 0); }},
-      {"Ctrl+X", [&] {
+      {"Ctrl+X",
+       [&] {
          const HeldKeys keys{VK_CONTROL};
          PressKey(box, 'X', 0x18);
        }},
       {"WM_CUT", [&] { SendMessageW(box, WM_CUT, 0, 0); }},
       {"WM_CLEAR", [&] { SendMessageW(box, WM_CLEAR, 0, 0); }},
-      {"Ctrl+Z", [&] {
+      {"Ctrl+Z",
+       [&] {
          const HeldKeys keys{VK_CONTROL};
          PressKey(box, 'Z', 0x1A);
        }},
       {"EM_UNDO", [&] { SendMessageW(box, EM_UNDO, 0, 0); }},
       {"WM_UNDO", [&] { SendMessageW(box, WM_UNDO, 0, 0); }},
-      {"an OLE drop", [&] {
+      {"an OLE drop",
+       [&] {
          auto* data = new TestDataObject;
          data->Add(CF_HDROP, DropFilesBlock(paths));
          DWORD effect = DROPEFFECT_COPY;
@@ -646,7 +651,8 @@ TEST(ScriptEditor, LockedTextChangesOnlyThroughTheProgram) {
          EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
          data->Release();
        }},
-      {"a shell drop", [&] {
+      {"a shell drop",
+       [&] {
          PostMessageW(box, WM_DROPFILES, reinterpret_cast<WPARAM>(GlobalCopy(DropFilesBlock(paths))), 0);
          Pump();
        }},

@@ -249,12 +249,22 @@ TEST(TapwrightExe, EndsAtOnceAfterAPathThatHoldsNoScript) {
   HANDLE holder =
       CreateFileW(Utf8ToWide(locked).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-  for (const std::string& path : {folder.path(), empty, locked}) {
-    SCOPED_TRACE(path);
-    const ChildResult result = RunTapwright({path});
+  struct Case {
+    std::string path;
+    unsigned long exitCode;
+    std::string standardError;
+  };
+  const Case cases[] = {
+      {folder.path(), 0, ""},
+      {empty, 0, ""},
+      {locked, 3, "マクロファイルを読み込めませんでした: " + locked + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const ChildResult result = RunTapwright({c.path});
     ASSERT_TRUE(result.finished) << "still running: did it open its window?";
-    EXPECT_EQ(result.exitCode, 0u);
-    EXPECT_EQ(result.standardError, "");
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(result.standardError, c.standardError);
   }
   CloseHandle(holder);
 }

@@ -31,8 +31,8 @@ TEST(WindowMarks, TopmostAndToolWindowsAreToldApart) {
                         {WS_EX_TOPMOST | WS_EX_TOOLWINDOW, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.exStyle);
-    const HWND window = CreateWindowExW(c.exStyle, L"STATIC", L"marks", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
-                                        nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    const HWND window = CreateWindowExW(c.exStyle, L"STATIC", L"marks", WS_POPUP, 0, 0, 50, 50, nullptr,
+                                        nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(windows.IsTopmost(Handle(window)), c.topmost);
     EXPECT_EQ(windows.IsToolWindow(Handle(window)), c.tool);

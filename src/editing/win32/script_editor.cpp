@@ -179,7 +179,8 @@ LRESULT ScriptEditor::HandleText(UINT message, WPARAM wParam, LPARAM lParam) {
       const LRESULT code = CallText(message, wParam, lParam) & ~DLGC_HASSETSEL;
       // Tab is typed into the script; Ctrl+Tab and Ctrl+Shift+Tab move the focus on, as in a dialog.
       const auto* key = reinterpret_cast<const MSG*>(lParam);
-      if (key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_TAB && GetKeyState(VK_CONTROL) < 0)
+      if (key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_TAB &&
+          GetKeyState(VK_CONTROL) < 0)
         return code & ~(DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE);
       return code | DLGC_WANTTAB | DLGC_WANTALLKEYS;
     }

@@ -45,7 +45,8 @@ MainWindow::~MainWindow() {
 
 StartOutcome MainWindow::Start(std::string_view argumentText) {
   if (!CreateWindowAndControls()) {
-    return {.keepRunning = false, .exitStatus = kExitNoWindow, .message = "メインウィンドウを作れませんでした"};
+    return {
+        .keepRunning = false, .exitStatus = kExitNoWindow, .message = "メインウィンドウを作れませんでした"};
   }
   return controller_.Start(argumentText);
 }

@@ -37,9 +37,9 @@ bool NumberBoxes::Create(HWND parent, HINSTANCE instance, HWND tooltips) {
                            0, 0, 0, parent, nullptr, instance, this);
   if (frame_ == nullptr) return false;
   for (int i = 0; i < 2; ++i) {
-    labels_[i] = CreateWindowExW(0, L"STATIC", kBoxes[i].label,
-                                 WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_CENTERIMAGE, 0, 0, 0, 0, frame_,
-                                 nullptr, instance, nullptr);
+    labels_[i] =
+        CreateWindowExW(0, L"STATIC", kBoxes[i].label, WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_CENTERIMAGE, 0,
+                        0, 0, 0, frame_, nullptr, instance, nullptr);
     SetWindowSubclass(labels_[i], BoundSubclassProcedure<NumberBoxes>, 1, reinterpret_cast<DWORD_PTR>(this));
     boxes_[i] = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", kBoxes[i].text,
                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_RIGHT, 0, 0, 0, 0, frame_,
