@@ -14,6 +14,7 @@
 #include "platform/win32/win32_input_hooks.h"
 #include "platform/win32/win32_tray.h"
 #include "wait_until.h"
+#include "xdotool.h"
 
 namespace tapwright {
 namespace {
@@ -40,21 +41,7 @@ bool PumpUntil(Condition condition, DWORD timeoutMs) {
       timeoutMs);
 }
 
-// Starts xdotool with arguments. Wine runs a Unix program for CreateProcess, but hands back no process to
-// wait for: what it did shows in what the hooks see.
-bool StartXdotool(const std::wstring& arguments) {
-  std::wstring commandLine = L"xdotool " + arguments;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(xdotool.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
-    return false;
-  }
-  if (process.hProcess != nullptr) CloseHandle(process.hProcess);
-  if (process.hThread != nullptr) CloseHandle(process.hThread);
-  return true;
-}
+bool StartXdotool(const std::wstring& arguments) { return testing::StartXdotool(xdotool, arguments); }
 
 INPUT MouseMoveTo(POINT screen) {
   INPUT input{};

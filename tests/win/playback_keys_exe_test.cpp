@@ -13,6 +13,7 @@
 #include "platform/win32/win32_input_hooks.h"
 #include "tapwright_session.h"
 #include "wait_until.h"
+#include "xdotool.h"
 
 namespace tapwright {
 namespace {
@@ -28,21 +29,7 @@ std::wstring xdotool;
 // Long enough that a playback still running after it has plainly not been stopped.
 constexpr DWORD kStopLimitMs = 2500;
 
-// Starts xdotool with these arguments. Wine hands back no process for a Unix program; what it did shows
-// in the windows.
-bool StartXdotool(const std::wstring& arguments) {
-  std::wstring commandLine = L"xdotool " + arguments;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(xdotool.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
-    return false;
-  }
-  if (process.hProcess != nullptr) CloseHandle(process.hProcess);
-  if (process.hThread != nullptr) CloseHandle(process.hThread);
-  return true;
-}
+bool StartXdotool(const std::wstring& arguments) { return testing::StartXdotool(xdotool, arguments); }
 
 // Keys reach Wine only while one of its windows has the X focus: notepad's gets it, then the keys go.
 bool PressInNotepad(const std::wstring& keys) {

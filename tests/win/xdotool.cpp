@@ -1,0 +1,21 @@
+#include "xdotool.h"
+
+#include <windows.h>
+
+namespace tapwright::testing {
+
+bool StartXdotool(const std::wstring& xdotoolPath, const std::wstring& arguments) {
+  std::wstring commandLine = L"xdotool " + arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(xdotoolPath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    return false;
+  }
+  if (process.hProcess != nullptr) CloseHandle(process.hProcess);
+  if (process.hThread != nullptr) CloseHandle(process.hThread);
+  return true;
+}
+
+}  // namespace tapwright::testing
