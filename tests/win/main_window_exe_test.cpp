@@ -10,6 +10,7 @@
 #include "notepad_session.h"
 #include "platform/win32/wide_text.h"
 #include "tapwright_session.h"
+#include "temp_folder.h"
 #include "wait_until.h"
 
 namespace tapwright {
@@ -172,6 +173,27 @@ TEST(MainWindowExe, KeepsItsGeometryAndOptionsForTheNextStart) {
   EXPECT_TRUE(WaitUntil([&] { return WindowRectOf(main).right - WindowRectOf(main).left == 600; }, 5000))
       << "restored to the saved normal size";
   ASSERT_TRUE(tapwright.Close());
+}
+
+TEST(MainWindowExe, AMaximisedStartKeepsASplitterWiderThanTheNormalWindow) {
+  TapwrightSession tapwright(tapwrightExe);
+  // The normal window is 5000 twips wide: a 4500-twip pane fits only the maximised one.
+  ASSERT_TRUE(testing::WriteFileBytes(tapwright.ProgramFile("setting.ini"),
+                                      "[Macro]\r\nWinState=2\r\nW=5000\r\nH=6000\r\nSplit=4500\r\n"));
+  ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
+  const HWND main = tapwright.WaitForVisibleMainWindow();
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return IsZoomed(main) != 0; }, 5000));
+  // 4500 twips at 96 dots per inch.
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        POINT splitterAt = {WindowRectOf(tapwright.Splitter()).left, 0};
+        ScreenToClient(main, &splitterAt);
+        return splitterAt.x == 300;
+      },
+      3000));
+  ASSERT_TRUE(tapwright.Close());
+  EXPECT_TRUE(HasLine(tapwright.Settings(), "Split=4500")) << tapwright.Settings();
 }
 
 TEST(MainWindowExe, StartsWhateverTheSettingsFileHolds) {

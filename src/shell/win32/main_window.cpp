@@ -242,6 +242,13 @@ void MainWindow::Relayout() {
   MainLayoutInput input;
   input.innerWidth = Twips(client.right);
   input.innerHeight = Twips(client.bottom);
+  // A width edited by hand may lie outside the window; it gets the limits a drag would have, against the
+  // client area the window has once it shows.
+  if (requestedPaneWidth_) {
+    paneWidth_ = ClampSplitterLeft(*requestedPaneWidth_, input.innerWidth);
+    treeRect_.width = paneWidth_;
+    if (IsWindowVisible(hwnd_)) requestedPaneWidth_.reset();
+  }
   input.paneWidth = paneWidth_;
   input.tree = treeRect_;
   input.frame = frameRect_;
@@ -272,6 +279,7 @@ void MainWindow::OnSplitterDragged(int pixelX) {
 }
 
 void MainWindow::OnSplitterReleased() {
+  requestedPaneWidth_.reset();
   paneWidth_ = splitterLeft_;
   treeRect_.width = splitterLeft_;
   Relayout();

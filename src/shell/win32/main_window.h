@@ -123,6 +123,8 @@ class MainWindow final : public MainView {
   // The layout's state in twips: the left pane's width (Split), where the splitter stands, and the
   // controls whose geometry a layout may keep.
   std::int32_t paneWidth_ = kMinimumPaneWidth;
+  // The width Split asked for, until the window has shown and the width could be kept inside it.
+  std::optional<std::int32_t> requestedPaneWidth_;
   std::int32_t splitterLeft_ = kMinimumPaneWidth;
   LayoutRect treeRect_;
   LayoutRect frameRect_;

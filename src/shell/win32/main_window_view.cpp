@@ -78,14 +78,13 @@ void MainWindow::SetControlsLocked(bool locked) {
 }
 
 void MainWindow::SetPaneWidth(std::int32_t twips) {
-  RECT client = {};
-  GetClientRect(hwnd_, &client);
-  paneWidth_ = ClampSplitterLeft(twips, Twips(client.right));
-  splitterLeft_ = paneWidth_;
-  treeRect_.width = paneWidth_;
+  // Kept until the window is shown: the hidden window still has its normal size, against which the width of
+  // a maximised start would be cut back.
+  requestedPaneWidth_ = twips;
+  Relayout();
 }
 
-std::int32_t MainWindow::SplitterLeft() { return splitterLeft_; }
+std::int32_t MainWindow::SplitterLeft() { return requestedPaneWidth_.value_or(splitterLeft_); }
 
 // The macro tree is filled from the Macro folder by its own module, which comes with the folder tree.
 void MainWindow::RebuildMacroTree() { TreeView_DeleteAllItems(macroTree_); }
