@@ -9,6 +9,7 @@
 #include "dialog_driver.h"
 #include "notepad_session.h"
 #include "platform/win32/wide_text.h"
+#include "program_test_main.h"
 #include "tapwright_session.h"
 #include "temp_folder.h"
 #include "wait_until.h"
@@ -292,10 +293,5 @@ TEST(MainWindowExe, ClosingDuringAPlaybackEndsItAndReleasesHeldKeys) {
 }  // namespace tapwright
 
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  const std::optional<std::wstring> path =
-      tapwright::testing::PathArgument(argc, argv, "PATH-OF-Tapwright.exe");
-  if (!path) return 2;
-  tapwright::tapwrightExe = *path;
-  return RUN_ALL_TESTS();
+  return tapwright::testing::RunTestsOfProgram(argc, argv, tapwright::tapwrightExe);
 }

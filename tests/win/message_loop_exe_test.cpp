@@ -4,6 +4,7 @@
 #include <string>
 
 #include "child_process.h"
+#include "program_test_main.h"
 #include "tapwright_session.h"
 
 namespace tapwright {
@@ -44,10 +45,5 @@ TEST(TapwrightMessageLoop, ALargeTextSentFromAnotherProgramLeavesItRunning) {
 }  // namespace tapwright
 
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  const std::optional<std::wstring> path =
-      tapwright::testing::PathArgument(argc, argv, "PATH-OF-Tapwright.exe");
-  if (!path) return 2;
-  tapwright::tapwrightExe = *path;
-  return RUN_ALL_TESTS();
+  return tapwright::testing::RunTestsOfProgram(argc, argv, tapwright::tapwrightExe);
 }

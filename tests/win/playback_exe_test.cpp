@@ -8,6 +8,7 @@
 #include "child_process.h"
 #include "notepad_session.h"
 #include "platform/win32/wide_text.h"
+#include "program_test_main.h"
 #include "tapwright_session.h"
 #include "temp_folder.h"
 #include "wait_until.h"
@@ -33,10 +34,20 @@ void DeliverHotkey(const TapwrightSession& tapwright, int id) {
   }
 }
 
-// Starts the copy with this setting.ini and waits for its window; the notepad given gets the focus.
+// Starts the copy with this setting.ini and waits for its window.
 bool StartWith(TapwrightSession& tapwright, const std::string& settings) {
   if (!testing::WriteFileBytes(tapwright.ProgramFile("setting.ini"), settings)) return false;
   return tapwright.Start({}) && tapwright.WaitForVisibleMainWindow() != nullptr;
+}
+
+// Presses 再生 with script in the editor and notepad, emptied, as the window the user works in.
+bool PlayIntoNotepad(TapwrightSession& tapwright, NotepadSession& notepad, const std::wstring& script) {
+  tapwright.SetEditorText(script);
+  notepad.Clear();
+  if (!notepad.Focus()) return false;
+  // The foreground tracker looks every 250 ms for the window the user works in.
+  Sleep(600);
+  return PostMessageW(tapwright.Button(L"再生"), BM_CLICK, 0, 0) != FALSE;
 }
 
 TEST(PlaybackExe, AResumePressesAgainTheShiftTheScriptHeldAtThePause) {
@@ -44,12 +55,7 @@ TEST(PlaybackExe, AResumePressesAgainTheShiftTheScriptHeldAtThePause) {
   ASSERT_TRUE(notepad.ready());
   TapwrightSession tapwright(tapwrightExe);
   ASSERT_TRUE(StartWith(tapwright, "[Macro]\r\nHotkeyStop=145\r\n"));
-  tapwright.SetEditorText(L"Shift Down\r\na\r\n<pause>\r\nb\r\nShift Up");
-  notepad.Clear();
-  ASSERT_TRUE(notepad.Focus());
-  // The foreground tracker looks every 250 ms for the window the user works in.
-  Sleep(600);
-  PostMessageW(tapwright.Button(L"再生"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(PlayIntoNotepad(tapwright, notepad, L"Shift Down\r\na\r\n<pause>\r\nb\r\nShift Up"));
   EXPECT_EQ(WideToUtf8(notepad.WaitForText(L"A", 5000)), "A");
   // Paused: the user has the keyboard, nothing is held for them.
   ASSERT_TRUE(WaitUntil([] { return (GetAsyncKeyState(VK_SHIFT) & 0x8000) == 0; }, 3000));
@@ -66,11 +72,7 @@ TEST(PlaybackExe, TheFileMenusPlayItemAbortsARunningPlayback) {
   ASSERT_TRUE(notepad.ready());
   TapwrightSession tapwright(tapwrightExe);
   ASSERT_TRUE(StartWith(tapwright, "[Macro]\r\n"));
-  tapwright.SetEditorText(L"KEY a\r\n20000\r\nKEY b");
-  notepad.Clear();
-  ASSERT_TRUE(notepad.Focus());
-  Sleep(600);
-  PostMessageW(tapwright.Button(L"再生"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(PlayIntoNotepad(tapwright, notepad, L"KEY a\r\n20000\r\nKEY b"));
   ASSERT_EQ(WideToUtf8(notepad.WaitForText(L"a", 5000)), "a");
   ASSERT_FALSE(IsWindowEnabled(tapwright.Button(L"再生"))) << "the button is locked while it plays";
   tapwright.Command(kFilePlay);
@@ -115,10 +117,5 @@ TEST(PlaybackExe, ClosingACommandLineRunLeavesTheSettingsByteForByte) {
 }  // namespace tapwright
 
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  const std::optional<std::wstring> path =
-      tapwright::testing::PathArgument(argc, argv, "PATH-OF-Tapwright.exe");
-  if (!path) return 2;
-  tapwright::tapwrightExe = *path;
-  return RUN_ALL_TESTS();
+  return tapwright::testing::RunTestsOfProgram(argc, argv, tapwright::tapwrightExe);
 }
