@@ -36,7 +36,7 @@ else
   failed+=("host build")
 fi
 
-if configure_and_build win --toolchain "$root/cmake/mingw-w64-x86_64.cmake"; then
+if configure_and_build win --toolchain "$root/cmake/mingw-w64-x86_64.cmake" -DTAPWRIGHT_WINE_TESTS=ON; then
   # Wine now and then fails to start a test program at all (once in about fifty runs here, after 0.03 s and
   # without a word): a failed Windows test runs once more, and both attempts stay in the log.
   run_tests win -LE bench --repeat until-pass:2 || failed+=(win)

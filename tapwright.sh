@@ -29,7 +29,8 @@ if [ -n "$only" ]; then
   :
 elif [ ! -f "$build/build.ninja" ]; then
   echo "Configuring the Windows build in build/win ..."
-  cmake -S "$root" -B "$build" -G Ninja --toolchain "$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
+  cmake -S "$root" -B "$build" -G Ninja --toolchain "$root/cmake/mingw-w64-x86_64.cmake" \
+    -DTAPWRIGHT_WINE_TESTS=OFF >/dev/null
 fi
 exe="$build/src/app/Tapwright.exe"
 if [ -z "$only" ]; then

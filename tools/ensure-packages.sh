@@ -6,9 +6,9 @@
 set -euo pipefail
 
 mode=${1:-test}
-run_packages=(cmake ninja-build locales mingw-w64 g++-mingw-w64-x86-64-posix wine64 xvfb x11-utils fonts-noto-cjk)
+run_packages=(cmake ninja-build locales mingw-w64 g++-mingw-w64-x86-64-posix wine64 xvfb x11-utils fonts-noto-cjk xdotool)
 test_packages=("${run_packages[@]}" g++ clang libclang-rt-14-dev libgtest-dev googletest libbenchmark-dev
-               xdotool imagemagick)
+               imagemagick)
 case "$mode" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
