@@ -77,8 +77,6 @@ class MainController final : private PlaybackWindow, private MacroEditorView, pr
   void OnTray(TrayClick click);
 
   const PlayerState& Player() const { return player_; }
-  const OptionFlags& Flags() const { return flags_; }
-  const MacroFileCommands* Files() const { return files_.get(); }
 
  private:
   // Start-up and shutdown
