@@ -162,10 +162,12 @@ std::vector<WindowHandle> FakeWindows::TopLevelWindows() {
   return SiblingsOf(0);
 }
 
-bool FakeWindows::IsVisible(WindowHandle window) {
-  Call("IsVisible");
+bool FakeWindows::IsVisible(WindowHandle window) { return Mark("IsVisible", window, &Window::visible); }
+
+bool FakeWindows::Mark(const char* call, WindowHandle window, bool FakeWindowSpec::*mark) {
+  Call(call);
   const Window* w = Live(window);
-  return w != nullptr && w->visible;
+  return w != nullptr && w->*mark;
 }
 
 WindowHandle FakeWindows::OwnerWindow(WindowHandle window) {
@@ -174,23 +176,13 @@ WindowHandle FakeWindows::OwnerWindow(WindowHandle window) {
   return w == nullptr ? 0 : w->owner;
 }
 
-bool FakeWindows::IsTopmost(WindowHandle window) {
-  Call("IsTopmost");
-  const Window* w = Live(window);
-  return w != nullptr && w->topmost;
-}
+bool FakeWindows::IsTopmost(WindowHandle window) { return Mark("IsTopmost", window, &Window::topmost); }
 
 bool FakeWindows::IsToolWindow(WindowHandle window) {
-  Call("IsToolWindow");
-  const Window* w = Live(window);
-  return w != nullptr && w->toolWindow;
+  return Mark("IsToolWindow", window, &Window::toolWindow);
 }
 
-bool FakeWindows::IsCloaked(WindowHandle window) {
-  Call("IsCloaked");
-  const Window* w = Live(window);
-  return w != nullptr && w->cloaked;
-}
+bool FakeWindows::IsCloaked(WindowHandle window) { return Mark("IsCloaked", window, &Window::cloaked); }
 
 std::string FakeWindows::ProgramPathOf(WindowHandle window) {
   Call("ProgramPathOf");

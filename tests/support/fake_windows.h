@@ -124,6 +124,8 @@ class FakeWindows final : public WindowSystem {
 
  private:
   Window* Live(WindowHandle handle);
+  // Logs the call, then one of the yes-or-no marks of the window; false for one that is gone.
+  bool Mark(const char* call, WindowHandle window, bool FakeWindowSpec::*mark);
   // Front to back.
   std::vector<WindowHandle>& SiblingsOf(WindowHandle parent);
   WindowHandle Deepest(const std::vector<WindowHandle>& siblings, ScreenPoint point);

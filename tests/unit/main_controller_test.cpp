@@ -34,6 +34,13 @@ class MainControllerTest : public ::testing::Test {
   }
 
   void Settings(std::string lines) { desktop.AddFile(std::string(kIni), "[Macro]\r\n" + lines); }
+  // A macro for F8 that pauses after typing m, and ScrollLock as the Pause/Resume key; started.
+  void StartWithAPausingMacroOnF8() {
+    desktop.AddFile("C:\\Tapwright\\Macro\\m.txt", "KEY m\r\n<pause>\r\nKEY n\r\n");
+    Settings("Hotkey=" + std::to_string(kF8) +
+             "|0|F8|C:\\Tapwright\\Macro\\m.txt\r\nHotkeyStop=" + std::to_string(kScrollLock) + "\r\n");
+    Start();
+  }
   std::string IniText() { return desktop.ReadFileBytes(kIni).value_or(""); }
   // The program as a user starts it: no arguments unless given.
   void Start(std::string_view arguments = "") { started = controller.Start(arguments).keepRunning; }
@@ -143,10 +150,7 @@ TEST_F(MainControllerTest, APerMacroHotkeyPlaysItsFileAndPutsTheEditorTextBack) 
 }
 
 TEST_F(MainControllerTest, APausedPerMacroPlaybackResumesAsItselfWhileTheEditorKeepsItsScript) {
-  desktop.AddFile("C:\\Tapwright\\Macro\\m.txt", "KEY m\r\n<pause>\r\nKEY n\r\n");
-  Settings("Hotkey=" + std::to_string(kF8) +
-           "|0|F8|C:\\Tapwright\\Macro\\m.txt\r\nHotkeyStop=" + std::to_string(kScrollLock) + "\r\n");
-  Start();
+  StartWithAPausingMacroOnF8();
   view.editorText = "KEY e";
   desktop.hotkeys.Press(0, kF8);
   EXPECT_EQ(desktop.TypedText(), U"m");
@@ -160,10 +164,7 @@ TEST_F(MainControllerTest, APausedPerMacroPlaybackResumesAsItselfWhileTheEditorK
 }
 
 TEST_F(MainControllerTest, ThePlayKeyAfterAPausedPerMacroPlaybackStartsTheEditorScript) {
-  desktop.AddFile("C:\\Tapwright\\Macro\\m.txt", "KEY m\r\n<pause>\r\nKEY n\r\n");
-  Settings("Hotkey=" + std::to_string(kF8) +
-           "|0|F8|C:\\Tapwright\\Macro\\m.txt\r\nHotkeyStop=" + std::to_string(kScrollLock) + "\r\n");
-  Start();
+  StartWithAPausingMacroOnF8();
   view.editorText = "KEY e";
   desktop.hotkeys.Press(0, kF8);
   desktop.hotkeys.Press(0, kPause);
