@@ -36,10 +36,6 @@ exe="$build/src/app/Tapwright.exe"
 if [ -z "$only" ]; then
   cmake --build "$build" --target Tapwright -j "${TAPWRIGHT_JOBS:-$(nproc)}" | grep -v '^ninja: no work to do' || true
   [ -f "$exe" ] || { echo "tapwright.sh: the build did not produce $exe" >&2; exit 1; }
-  # The Macro folder beside the program, with the examples in it, as a release has it; a macro already
-  # there is never replaced.
-  mkdir -p "$build/src/app/Macro"
-  cp -n "$root"/examples/*.tpw "$build/src/app/Macro/"
 fi
 
 source "$root/tools/wine-env.sh"

@@ -17,6 +17,10 @@ class HtmlElement {
   virtual ~HtmlElement() = default;
   virtual std::optional<std::string> Type() = 0;
   virtual std::optional<std::string> TagName() = 0;
+  virtual std::optional<std::string> Name() = 0;
+  // For a selection list, the value of the option chosen.
+  virtual std::optional<std::string> Value() = 0;
+  virtual std::optional<bool> Checked() = 0;
   virtual bool SetValue(std::string_view value) = 0;
   virtual bool SetChecked(bool checked) = 0;
 };
@@ -26,6 +30,8 @@ class HtmlDocument {
   virtual ~HtmlDocument() = default;
   // "complete" once the page has loaded.
   virtual std::optional<std::string> ReadyState() = 0;
+  // The address of the page.
+  virtual std::optional<std::string> Url() = 0;
   // All: every element, in document order.
   virtual std::optional<std::int32_t> AllLength() = 0;
   virtual std::unique_ptr<HtmlElement> AllItem(std::int32_t index) = 0;

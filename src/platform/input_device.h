@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <span>
+
+#include "platform/window_system.h"
 
 namespace tapwright {
 
@@ -54,6 +57,8 @@ class InputDevice {
   virtual bool IsUpperCaseCharacter(char32_t ch) = 0;
   // Screen coordinates (SetCursorPos).
   virtual void SetCursorPosition(std::int32_t x, std::int32_t y) = 0;
+  // Screen coordinates (GetCursorPos); nothing when the system will not say (a secure desktop in front).
+  virtual std::optional<ScreenPoint> CursorPosition() = 0;
   // One wheel event; a positive delta turns away from the user (mouse_event with MOUSEEVENTF_WHEEL), tagged
   // as the program's own.
   virtual void SendWheel(std::int32_t delta) = 0;

@@ -6,6 +6,14 @@
 
 namespace tapwright {
 
+// The version of the program file, as its version resource gives it.
+struct ProgramVersion {
+  std::uint32_t major = 0;
+  std::uint32_t minor = 0;
+  std::uint32_t revision = 0;
+  friend bool operator==(const ProgramVersion&, const ProgramVersion&) = default;
+};
+
 // Starting programs, and where this program lives.
 class Processes {
  public:
@@ -15,6 +23,8 @@ class Processes {
   virtual std::optional<std::uint32_t> StartProgram(std::string_view commandLine) = 0;
   // The folder of Tapwright.exe, without a trailing backslash.
   virtual std::string ProgramFolder() = 0;
+  // Nothing when the program file carries no version.
+  virtual std::optional<ProgramVersion> Version() = 0;
 };
 
 }  // namespace tapwright

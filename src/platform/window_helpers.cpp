@@ -25,8 +25,12 @@ WindowHandle GetRootWindow(WindowSystem& windows, WindowHandle window) {
 }
 
 WindowHandle WindowAtPoint(WindowSystem& windows, ScreenPoint point) {
-  WindowHandle best = windows.AtPoint(point);
-  if (best == 0) return 0;
+  const WindowHandle under = windows.AtPoint(point);
+  if (under == 0) return 0;
+  return SmallestSiblingAt(windows, under, point);
+}
+
+WindowHandle SmallestSiblingAt(WindowSystem& windows, WindowHandle best, ScreenPoint point) {
   const std::optional<WindowRect> bestRect = windows.RectOf(best);
   const WindowHandle parent = windows.ParentOf(best);
   if (!bestRect || parent == 0) return best;

@@ -15,6 +15,9 @@ WindowHandle GetRootWindow(WindowSystem& windows, WindowHandle window);
 // The control under a screen point; of siblings that lie under it, the smallest that follows the one the
 // system names, so an edit control inside a larger group box wins over the box. 0 when there is none.
 WindowHandle WindowAtPoint(WindowSystem& windows, ScreenPoint point);
+// Of window and the siblings that follow it in the Z order, the smallest that contains point, window itself
+// when none is strictly smaller (or it is top-level, or its rectangle cannot be read).
+WindowHandle SmallestSiblingAt(WindowSystem& windows, WindowHandle window, ScreenPoint point);
 // Makes window the foreground window, attaching to the foreground thread for the two calls that need it.
 void ForceForeground(WindowSystem& windows, WindowHandle window);
 

@@ -1,5 +1,6 @@
 #include "player/control_path.h"
 
+#include "platform/window_helpers.h"
 #include "player/script_error.h"
 #include "player/script_number.h"
 #include "player/window_handle_text.h"
@@ -47,6 +48,22 @@ WindowHandle ResolveControlPath(WindowSystem& windows, std::span<const std::stri
     return handle && windows.Exists(*handle) ? *handle : 0;
   }
   return FollowChildSteps(windows, FindWindowBySpec(windows, path[0]), path.subspan(1));
+}
+
+std::string GetControlPath(WindowSystem& windows, WindowHandle window) {
+  constexpr std::string_view kDialogClass = "#32770";
+  // Guards the walk up against a tree that changes under it.
+  constexpr int kMaxDepth = 4096;
+  std::string path = GetWindowClass(windows, window);
+  WindowHandle ancestor = windows.ParentOf(window);
+  for (int depth = 0; ancestor != 0 && depth < kMaxDepth; ++depth, ancestor = windows.ParentOf(ancestor)) {
+    const std::string className = GetWindowClass(windows, ancestor);
+    if (className == kDialogClass) {
+      return std::string(kDialogClass) + "+" + GetControlText(windows, ancestor) + "," + path;
+    }
+    path = className + "," + path;
+  }
+  return path;
 }
 
 }  // namespace tapwright

@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/window_system.h"
@@ -15,5 +16,8 @@ WindowHandle FollowChildSteps(WindowSystem& windows, WindowHandle window,
                               std::span<const std::string_view> steps);
 // A control path split at ",": a lone number is a handle, otherwise a window spec and its child steps.
 WindowHandle ResolveControlPath(WindowSystem& windows, std::span<const std::string_view> path);
+// The path that names window: class names from the outside in, starting at the nearest dialog box as
+// "#32770+caption" when there is one (its own ancestors left out), else at the top-level window's class.
+std::string GetControlPath(WindowSystem& windows, WindowHandle window);
 
 }  // namespace tapwright

@@ -11,11 +11,6 @@
 namespace tapwright {
 namespace {
 
-struct KeyName {
-  std::string_view name;
-  std::int16_t code;
-};
-
 // Tested in this order; the names fit the Japanese keyboard.
 constexpr std::array kKeyNames{
     KeyName{"lshift down", kShiftDownCode},
@@ -92,6 +87,8 @@ constexpr std::array kKeyNames{
 };
 
 }  // namespace
+
+std::span<const KeyName> NamedKeys() { return kKeyNames; }
 
 std::int16_t PlainKeyForCharacter(char32_t ch, InputDevice& layout) {
   const std::int16_t answer = layout.KeyForCharacter(ch);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "platform/input_device.h"
@@ -16,6 +17,15 @@ inline constexpr std::int16_t kAltUpCode = -6;
 inline constexpr std::int16_t kPrintScreenCode = 42;
 // Any code above 255 presses nothing.
 inline constexpr std::int16_t kNoKeyCode = 0x100;
+
+struct KeyName {
+  std::string_view name;
+  std::int16_t code;
+};
+
+// The names of KeyNameToCode's table, in the order they are tested; the "numpad" and "f" forms and the keys
+// of single characters come after them.
+std::span<const KeyName> NamedKeys();
 
 // name: a lower-cased, trimmed key line. Throws ScriptError for "numpad" or "f" names whose number is
 // missing or out of range.

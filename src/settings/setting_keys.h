@@ -37,6 +37,8 @@ inline constexpr std::string_view kHotkey = "Hotkey";
 inline constexpr std::string_view kAuto = "Auto";
 inline constexpr std::string_view kLinkage = "Linkage";
 inline constexpr std::string_view kEndNotifer = "EndNotifer";
+// The address the Help menu opens as the author's home page.
+inline constexpr std::string_view kHomePage = "HomePage";
 
 // Integers (geometry in twips, virtual-key codes 0 to 255, RegisterHotKey modifier masks).
 inline constexpr std::int32_t kDefaultWinState = 0;
@@ -59,6 +61,8 @@ inline constexpr std::int32_t kDefaultRecKeyClick = 0;
 inline constexpr std::int32_t kDefaultSplit = 1335;
 inline constexpr std::int32_t kDefaultLinkage = 9;  // plain ".txt" macro files
 inline constexpr std::int32_t kDefaultEndNotifer = 0;
+
+inline constexpr std::string_view kDefaultHomePage = "https://github.com/tapwright/tapwright";
 
 // The flags of the Option menu read off when absent (SettingsFile::ReadFlag), and the strings DefMacro,
 // Hotkey and Auto read empty (SettingsFile::ReadIniString).

@@ -8,6 +8,7 @@ namespace tapwright {
 namespace {
 
 constexpr std::uint32_t kRetryPeriodMs = 1000;
+constexpr std::string_view kSameAsOtherHotkeyReason = "ほかのホットキーと同じキーです";
 
 }  // namespace
 
@@ -25,13 +26,20 @@ void HotkeyTable::Register(int id, std::string_view modifiersKey, std::int32_t d
 
 void HotkeyTable::Register(int id, HotkeyChord chord) {
   missing_.erase(id);
+  failures_.erase(id);
   const HotkeyOutcome outcome = hotkeys_.Register(id, chord.modifiers, chord.key);
   if (chord.key == 0) {
     wanted_.erase(id);
     return;
   }
   wanted_[id] = chord;
-  if (outcome.registered || outcome.reason != kHotkeyTakenReason || HeldByOtherId(id, chord)) return;
+  if (outcome.registered) return;
+  if (HeldByOtherId(id, chord)) {
+    failures_[id] = kSameAsOtherHotkeyReason;
+    return;
+  }
+  failures_[id] = outcome.reason;
+  if (outcome.reason != kHotkeyTakenReason) return;
   missing_[id] = chord;
   if (!timers_.IsRunning(kHotkeyRetryTimer)) timers_.Start(kHotkeyRetryTimer, kRetryPeriodMs);
 }
@@ -40,6 +48,7 @@ void HotkeyTable::Unregister(int id) {
   hotkeys_.Unregister(id);
   wanted_.erase(id);
   missing_.erase(id);
+  failures_.erase(id);
 }
 
 bool HotkeyTable::HeldByOtherId(int id, HotkeyChord chord) const {
@@ -74,6 +83,7 @@ void HotkeyTable::RegisterMacroHotkeys() {
     const int id = kMacroHotkeyBase + static_cast<int>(k);
     wanted_.erase(id);
     missing_.erase(id);
+    failures_.erase(id);
   }
   macroFiles_.clear();
   for (const MacroHotkey& hotkey : DecodeHotkeyList(settings_.ReadIniString(setting::kHotkey))) {

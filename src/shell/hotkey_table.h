@@ -41,6 +41,8 @@ class HotkeyTable {
   // The retry timer's tick: registers what has become free, and stops the timer once nothing is missing.
   void RetryMissing();
   bool AnyMissing() const { return !missing_.empty(); }
+  // The ids that wanted a key but did not get it, each with the reason, fit to show the user.
+  const std::map<int, std::string>& Failures() const { return failures_; }
 
   // The combination an id is meant to hold, whether it got it or waits for it; key 0 when it holds none.
   HotkeyChord ChordOf(int id) const;
@@ -61,6 +63,7 @@ class HotkeyTable {
   std::vector<std::string> macroFiles_;
   std::map<int, HotkeyChord> wanted_;
   std::map<int, HotkeyChord> missing_;
+  std::map<int, std::string> failures_;
 };
 
 }  // namespace tapwright

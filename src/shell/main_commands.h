@@ -24,6 +24,13 @@ enum class OptionItem {
 };
 inline constexpr int kOptionItemCount = 11;
 
+// The items of the Help menu by index; 4 is a separator.
+enum class HelpItem { kReadMe = 0, kCommandList = 1, kHomePage = 2, kVersion = 3, kUpdate = 5 };
+inline constexpr int kHelpItemCount = 6;
+
+// The items of the rapid-fire menu by index, which are also its modes.
+enum class RapidFireMode { kKey = 0, kMouseToggle = 1, kMouseHold = 2 };
+
 // Ids of the program's global hotkeys; per-macro hotkey k has kMacroHotkeyBase + k.
 inline constexpr int kHotkeyShowHide = 256;
 inline constexpr int kHotkeyRecord = 257;
@@ -32,7 +39,11 @@ inline constexpr int kHotkeyPauseResume = 259;
 inline constexpr int kMacroHotkeyBase = 512;
 
 // Ids of the program's timers.
+// The key and button poll of the recorder and of rapid fire.
+inline constexpr int kPollTimer = 1;
 inline constexpr int kForegroundTimer = 2;
+// The rapid-fire repeater.
+inline constexpr int kRapidFireTimer = 3;
 inline constexpr int kScheduleTimer = 256;
 // Tries again the hotkeys another program held when they were registered.
 inline constexpr int kHotkeyRetryTimer = 16;

@@ -66,7 +66,10 @@ void MainController::PressButton(MainButton button) {
 }
 
 void MainController::OnOptionItem(OptionItem item) {
-  // The options dialog comes with its own window.
+  if (item == OptionItem::kDialog) {
+    OpenOptionsDialog();
+    return;
+  }
   if (!OptionFlags::IsCheckItem(item)) return;
   SetOption(item, !flags_.Get(item));
   if (item == OptionItem::kTop) {
@@ -74,7 +77,7 @@ void MainController::OnOptionItem(OptionItem item) {
   } else if (item == OptionItem::kTray) {
     SwitchTray();
   } else if (item == OptionItem::kTreeIcon) {
-    view_.RebuildMacroTree();
+    RebuildMacroTree();
   }
 }
 
@@ -119,21 +122,30 @@ void MainController::OnMinimized() {
 void MainController::OnHotkey(int id) {
   switch (id) {
     case kHotkeyShowHide: ToggleMainWindow(); break;
-    // Recording comes with the recorder.
+    // Recording comes with the recorder; while a rapid-fire mode is on the key will do nothing.
     case kHotkeyRecord: break;
     case kHotkeyPlayAbort:
+      // In a rapid-fire mode the playback keys only stop the repetition.
+      if (rapidFire_.mode) {
+        StopRapidFire();
+        break;
+      }
       // Starting the editor's script anew leaves nothing of a paused per-macro playback to resume.
       if (!player_.PlayLocked) pausedMacroText_.reset();
       playbackCommands_.OnPlayAbortHotkey();
       break;
     case kHotkeyPauseResume:
-      if (pausedMacroText_ && !player_.IsPlaying && !player_.PlayLocked) {
+      if (rapidFire_.mode) {
+        StopRapidFire();
+      } else if (pausedMacroText_ && !player_.IsPlaying && !player_.PlayLocked) {
         ResumeMacroHotkey();
       } else {
         playbackCommands_.OnPauseResumeHotkey();
       }
       break;
     default:
+      // A playback would give the controls back at its end while the mode still holds them.
+      if (rapidFire_.mode) break;
       if (const std::string* path = hotkeys_ ? hotkeys_->MacroFileOf(id) : nullptr) PlayMacroHotkey(*path);
       break;
   }
@@ -175,7 +187,10 @@ void MainController::KeepIfPaused(const std::string& macroText) {
 void MainController::OnTimer(int id) {
   if (id == kForegroundTimer) TrackForegroundWindow(platform_.windows, player_);
   if (id == kPlaybackKeyTimer) keyWatch_.DeliverPressed();
-  if (id == kHotkeyRetryTimer && hotkeys_) hotkeys_->RetryMissing();
+  if (id == kHotkeyRetryTimer && hotkeys_) {
+    hotkeys_->RetryMissing();
+    ShowHotkeyStatus();
+  }
 }
 
 void MainController::OnTray(TrayClick click) {
@@ -237,8 +252,6 @@ bool MainController::ConfirmOkCancel(std::string_view text) { return view_.Confi
 void MainController::ShowWarning(std::string_view text) { view_.ShowWarning(text); }
 
 void MainController::ShowNotice(std::string_view text) { view_.ShowMessage(text); }
-
-void MainController::RebuildMacroTree() { view_.RebuildMacroTree(); }
 
 // CommandLineActions
 

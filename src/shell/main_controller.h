@@ -7,6 +7,7 @@
 
 #include "library/macro_editor_view.h"
 #include "library/macro_file_commands.h"
+#include "library/macro_tree.h"
 #include "platform/platform.h"
 #include "player/block_state.h"
 #include "player/playback_run.h"
@@ -22,6 +23,7 @@
 #include "shell/option_flags.h"
 #include "shell/playback_commands.h"
 #include "shell/playback_key_watch.h"
+#include "shell/rapid_fire_state.h"
 
 namespace tapwright {
 
@@ -62,8 +64,16 @@ class MainController final : private PlaybackWindow, private MacroEditorView, pr
   void OnButtonRightClick(MainButton button);
   void OnFileMenuItem(FileMenuItem item);
   void OnOptionItem(OptionItem item);
+  // The Help menu is about to open.
+  void OnHelpMenuOpening();
+  void OnHelpItem(HelpItem item);
+  void OnRapidFireItem(RapidFireMode mode);
   // A right click on the window's background or on a label of the panel.
   void OnBackgroundRightClick();
+  // A mouse button released over the macro tree, at this height in twips.
+  void OnTreeMouseUp(TreeMouseButton button, std::int32_t yTwips);
+  void OnTreeDoubleClick(std::int32_t yTwips);
+  void OnTreeMenuItem(TreeMenuItem item);
   void OnDrop(const std::vector<std::string>& files, const std::optional<std::string>& text);
   void OnMinimized();
   // The window is asked to close; it is destroyed at the end.
@@ -91,10 +101,20 @@ class MainController final : private PlaybackWindow, private MacroEditorView, pr
   void SetOption(OptionItem item, bool checked);
   void SwitchTray();
   void ToggleMainWindow();
+  void OpenOptionsDialog();
+  void RegisterAllHotkeys();
+  // Names the hotkeys that could not be registered in the status bar, or hides it.
+  void ShowHotkeyStatus();
+  std::string ProgramFile(std::string_view name) const;
+  void StopRapidFire();
+  // Takes the interval box's number as the repeater's period, when the box holds one.
+  std::uint32_t RapidFireIntervalMs();
   void PlayMacroHotkey(const std::string& path);
   void ResumeMacroHotkey();
   void KeepIfPaused(const std::string& macroText);
   void LoopPlay();
+  // The macro tree's node in the row at this height, one of those it was last given.
+  std::optional<std::int32_t> TreeRowAt(std::int32_t yTwips);
   void ChangeIcon(WindowIcon icon);
 
   // PlaybackWindow
@@ -130,6 +150,8 @@ class MainController final : private PlaybackWindow, private MacroEditorView, pr
   std::string programFolder_;
   std::optional<SettingsFile> settings_;
   std::string macroDir_;
+  // What the macro tree shows, for finding the file behind a node.
+  std::vector<MacroTreeNode> treeNodes_;
 
   PlayerState player_;
   BlockState blocks_;
@@ -141,6 +163,7 @@ class MainController final : private PlaybackWindow, private MacroEditorView, pr
   PlaybackKeyWatch keyWatch_{platform_.hooks, platform_.input, platform_.timers,
                              [this](int id) { OnHotkey(id); }};
   OptionFlags flags_;
+  RapidFireState rapidFire_;
   // The text of a per-macro hotkey's macro that paused: the editor shows its own script again meanwhile, and
   // the Pause/Resume key resumes the macro where it stopped.
   std::optional<std::string> pausedMacroText_;

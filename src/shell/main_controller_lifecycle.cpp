@@ -43,10 +43,11 @@ StartOutcome MainController::Start(std::string_view argumentText) {
   if (!startMacro.empty() && platform_.files.GetPathKind(startMacro) == PathKind::kFile) {
     files_->LoadIntoEditor(startMacro);
   }
-  view_.RebuildMacroTree();
+  RebuildMacroTree();
   view_.SetPaneWidth(settings_->ReadInt(setting::kSplit, setting::kDefaultSplit));
   view_.AllowDigitsOnly();
   hotkeys_->RegisterMacroHotkeys();
+  ShowHotkeyStatus();
   // Scheduled runs start here once the schedule exists.
 
   view_.Relayout();
@@ -123,6 +124,8 @@ void MainController::Unload() {
     if (platform_.files.GetPathKind(recordFile) == PathKind::kMissing) files_->WriteEditorText(recordFile);
   }
   platform_.timers.Stop(kForegroundTimer);
+  platform_.timers.Stop(kPollTimer);
+  platform_.timers.Stop(kRapidFireTimer);
   platform_.tray.Remove();
   hotkeys_->UnregisterAll();
   // A start that ended early (a command-line macro still playing) never read the settings the exit writes:

@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "library/macro_tree.h"
 #include "platform/window_handle.h"
 #include "platform/window_icon.h"
 #include "player/playback_window.h"
@@ -36,18 +39,30 @@ class MainView {
   // The left pane
   // The text of the repeat-count box "ﾙｰﾌﾟ".
   virtual std::string RepeatCountText() = 0;
+  // The text of the rapid-fire interval box "間隔".
+  virtual std::string RapidFireIntervalText() = 0;
   virtual void CreateSpinBoxes() = 0;
   virtual void DestroySpinBoxes() = 0;
   virtual void AllowDigitsOnly() = 0;
   // Disables the main buttons and the macro tree and makes the editor and the repeat-count box read-only,
   // or gives them back.
   virtual void SetControlsLocked(bool locked) = 0;
+  // The main buttons, the File menu's first six items and the macro tree.
+  virtual void SetMainControlsEnabled(bool enabled) = 0;
+  // A locked editor refuses the user's edits; the program's own still go in.
+  virtual void SetEditorLocked(bool locked) = 0;
   // The left pane's width in twips, kept inside the window as a drag would keep it.
   virtual void SetPaneWidth(std::int32_t twips) = 0;
   // Where the splitter stands, in twips.
   virtual std::int32_t SplitterLeft() = 0;
-  // Clears the macro tree and fills it again from the macro folder.
-  virtual void RebuildMacroTree() = 0;
+  // Replaces the macro tree's nodes with these, every branch collapsed, with the tree's pictures or none.
+  virtual void ShowMacroTree(const std::vector<MacroTreeNode>& nodes, bool withIcons) = 0;
+  // The index of the node shown at this point of the macro tree, in twips; nothing when there is none.
+  virtual std::optional<std::int32_t> MacroTreeNodeAt(std::int32_t xTwips, std::int32_t yTwips) = 0;
+  virtual void SelectMacroTreeNode(std::int32_t node) = 0;
+  virtual std::optional<std::int32_t> SelectedMacroTreeNode() = 0;
+  // The tree's pop-up menu at the mouse position; the item chosen goes to the controller's OnTreeMenuItem.
+  virtual void PopUpTreeMenu() = 0;
 
   // The window
   virtual WindowHandle MainWindowHandle() = 0;
@@ -72,6 +87,12 @@ class MainView {
   virtual void SetOptionChecked(OptionItem item, bool checked) = 0;
   virtual void SetOptionEnabled(OptionItem item, bool enabled) = 0;
   virtual void PopUpFileMenu() = 0;
+  virtual void SetHelpItemEnabled(HelpItem item, bool enabled) = 0;
+
+  // The status bar below the window; an empty text hides it.
+  virtual void SetStatusText(std::string_view text) = 0;
+  // The options dialog, modal, owned by the main window; returns once it is closed.
+  virtual void ShowOptionsDialog() = 0;
 
   // Notifications, messages and questions, under the program's title
   virtual void Flash(FlashKind kind, std::uint32_t count) = 0;

@@ -291,6 +291,15 @@ void FakeDesktop::AddUnreadableFile(std::string path) {
   files_[key] = {std::move(path), PathKind::kFile, std::nullopt, {}};
 }
 
+void FakeDesktop::RemovePath(std::string_view path) {
+  const std::string key = Normalize(path);
+  files_.erase(key);
+  const std::string prefix = key + "\\";
+  for (auto entry = files_.lower_bound(prefix); entry != files_.end() && entry->first.starts_with(prefix);) {
+    entry = files_.erase(entry);
+  }
+}
+
 void FakeDesktop::AddFolder(std::string path, FakeFileAttributes attributes) {
   const std::string key = Normalize(path);
   files_[key] = {std::move(path), PathKind::kFolder, std::nullopt, attributes};

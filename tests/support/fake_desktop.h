@@ -73,6 +73,7 @@ class FakeDesktop final : public Clock, public EventPump, public InputDevice, pu
   std::int16_t KeyForCharacter(char32_t ch) override;
   bool IsUpperCaseCharacter(char32_t ch) override;
   void SetCursorPosition(std::int32_t x, std::int32_t y) override;
+  std::optional<ScreenPoint> CursorPosition() override { return cursor; }
   void SendWheel(std::int32_t delta) override;
   bool IsKeyDownNow(std::uint16_t vk) override { return vk < keyDown.size() && keyDown[vk]; }
   // The user's own input, through the hooks like the program's but untagged and not injected; each says
@@ -107,6 +108,8 @@ class FakeDesktop final : public Clock, public EventPump, public InputDevice, pu
   void AddFile(std::string path, std::string bytes, FakeFileAttributes attributes = {});
   void AddUnreadableFile(std::string path);
   void AddFolder(std::string path, FakeFileAttributes attributes = {});
+  // Takes a file, or a folder with all it holds, off the disk.
+  void RemovePath(std::string_view path);
   // In the order of the names, letter case aside; names as they were added.
   std::optional<std::vector<FolderEntry>> ListFolder(std::string_view folder) override;
   WriteOutcome ReplaceFileBytes(std::string_view path, std::string_view bytes) override;

@@ -8,6 +8,9 @@ class Element final : public HtmlElement {
   explicit Element(FakeHtmlElement& element) : element_(element) {}
   std::optional<std::string> Type() override { return element_.type; }
   std::optional<std::string> TagName() override { return element_.tagName; }
+  std::optional<std::string> Name() override { return element_.name; }
+  std::optional<std::string> Value() override { return element_.value; }
+  std::optional<bool> Checked() override { return element_.checked; }
   bool SetValue(std::string_view value) override {
     element_.value = value;
     return true;
@@ -30,6 +33,7 @@ class Document final : public HtmlDocument {
     const bool complete = static_cast<std::int32_t>(clock_.NowMilliseconds() - page_.completeAt) >= 0;
     return complete ? "complete" : "loading";
   }
+  std::optional<std::string> Url() override { return page_.url; }
   std::optional<std::int32_t> AllLength() override { return static_cast<std::int32_t>(page_.elements.size()); }
   std::unique_ptr<HtmlElement> AllItem(std::int32_t index) override {
     if (index < 0 || static_cast<std::size_t>(index) >= page_.elements.size()) return nullptr;

@@ -23,6 +23,7 @@ struct FakeHtmlElement {
 
 // One loaded page: its elements in document order, its forms and what was done to them.
 struct FakeHtmlPage {
+  std::string url;
   std::vector<FakeHtmlElement> elements;
   int forms = 1;
   // Virtual time from which ReadyState reads "complete"; "loading" before.

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,7 @@ class FakeMainView final : public MainView {
   void SetEditorFontSize(std::int32_t points) override { fontSize = points; }
   void SetEditorMode(EditorMode mode) override { editorMode = mode; }
   std::string RepeatCountText() override { return repeatCountText; }
+  std::string RapidFireIntervalText() override { return intervalText; }
   void CreateSpinBoxes() override { spinBoxes = true; }
   void DestroySpinBoxes() override { spinBoxes = false; }
   void AllowDigitsOnly() override { digitsOnly = true; }
@@ -33,9 +36,36 @@ class FakeMainView final : public MainView {
     controlsLocked = locked;
     Log(locked ? "Lock" : "Unlock");
   }
+  void SetMainControlsEnabled(bool enabled) override {
+    mainControlsEnabled = enabled;
+    Log(enabled ? "EnableMainControls on" : "EnableMainControls off");
+  }
+  void SetEditorLocked(bool locked) override {
+    editorLocked = locked;
+    Log(locked ? "LockEditor" : "UnlockEditor");
+  }
   void SetPaneWidth(std::int32_t twips) override { splitterLeft = twips; }
   std::int32_t SplitterLeft() override { return splitterLeft; }
-  void RebuildMacroTree() override { Log("RebuildMacroTree"); }
+  // The macro tree shows every node in a row of its own, in the order given, as if every branch were
+  // open; a point anywhere in a row finds its node. It does not model scrolling.
+  void ShowMacroTree(const std::vector<MacroTreeNode>& nodes, bool withIcons) override {
+    treeNodes = nodes;
+    treeIcons = withIcons;
+    selectedTreeNode.reset();
+    Log("ShowMacroTree " + std::to_string(nodes.size()));
+  }
+  std::optional<std::int32_t> MacroTreeNodeAt(std::int32_t xTwips, std::int32_t yTwips) override {
+    if (xTwips < 0 || xTwips >= kTreeWidthTwips || yTwips < 0) return std::nullopt;
+    const std::int32_t row = yTwips / kTreeRowTwips;
+    if (static_cast<std::size_t>(row) >= treeNodes.size()) return std::nullopt;
+    return row;
+  }
+  void SelectMacroTreeNode(std::int32_t node) override {
+    selectedTreeNode = node;
+    Log("SelectMacroTreeNode " + std::to_string(node));
+  }
+  std::optional<std::int32_t> SelectedMacroTreeNode() override { return selectedTreeNode; }
+  void PopUpTreeMenu() override { Log("PopUpTreeMenu"); }
   WindowHandle MainWindowHandle() override { return mainWindow; }
   WindowHandle TaskbarOwnerHandle() override { return ownerWindow; }
   void SetTitle(std::string_view text) override {
@@ -65,6 +95,15 @@ class FakeMainView final : public MainView {
   void SetOptionChecked(OptionItem item, bool checked) override { optionChecked[item] = checked; }
   void SetOptionEnabled(OptionItem item, bool enabled) override { optionEnabled[item] = enabled; }
   void PopUpFileMenu() override { Log("PopUpFileMenu"); }
+  void SetHelpItemEnabled(HelpItem item, bool enabled) override { helpEnabled[item] = enabled; }
+  void SetStatusText(std::string_view text) override {
+    statusText = text;
+    Log("SetStatusText " + statusText);
+  }
+  void ShowOptionsDialog() override {
+    Log("ShowOptionsDialog");
+    if (onOptionsDialog) onOptionsDialog();
+  }
   void Flash(FlashKind kind, std::uint32_t count) override {
     Log("Flash " + std::to_string(static_cast<std::uint32_t>(kind)) + " " + std::to_string(count));
   }
@@ -86,11 +125,14 @@ class FakeMainView final : public MainView {
 
   std::string editorText;
   std::string repeatCountText = "1";
+  std::string intervalText = "100";
   std::int32_t fontSize = 0;
   EditorMode editorMode = EditorMode::kLineNumbersAndRuler;
   bool spinBoxes = false;
   bool digitsOnly = false;
   bool controlsLocked = false;
+  bool mainControlsEnabled = true;
+  bool editorLocked = false;
   std::int32_t splitterLeft = 0;
   WindowHandle mainWindow = 0;
   WindowHandle ownerWindow = 0;
@@ -104,6 +146,15 @@ class FakeMainView final : public MainView {
   bool destroyed = false;
   std::map<OptionItem, bool> optionChecked;
   std::map<OptionItem, bool> optionEnabled;
+  std::map<HelpItem, bool> helpEnabled;
+  std::string statusText;
+  static constexpr std::int32_t kTreeRowTwips = 240;
+  static constexpr std::int32_t kTreeWidthTwips = 2000;
+  std::vector<MacroTreeNode> treeNodes;
+  bool treeIcons = false;
+  std::optional<std::int32_t> selectedTreeNode;
+  // Runs while the options dialog is open.
+  std::function<void()> onOptionsDialog;
   bool confirmAnswer = true;
   bool anotherCopy = false;
   bool endedNow = false;

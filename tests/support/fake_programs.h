@@ -39,10 +39,12 @@ class FakeProcesses final : public Processes {
     return startResult;
   }
   std::string ProgramFolder() override { return programFolder; }
+  std::optional<ProgramVersion> Version() override { return version; }
 
   std::optional<std::uint32_t> startResult = 40;
   std::vector<std::string> started;
   std::string programFolder = "C:\\Tapwright";
+  std::optional<ProgramVersion> version = ProgramVersion{1, 2, 3};
 };
 
 }  // namespace tapwright::testing

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "text/utf8_text.h"
+
 namespace tapwright::testing {
 namespace {
 
@@ -55,5 +57,7 @@ std::optional<std::string> IconvTextCodec::EncodeCp932(std::string_view text) {
   if (!converter.Convert(text, out)) return std::nullopt;
   return out;
 }
+
+std::string IconvTextCodec::CaseInsensitiveSortKey(std::string_view text) { return ToLowerText(text); }
 
 }  // namespace tapwright::testing

@@ -8,6 +8,8 @@ class IconvTextCodec final : public TextCodec {
  public:
   std::string DecodeCp932(std::string_view bytes) override;
   std::optional<std::string> EncodeCp932(std::string_view text) override;
+  // The lower-case text, in code point order: the locale's order for the letters, digits and signs of names.
+  std::string CaseInsensitiveSortKey(std::string_view text) override;
 };
 
 }  // namespace tapwright::testing

@@ -61,9 +61,9 @@ struct FakeElement {
 class FakePage {
  public:
   FakePage() {
-    DefineInput(elements[0], L"text");
-    DefineInput(elements[1], L"radio");
-    DefineInput(elements[2], L"radio");
+    DefineInput(elements[0], L"text", L"q");
+    DefineInput(elements[1], L"radio", L"choice");
+    DefineInput(elements[2], L"radio", L"choice");
     elements[3].object.Define(L"tagName", TextProperty(L"DIV"));
 
     all.Define(L"length", IntProperty(4));
@@ -106,6 +106,7 @@ class FakePage {
     }
 
     document.Define(L"readyState", TextProperty(L"complete"));
+    document.Define(L"url", TextProperty(L"https://example.test/検索"));
     document.Define(L"all", ObjectProperty(&all));
     document.Define(L"forms", ObjectProperty(&forms));
   }
@@ -133,16 +134,28 @@ class FakePage {
     return nullptr;
   }
 
-  static void DefineInput(FakeElement& element, const wchar_t* type) {
+  static void DefineInput(FakeElement& element, const wchar_t* type, const wchar_t* name) {
     element.object.Define(L"tagName", TextProperty(L"INPUT"));
     element.object.Define(L"type", TextProperty(type));
-    element.object.Define(L"value", [&element](const DISPPARAMS& p, WORD kind, VARIANT*) -> HRESULT {
+    element.object.Define(L"name", TextProperty(name));
+    element.object.Define(L"value", [&element](const DISPPARAMS& p, WORD kind, VARIANT* result) -> HRESULT {
+      if (kind == DISPATCH_PROPERTYGET && p.cArgs == 0) {
+        const std::wstring value = element.value.value_or(L"");
+        result->vt = VT_BSTR;
+        result->bstrVal = SysAllocStringLen(value.data(), static_cast<UINT>(value.size()));
+        return S_OK;
+      }
       if (!IsPut(p, kind)) return DISP_E_MEMBERNOTFOUND;
       if (p.rgvarg[0].vt != VT_BSTR) return DISP_E_TYPEMISMATCH;
       element.value = std::wstring(p.rgvarg[0].bstrVal, SysStringLen(p.rgvarg[0].bstrVal));
       return S_OK;
     });
-    element.object.Define(L"checked", [&element](const DISPPARAMS& p, WORD kind, VARIANT*) -> HRESULT {
+    element.object.Define(L"checked", [&element](const DISPPARAMS& p, WORD kind, VARIANT* result) -> HRESULT {
+      if (kind == DISPATCH_PROPERTYGET && p.cArgs == 0) {
+        result->vt = VT_BOOL;
+        result->boolVal = element.checked.value_or(VARIANT_FALSE);
+        return S_OK;
+      }
       if (!IsPut(p, kind)) return DISP_E_MEMBERNOTFOUND;
       const VARIANT& v = p.rgvarg[0];
       if (v.vt != VT_BOOL || (v.boolVal != VARIANT_TRUE && v.boolVal != VARIANT_FALSE)) {
@@ -194,6 +207,35 @@ TEST_F(HtmlDocumentTest, ReadsTheStateAndEveryElementInOrder) {
   EXPECT_EQ(document->AllItem(-1), nullptr);
   EXPECT_EQ(page_.all.calls().back(),
             (DispatchCall{L"item", DISPATCH_METHOD | DISPATCH_PROPERTYGET, {L"I4 -1"}}));
+}
+
+TEST_F(HtmlDocumentTest, ReadsTheAddressAndWhatTheFieldsHold) {
+  page_.elements[0].value = L"マクロ macro";
+  page_.elements[1].checked = VARIANT_TRUE;
+  const std::unique_ptr<HtmlDocument> document = MakeHtmlDocument(&page_.document);
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->Url(), "https://example.test/検索");
+
+  struct ElementCase {
+    std::int32_t index;
+    std::optional<std::string> name;
+    std::optional<std::string> value;
+    std::optional<bool> checked;
+  };
+  const std::vector<ElementCase> cases = {
+      {0, "q", "マクロ macro", false},
+      {1, "choice", "", true},
+      {2, "choice", "", false},
+      {3, std::nullopt, std::nullopt, std::nullopt},  // members the element does not have
+  };
+  for (const ElementCase& c : cases) {
+    SCOPED_TRACE(c.index);
+    const std::unique_ptr<HtmlElement> element = document->AllItem(c.index);
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->Name(), c.name);
+    EXPECT_EQ(element->Value(), c.value);
+    EXPECT_EQ(element->Checked(), c.checked);
+  }
 }
 
 TEST_F(HtmlDocumentTest, FindsElementsByNameWithTheNameFirstAndTheIndexSecond) {

@@ -42,6 +42,7 @@ class ProgramIn final : public Processes {
     return real_.StartProgram(commandLine);
   }
   std::string ProgramFolder() override { return folder_; }
+  std::optional<ProgramVersion> Version() override { return real_.Version(); }
 
  private:
   Processes& real_;
@@ -142,6 +143,58 @@ TEST_F(InProcessMainWindow, ADroppedMacroFileLoadsAndOtherPathsAreTypedIn) {
       },
       5000))
       << WideToUtf8(TextOf(editor_));
+}
+
+// The captions of the menu bar, in order, and the pop-up under the one with that caption.
+std::vector<std::wstring> BarCaptions(HWND window) {
+  std::vector<std::wstring> captions;
+  const HMENU bar = GetMenu(window);
+  for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+    wchar_t text[64] = {};
+    GetMenuStringW(bar, i, text, 64, MF_BYPOSITION);
+    captions.emplace_back(text);
+  }
+  return captions;
+}
+
+TEST_F(InProcessMainWindow, TheHelpMenuEnablesItsFileItemsFromWhatIsThereWhenItOpens) {
+  const std::vector<std::wstring> captions = BarCaptions(window_->hwnd());
+  ASSERT_FALSE(captions.empty());
+  EXPECT_EQ(captions.front(), L"ファイル(&F)");
+  EXPECT_EQ(captions.back(), L"ヘルプ(&H)");
+  const int helpIndex = static_cast<int>(captions.size()) - 1;
+  const HMENU help = GetSubMenu(GetMenu(window_->hwnd()), helpIndex);
+  const std::vector<std::wstring> items = {L"ReadMeを開く(&R)...", L"操作記録名一覧を開く(&T)...", L"作者のHPへ(&H)",
+                                           L"バージョン情報(&V)...", L"", L"自動更新(&U)..."};
+  ASSERT_EQ(GetMenuItemCount(help), static_cast<int>(items.size()));
+  for (int i = 0; i < GetMenuItemCount(help); ++i) {
+    wchar_t text[64] = {};
+    GetMenuStringW(help, i, text, 64, MF_BYPOSITION);
+    EXPECT_EQ(text, items[static_cast<std::size_t>(i)]) << i;
+  }
+  const auto enabled = [&](int index) { return (GetMenuState(help, index, MF_BYPOSITION) & MF_GRAYED) == 0; };
+
+  struct Case {
+    std::vector<const char*> files;
+    bool readMe, commandList, update;
+  };
+  const Case cases[] = {
+      {{"ReadMe.txt"}, true, false, false},
+      {{"操作記録名一覧.txt", "Update.exe"}, false, true, true},
+  };
+  for (const Case& c : cases) {
+    for (const char* name : {"ReadMe.txt", "操作記録名一覧.txt", "Update.exe"}) {
+      DeleteFileW(Utf8ToWide(folder_.PathOf(name)).c_str());
+    }
+    for (const char* name : c.files) ASSERT_TRUE(WriteFileBytes(folder_.PathOf(name), "x"));
+    // What the system sends as the menu opens.
+    SendMessageW(window_->hwnd(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(help), MAKELPARAM(helpIndex, FALSE));
+    EXPECT_EQ(enabled(0), c.readMe);
+    EXPECT_EQ(enabled(1), c.commandList);
+    EXPECT_TRUE(enabled(2));
+    EXPECT_TRUE(enabled(3));
+    EXPECT_EQ(enabled(5), c.update);
+  }
 }
 
 TEST_F(InProcessMainWindow, PlaybackLocksTheControlsAndTheTitleCountsDown) {

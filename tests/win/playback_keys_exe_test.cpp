@@ -82,6 +82,27 @@ TEST(PlaybackKeysExe, TheHookSeesPauseAndWithCtrlBreak) {
   EXPECT_EQ(keys, (std::vector<std::uint16_t>{VK_PAUSE, VK_LCONTROL, VK_CANCEL}));
 }
 
+TEST(PlaybackKeysExe, PausePlaysTheEditorsScriptIntoTheWindowInFrontAndPauseAgainAbortsIt) {
+  NotepadSession notepad;
+  ASSERT_TRUE(notepad.ready());
+  TapwrightSession tapwright(tapwrightExe);
+  ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
+  const HWND main = tapwright.WaitForVisibleMainWindow();
+  ASSERT_NE(main, nullptr);
+  tapwright.SetEditorText(L"KEY played\r\n20000\r\nKEY never");
+  ASSERT_TRUE(notepad.Focus());
+  // The foreground tracker looks every 250 ms for the window the user works in.
+  Sleep(1000);
+  ASSERT_TRUE(PressInNotepad(L"Pause"));
+  EXPECT_EQ(WideToUtf8(notepad.WaitForText(L"played")), "played");
+  EXPECT_EQ(WindowText(main), L"残り1回");
+  ASSERT_TRUE(PressInNotepad(L"Pause"));
+  EXPECT_TRUE(TitleBecomes(main, L"Tapwright", kStopLimitMs)) << WindowText(main);
+  Sleep(500);
+  EXPECT_EQ(WideToUtf8(notepad.Text()), "played");
+  EXPECT_TRUE(tapwright.Close());
+}
+
 TEST(PlaybackKeysExe, PauseAbortsAScriptThatHoldsAModifier) {
   struct Case {
     const wchar_t* name;

@@ -467,6 +467,14 @@ void ScriptEditor::AddText(std::string_view text) {
   Refresh(true);
 }
 
+void ScriptEditor::InsertWithoutUndo(std::string_view text) {
+  if (text_ == nullptr) return;
+  changing_ = true;
+  SendMessageW(text_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(Utf8ToWide(text).c_str()));
+  changing_ = false;
+  Refresh(true);
+}
+
 void ScriptEditor::SetSelText(std::string_view text) { AddText(text); }
 
 void ScriptEditor::SelectAll() {

@@ -78,6 +78,8 @@ class ScriptEditor {
   std::int32_t TextLength() const;
   // Replaces the selection (inserts at the caret when nothing is selected) as one undoable edit.
   void AddText(std::string_view text);
+  // Replaces the selection (inserts at the caret) as the program's own edit: nothing to undo afterwards.
+  void InsertWithoutUndo(std::string_view text);
   void SelectAll();
   // Puts the caret after the last character without reading the text: the way to append to a long text.
   void CaretToEnd();

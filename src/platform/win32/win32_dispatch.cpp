@@ -102,6 +102,12 @@ std::optional<std::string> GetText(IDispatch* object, std::wstring_view member) 
   return WideToUtf8(std::wstring_view(text != nullptr ? text : L"", ::SysStringLen(text)));
 }
 
+std::optional<bool> GetBool(IDispatch* object, std::wstring_view member) {
+  const std::optional<Variant> result = InvokeWith(object, member, DISPATCH_PROPERTYGET, {}, nullptr);
+  if (!result || result->value().vt != VT_BOOL) return std::nullopt;
+  return result->value().boolVal != VARIANT_FALSE;
+}
+
 std::optional<std::int32_t> GetInt(IDispatch* object, std::wstring_view member) {
   const std::optional<Variant> result = InvokeWith(object, member, DISPATCH_PROPERTYGET, {}, nullptr);
   if (!result || result->value().vt != VT_I4) return std::nullopt;

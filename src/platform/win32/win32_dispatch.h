@@ -76,6 +76,8 @@ class Variant {
 // refuses the call, or answers with something else than asked for; none of them throws or shows anything.
 // A property that is a string.
 std::optional<std::string> GetText(IDispatch* object, std::wstring_view member);
+// A property that is a truth value.
+std::optional<bool> GetBool(IDispatch* object, std::wstring_view member);
 // A property that is a 32-bit integer.
 std::optional<std::int32_t> GetInt(IDispatch* object, std::wstring_view member);
 // A property, or the answer of a method, that is an object.

@@ -26,6 +26,9 @@ class Win32HtmlElement final : public HtmlElement {
 
   std::optional<std::string> Type() override { return GetText(element_.get(), L"type"); }
   std::optional<std::string> TagName() override { return GetText(element_.get(), L"tagName"); }
+  std::optional<std::string> Name() override { return GetText(element_.get(), L"name"); }
+  std::optional<std::string> Value() override { return GetText(element_.get(), L"value"); }
+  std::optional<bool> Checked() override { return GetBool(element_.get(), L"checked"); }
   bool SetValue(std::string_view value) override {
     std::optional<Variant> text = Variant::Text(value);
     return text && PutProperty(element_.get(), L"value", std::move(*text));
@@ -50,6 +53,7 @@ class Win32HtmlDocument final : public HtmlDocument {
   explicit Win32HtmlDocument(ComRef<IDispatch> document) : document_(std::move(document)) {}
 
   std::optional<std::string> ReadyState() override { return GetText(document_.get(), L"readyState"); }
+  std::optional<std::string> Url() override { return GetText(document_.get(), L"url"); }
 
   std::optional<std::int32_t> AllLength() override { return GetInt(All().get(), L"length"); }
 

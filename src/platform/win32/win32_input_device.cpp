@@ -57,6 +57,12 @@ bool Win32InputDevice::IsUpperCaseCharacter(char32_t ch) {
 
 void Win32InputDevice::SetCursorPosition(std::int32_t x, std::int32_t y) { ::SetCursorPos(x, y); }
 
+std::optional<ScreenPoint> Win32InputDevice::CursorPosition() {
+  POINT point{};
+  if (!::GetCursorPos(&point)) return std::nullopt;
+  return ScreenPoint{point.x, point.y};
+}
+
 void Win32InputDevice::SendWheel(std::int32_t delta) {
   // The wheel field is a DWORD that carries a signed count; the cast keeps its bits.
   ::mouse_event(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(delta), static_cast<ULONG_PTR>(kOwnInputTag));

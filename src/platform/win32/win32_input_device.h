@@ -12,6 +12,7 @@ class Win32InputDevice final : public InputDevice {
   std::int16_t KeyForCharacter(char32_t ch) override;
   bool IsUpperCaseCharacter(char32_t ch) override;
   void SetCursorPosition(std::int32_t x, std::int32_t y) override;
+  std::optional<ScreenPoint> CursorPosition() override;
   void SendWheel(std::int32_t delta) override;
   // GetAsyncKeyState, which reads the physical mouse buttons: a left-handed setting does not swap them here.
   bool IsKeyDownNow(std::uint16_t vk) override;

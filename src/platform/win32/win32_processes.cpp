@@ -1,8 +1,11 @@
 #include "platform/win32/win32_processes.h"
 
 #include <windows.h>
+#include <winver.h>
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/win32/wide_text.h"
 
@@ -49,6 +52,25 @@ std::string Win32Processes::ProgramFolder() {
   if (separator == std::wstring::npos) return std::string();
   path.resize(separator);
   return WideToUtf8(path);
+}
+
+std::optional<ProgramVersion> Win32Processes::Version() {
+  wchar_t path[MAX_PATH];
+  const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return std::nullopt;
+  DWORD ignored = 0;
+  const DWORD size = ::GetFileVersionInfoSizeW(path, &ignored);
+  if (size == 0) return std::nullopt;
+  std::vector<std::byte> block(size);
+  if (!::GetFileVersionInfoW(path, 0, size, block.data())) return std::nullopt;
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT fixedSize = 0;
+  if (!::VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixedSize) ||
+      fixed == nullptr || fixedSize < sizeof(VS_FIXEDFILEINFO)) {
+    return std::nullopt;
+  }
+  return ProgramVersion{HIWORD(fixed->dwFileVersionMS), LOWORD(fixed->dwFileVersionMS),
+                        HIWORD(fixed->dwFileVersionLS)};
 }
 
 }  // namespace tapwright

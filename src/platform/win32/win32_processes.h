@@ -8,6 +8,7 @@ class Win32Processes final : public Processes {
   // The command line goes to CreateProcess as it stands: the system finds the program as it does for Run.
   std::optional<std::uint32_t> StartProgram(std::string_view commandLine) override;
   std::string ProgramFolder() override;
+  std::optional<ProgramVersion> Version() override;
 };
 
 }  // namespace tapwright

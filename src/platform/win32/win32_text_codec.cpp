@@ -60,4 +60,20 @@ std::optional<std::string> Win32TextCodec::EncodeCp932(std::string_view text) {
   return out;
 }
 
+std::string Win32TextCodec::CaseInsensitiveSortKey(std::string_view text) {
+  const std::wstring wide = Utf8ToWide(text);
+  if (wide.empty() || wide.size() > static_cast<std::size_t>(INT_MAX)) return {};
+  const int inLength = static_cast<int>(wide.size());
+  constexpr DWORD kFlags = LCMAP_SORTKEY | NORM_IGNORECASE;
+  const int length =
+      LCMapStringEx(LOCALE_NAME_USER_DEFAULT, kFlags, wide.data(), inLength, nullptr, 0, nullptr, nullptr, 0);
+  if (length <= 0) return {};
+  std::string key(static_cast<std::size_t>(length), '\0');
+  LCMapStringEx(LOCALE_NAME_USER_DEFAULT, kFlags, wide.data(), inLength, reinterpret_cast<LPWSTR>(key.data()),
+                length, nullptr, nullptr, 0);
+  // The key ends with a NUL byte, which adds nothing to the order.
+  if (!key.empty() && key.back() == '\0') key.pop_back();
+  return key;
+}
+
 }  // namespace tapwright

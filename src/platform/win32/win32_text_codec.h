@@ -9,6 +9,8 @@ class Win32TextCodec final : public TextCodec {
   std::string DecodeCp932(std::string_view bytes) override;
   // Text that is not valid UTF-8 cannot be stored either.
   std::optional<std::string> EncodeCp932(std::string_view text) override;
+  // The system's sort key, which orders as CompareStringEx with NORM_IGNORECASE does.
+  std::string CaseInsensitiveSortKey(std::string_view text) override;
 };
 
 }  // namespace tapwright

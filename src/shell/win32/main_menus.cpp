@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "editing/command_menu_items.h"
+#include "platform/win32/wide_text.h"
+
 namespace tapwright {
 namespace {
 
@@ -29,12 +32,16 @@ constexpr std::array<const wchar_t*, kOptionItemCount> kOptionCaptions = {
     L"オプション画面表示(&O)...",
 };
 
+// nullptr marks a separator.
+constexpr std::array<const wchar_t*, kHelpItemCount> kHelpCaptions = {
+    L"ReadMeを開く(&R)...", L"操作記録名一覧を開く(&T)...", L"作者のHPへ(&H)", L"バージョン情報(&V)...", nullptr,
+    L"自動更新(&U)...",
+};
+
 }  // namespace
 
 MainMenus::~MainMenus() {
   if (accelerators_ != nullptr) DestroyAcceleratorTable(accelerators_);
-  // The command menu is no part of the bar, so the window does not destroy it.
-  if (command_ != nullptr) DestroyMenu(command_);
 }
 
 HMENU MainMenus::Create() {
@@ -54,11 +61,20 @@ HMENU MainMenus::Create() {
       AppendMenuW(option_, MF_STRING, kOptionItemBase + i, kOptionCaptions[i]);
     }
   }
-  // The options dialog comes with its own window; until then the item cannot be chosen.
-  SetOptionEnabled(OptionItem::kDialog, false);
   AppendMenuW(bar_, MF_POPUP, reinterpret_cast<UINT_PTR>(option_), L"オプション(&O)");
 
   command_ = CreatePopupMenu();
+  AppendMenuW(bar_, MF_POPUP, reinterpret_cast<UINT_PTR>(command_), Utf8ToWide(kCommandMenuCaption).c_str());
+
+  help_ = CreatePopupMenu();
+  for (int i = 0; i < kHelpItemCount; ++i) {
+    if (kHelpCaptions[i] == nullptr) {
+      AppendMenuW(help_, MF_SEPARATOR, kHelpItemBase + i, nullptr);
+    } else {
+      AppendMenuW(help_, MF_STRING, kHelpItemBase + i, kHelpCaptions[i]);
+    }
+  }
+  AppendMenuW(bar_, MF_POPUP, reinterpret_cast<UINT_PTR>(help_), L"ヘルプ(&H)");
 
   ACCEL keys[] = {
       {FVIRTKEY | FCONTROL, 'O', static_cast<WORD>(kFileItemBase + static_cast<int>(FileMenuItem::kOpen))},
@@ -77,6 +93,16 @@ void MainMenus::SetOptionChecked(OptionItem item, bool checked) {
 void MainMenus::SetOptionEnabled(OptionItem item, bool enabled) {
   EnableMenuItem(option_, kOptionItemBase + static_cast<int>(item),
                  MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+void MainMenus::SetHelpItemEnabled(HelpItem item, bool enabled) {
+  EnableMenuItem(help_, kHelpItemBase + static_cast<int>(item), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+void MainMenus::SetFileItemsEnabled(bool enabled) {
+  for (int i = 0; i < kFileMenuItemCount; ++i) {
+    EnableMenuItem(file_, kFileItemBase + i, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+  }
 }
 
 }  // namespace tapwright

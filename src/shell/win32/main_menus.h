@@ -9,6 +9,7 @@ namespace tapwright {
 inline constexpr int kFileItemBase = 1000;
 inline constexpr int kFileEnd = 1010;
 inline constexpr int kOptionItemBase = 1100;
+inline constexpr int kHelpItemBase = 1200;
 
 // The menu bar of the main window, the command menu that pops up over the editor, and the keyboard
 // shortcuts of the File menu.
@@ -22,18 +23,23 @@ class MainMenus {
   // The bar, for SetMenu; the window destroys it with itself.
   HMENU Create();
   HMENU FileMenu() const { return file_; }
-  // mnuCmd "命令(&C)"; its items are added by the command insertion menus.
+  HMENU HelpMenu() const { return help_; }
+  // "命令(&C)", in the bar and popped up over the editor; the command menu fills it.
   HMENU CommandMenu() const { return command_; }
   HACCEL Accelerators() const { return accelerators_; }
 
   void SetOptionChecked(OptionItem item, bool checked);
   void SetOptionEnabled(OptionItem item, bool enabled);
+  void SetHelpItemEnabled(HelpItem item, bool enabled);
+  // The first six File menu items, which do what the main buttons do.
+  void SetFileItemsEnabled(bool enabled);
 
  private:
   HMENU bar_ = nullptr;
   HMENU file_ = nullptr;
   HMENU option_ = nullptr;
   HMENU command_ = nullptr;
+  HMENU help_ = nullptr;
   HACCEL accelerators_ = nullptr;
 };
 

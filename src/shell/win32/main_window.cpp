@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "editing/win32/capture_window.h"
 #include "platform/win32/ui/bound_window.h"
 #include "platform/win32/ui/control.h"
 #include "platform/win32/ui/window_class.h"
@@ -36,7 +37,13 @@ HWND CreateOwnerWindow(HINSTANCE instance) {
 }  // namespace
 
 MainWindow::MainWindow(Platform& platform, HINSTANCE instance)
-    : instance_(instance), controller_(platform, *this) {}
+    : instance_(instance),
+      commandMenu_(editor_, platform.dialogs, platform.processes),
+      controller_(platform, *this) {
+  commandMenu_.onCapture = [this, &platform](CaptureMode mode) {
+    ShowCaptureTool(platform, hwnd_, editor_, mode);
+  };
+}
 
 MainWindow::~MainWindow() {
   if (hwnd_ != nullptr) DestroyWindow(hwnd_);
@@ -56,6 +63,7 @@ bool MainWindow::CreateWindowAndControls() {
                       reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), CS_DBLCLKS);
   owner_ = CreateOwnerWindow(instance_);
   const HMENU bar = menus_.Create();
+  commandMenu_.Fill(menus_.CommandMenu());
   if (CreateWindowExW(0, kClassName, L"Tapwright", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
                       TwipsToPixels(5000, 96), TwipsToPixels(6000, 96), owner_, bar, instance_,
                       this) == nullptr) {
@@ -82,11 +90,12 @@ void MainWindow::CreateControls() {
     // The Save button's overwrite save, the File menu on the others.
     buttons_[i].onRightClick = [this, button] { controller_.OnButtonRightClick(button); };
   }
-  macroTree_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
-                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASLINES | TVS_LINESATROOT |
-                                   TVS_HASBUTTONS | TVS_SHOWSELALWAYS,
-                               0, 0, 0, 0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTreeId)),
-                               instance_, nullptr);
+  macroTree_.Create(hwnd_, kTreeId);
+  macroTree_.onMouseUp = [this](TreeMouseButton button, std::int32_t y) { controller_.OnTreeMouseUp(button, y); };
+  macroTree_.onDoubleClick = [this](std::int32_t y) { controller_.OnTreeDoubleClick(y); };
+  macroTree_.onMenuItem = [this](TreeMenuItem item) { controller_.OnTreeMenuItem(item); };
+  // SBARS_SIZEGRIP would draw a grip over the editor's corner while the window is maximised.
+  status_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD, 0, 0, 0, 0, hwnd_, nullptr, instance_, nullptr);
   numberBoxes_.Create(hwnd_, instance_, tooltips_);
   numberBoxes_.onRightClick = [this] { controller_.OnBackgroundRightClick(); };
   splitter_.Create(hwnd_, instance_);
@@ -127,7 +136,8 @@ void MainWindow::ApplyFont() {
   GdiObject<HFONT> font(CreateFontIndirectW(&face));
   if (!font) return;
   for (Button& button : buttons_) button.SetFont(font.get());
-  SendMessageW(macroTree_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+  macroTree_.SetFont(font.get());
+  SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
   numberBoxes_.SetFont(font.get());
   font_ = std::move(font);
   numberBoxes_.Arrange(Dpi());
@@ -143,6 +153,9 @@ LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
       else
         ReflectCommand(wParam, lParam);
       return 0;
+    case WM_NOTIFY:
+      if (LRESULT result = 0; ReflectNotify(lParam, result)) return result;
+      break;
     case WM_SIZE:
       if (IsIconic(hwnd_)) {
         controller_.OnMinimized();
@@ -151,6 +164,9 @@ LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
       }
       return 0;
     case WM_RBUTTONDOWN: controller_.OnBackgroundRightClick(); return 0;
+    case WM_INITMENUPOPUP:
+      if (reinterpret_cast<HMENU>(wParam) == menus_.HelpMenu()) controller_.OnHelpMenuOpening();
+      return 0;
     case WM_ACTIVATE:
       // As a dialog does: the control that had the focus gets it back when the window is active again.
       if (LOWORD(wParam) == WA_INACTIVE) {
@@ -198,6 +214,7 @@ LRESULT MainWindow::DefaultButton() const {
 
 void MainWindow::OnDpiChanged(const RECT& suggested) {
   if (icons_) icons_->Reload(Dpi());
+  macroTree_.OnDpiChanged();
   SetIcon(icon_);
   ApplyFont();
   SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
@@ -212,6 +229,10 @@ void MainWindow::OnMenuCommand(int id) {
     SendMessageW(hwnd_, WM_CLOSE, 0, 0);
   } else if (id >= kOptionItemBase && id < kOptionItemBase + kOptionItemCount) {
     controller_.OnOptionItem(static_cast<OptionItem>(id - kOptionItemBase));
+  } else if (id >= kHelpItemBase && id < kHelpItemBase + kHelpItemCount) {
+    controller_.OnHelpItem(static_cast<HelpItem>(id - kHelpItemBase));
+  } else if (id >= kCommandMenuIdFirst && id <= kCommandMenuIdLast) {
+    commandMenu_.OnCommand(id);
   }
 }
 
@@ -254,9 +275,17 @@ void MainWindow::Relayout() {
   input.frame = frameRect_;
   input.editor = editorRect_;
   input.editorVisible = editorShown_;
+  // Its own mark: IsWindowVisible is false for every child while the window itself is hidden.
+  if ((GetWindowLongPtrW(status_, GWL_STYLE) & WS_VISIBLE) != 0) {
+    // The status bar sizes and places itself along the bottom when its parent's size changes.
+    SendMessageW(status_, WM_SIZE, 0, 0);
+    RECT bar;
+    GetWindowRect(status_, &bar);
+    input.statusHeight = Twips(bar.bottom - bar.top);
+  }
   const MainLayout layout = ReSize(input);
   for (int i = 0; i < kMainButtonCount; ++i) MoveControl(buttons_[i].Window(), layout.buttons[i]);
-  if (layout.tree) MoveControl(macroTree_, treeRect_ = *layout.tree);
+  if (layout.tree) MoveControl(macroTree_.Window(), treeRect_ = *layout.tree);
   if (layout.frame) MoveControl(numberBoxes_.Frame(), frameRect_ = *layout.frame);
   if (layout.splitter) {
     splitterLeft_ = layout.splitter->left;

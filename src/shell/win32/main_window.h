@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "editing/win32/command_menu.h"
 #include "editing/win32/script_editor.h"
+#include "library/win32/macro_tree_view.h"
 #include "platform/platform.h"
 #include "platform/win32/ui/button.h"
 #include "platform/win32/ui/gdi_object.h"
@@ -56,9 +58,16 @@ class MainWindow final : public MainView {
   void DestroySpinBoxes() override;
   void AllowDigitsOnly() override;
   void SetControlsLocked(bool locked) override;
+  void SetMainControlsEnabled(bool enabled) override;
+  void SetEditorLocked(bool locked) override;
+  std::string RapidFireIntervalText() override;
   void SetPaneWidth(std::int32_t twips) override;
   std::int32_t SplitterLeft() override;
-  void RebuildMacroTree() override;
+  void ShowMacroTree(const std::vector<MacroTreeNode>& nodes, bool withIcons) override;
+  std::optional<std::int32_t> MacroTreeNodeAt(std::int32_t xTwips, std::int32_t yTwips) override;
+  void SelectMacroTreeNode(std::int32_t node) override;
+  std::optional<std::int32_t> SelectedMacroTreeNode() override;
+  void PopUpTreeMenu() override;
   WindowHandle MainWindowHandle() override;
   WindowHandle TaskbarOwnerHandle() override;
   void SetTitle(std::string_view title) override;
@@ -76,6 +85,9 @@ class MainWindow final : public MainView {
   void SetOptionChecked(OptionItem item, bool checked) override;
   void SetOptionEnabled(OptionItem item, bool enabled) override;
   void PopUpFileMenu() override;
+  void SetHelpItemEnabled(HelpItem item, bool enabled) override;
+  void SetStatusText(std::string_view text) override;
+  void ShowOptionsDialog() override;
   void Flash(FlashKind kind, std::uint32_t count) override;
   void Beep() override;
   void ShowMessage(std::string_view text) override;
@@ -107,12 +119,15 @@ class MainWindow final : public MainView {
   HWND hwnd_ = nullptr;
   HWND owner_ = nullptr;
   std::array<Button, kMainButtonCount> buttons_;
-  HWND macroTree_ = nullptr;
+  MacroTreeView macroTree_;
   HWND tooltips_ = nullptr;
+  // Shown only while it has something to say.
+  HWND status_ = nullptr;
   NumberBoxes numberBoxes_;
   Splitter splitter_;
   ScriptEditor editor_;
   MainMenus menus_;
+  CommandMenu commandMenu_;
   std::optional<WindowIcons> icons_;
   SingleInstance singleInstance_;
   GdiObject<HFONT> font_;

@@ -5,6 +5,7 @@
 #include "platform/win32/wide_text.h"
 #include "shell/twips.h"
 #include "shell/win32/main_window.h"
+#include "shell/win32/options_placeholder.h"
 
 namespace tapwright {
 namespace {
@@ -72,10 +73,20 @@ void MainWindow::AllowDigitsOnly() { numberBoxes_.AllowDigitsOnly(); }
 
 void MainWindow::SetControlsLocked(bool locked) {
   for (Button& button : buttons_) button.SetEnabled(!locked);
-  EnableWindow(macroTree_, !locked);
+  macroTree_.SetEnabled(!locked);
   editor_.SetLocked(locked);
   numberBoxes_.SetLocked(kRepeatCountBox, locked);
 }
+
+void MainWindow::SetMainControlsEnabled(bool enabled) {
+  for (Button& button : buttons_) button.SetEnabled(enabled);
+  menus_.SetFileItemsEnabled(enabled);
+  macroTree_.SetEnabled(enabled);
+}
+
+void MainWindow::SetEditorLocked(bool locked) { editor_.SetLocked(locked); }
+
+std::string MainWindow::RapidFireIntervalText() { return numberBoxes_.Text(kIntervalBox); }
 
 void MainWindow::SetPaneWidth(std::int32_t twips) {
   // Kept until the window is shown: the hidden window still has its normal size, against which the width of
@@ -86,8 +97,19 @@ void MainWindow::SetPaneWidth(std::int32_t twips) {
 
 std::int32_t MainWindow::SplitterLeft() { return requestedPaneWidth_.value_or(splitterLeft_); }
 
-// The macro tree is filled from the Macro folder by its own module, which comes with the folder tree.
-void MainWindow::RebuildMacroTree() { TreeView_DeleteAllItems(macroTree_); }
+void MainWindow::ShowMacroTree(const std::vector<MacroTreeNode>& nodes, bool withIcons) {
+  macroTree_.Show(nodes, withIcons);
+}
+
+std::optional<std::int32_t> MainWindow::MacroTreeNodeAt(std::int32_t xTwips, std::int32_t yTwips) {
+  return macroTree_.NodeAt(xTwips, yTwips);
+}
+
+void MainWindow::SelectMacroTreeNode(std::int32_t node) { macroTree_.Select(node); }
+
+std::optional<std::int32_t> MainWindow::SelectedMacroTreeNode() { return macroTree_.Selected(); }
+
+void MainWindow::PopUpTreeMenu() { macroTree_.PopUpMenu(); }
 
 WindowHandle MainWindow::MainWindowHandle() { return reinterpret_cast<WindowHandle>(hwnd_); }
 
@@ -166,6 +188,18 @@ void MainWindow::PopUpFileMenu() {
   GetCursorPos(&cursor);
   TrackPopupMenu(menus_.FileMenu(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, hwnd_, nullptr);
 }
+
+void MainWindow::SetHelpItemEnabled(HelpItem item, bool enabled) { menus_.SetHelpItemEnabled(item, enabled); }
+
+void MainWindow::SetStatusText(std::string_view text) {
+  SetWindowTextW(status_, Utf8ToWide(text).c_str());
+  const bool shown = !text.empty();
+  if (shown == ((GetWindowLongPtrW(status_, GWL_STYLE) & WS_VISIBLE) != 0)) return;
+  ShowWindow(status_, shown ? SW_SHOW : SW_HIDE);
+  Relayout();
+}
+
+void MainWindow::ShowOptionsDialog() { ShowOptionsPlaceholder(hwnd_); }
 
 void MainWindow::Flash(FlashKind kind, std::uint32_t count) {
   FLASHWINFO flash = {sizeof flash};

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace tapwright {
+
+// What the capture tool turns the captured window into, by the number of the command menu item that opens it.
+enum class CaptureMode {
+  kActivateWindow = 0,
+  kGetText = 1,
+  kSetText = 2,
+  kAddText = 3,
+  kPushButton = 4,
+  kBackgroundClick = 6,
+  kFillForm = 7,
+};
+
+}  // namespace tapwright

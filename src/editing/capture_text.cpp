@@ -1,0 +1,154 @@
+#include "editing/capture_text.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/window_helpers.h"
+#include "player/control_path.h"
+#include "text/utf8_text.h"
+
+namespace tapwright {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kFieldSeparator = " / ";
+
+std::string Number(std::int64_t value) { return std::to_string(value); }
+
+// A value that holds line breaks stays on the IP line: each break becomes the two characters \n, which the
+// player turns back into CR LF. A lone CR or LF counts as a break too, or it would end the line early.
+std::string EscapeLineBreaks(std::string_view value) {
+  std::string escaped;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char ch = value[i];
+    if (ch == '\r' || ch == '\n') {
+      if (ch == '\r' && i + 1 < value.size() && value[i + 1] == '\n') ++i;
+      escaped += "\\n";
+    } else {
+      escaped += ch;
+    }
+  }
+  return escaped;
+}
+
+std::string Lower(const std::optional<std::string>& text) {
+  return text ? ToLowerText(*text) : std::string();
+}
+
+// The entry an element adds to the field list, in the group its tag puts it: inputs, then selection lists,
+// then text areas. An element whose members cannot be read adds nothing.
+struct FormFields {
+  std::vector<std::string> inputs;
+  std::vector<std::string> selects;
+  std::vector<std::string> textAreas;
+
+  void Add(HtmlElement& element) {
+    const std::string tag = Lower(element.TagName());
+    if (tag == "input") {
+      AddInput(element);
+    } else if (tag == "select") {
+      const std::optional<std::string> name = element.Name();
+      const std::optional<std::string> value = element.Value();
+      if (name && value) selects.push_back(*name + "=" + *value);
+    } else if (tag == "textarea") {
+      const std::optional<std::string> name = element.Name();
+      const std::optional<std::string> value = element.Value();
+      if (name && value && !value->empty()) textAreas.push_back(*name + "=" + EscapeLineBreaks(*value));
+    }
+  }
+
+  void AddInput(HtmlElement& element) {
+    const std::string type = Lower(element.Type());
+    const bool text = type == "text" || type == "password";
+    if (!text && type != "checkbox") return;
+    const std::optional<std::string> name = element.Name();
+    const std::optional<std::string> value = element.Value();
+    if (!name || !value || value->empty()) return;
+    if (text) {
+      inputs.push_back(*name + "=" + *value);
+      return;
+    }
+    const std::optional<bool> checked = element.Checked();
+    if (checked) inputs.push_back(*name + "=" + (*checked ? "-1" : "0"));
+  }
+
+  std::string Joined() const {
+    std::string list;
+    for (const std::vector<std::string>* group : {&inputs, &selects, &textAreas}) {
+      for (const std::string& entry : *group) {
+        if (!list.empty()) list += kFieldSeparator;
+        list += entry;
+      }
+    }
+    return list;
+  }
+};
+
+std::string FieldList(HtmlDocument& document) {
+  FormFields fields;
+  const std::int32_t count = document.AllLength().value_or(0);
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (const std::unique_ptr<HtmlElement> element = document.AllItem(i)) fields.Add(*element);
+  }
+  return fields.Joined();
+}
+
+std::optional<ScreenPoint> ScreenToClient(WindowSystem& windows, WindowHandle window, ScreenPoint point) {
+  const std::optional<ScreenPoint> origin = windows.ClientToScreen(window, {0, 0});
+  if (!origin) return std::nullopt;
+  return ScreenPoint{point.x - origin->x, point.y - origin->y};
+}
+
+}  // namespace
+
+std::string FormCaptureText(WindowSystem& windows, HtmlDocuments& html, WindowHandle view) {
+  std::string address;
+  std::string fields;
+  if (const std::unique_ptr<HtmlDocument> document = html.GetHtmlDocument(view)) {
+    address = document->Url().value_or("");
+    fields = FieldList(*document);
+  }
+  std::string text = address;
+  text += kLineEnd;
+  text += "1000";
+  text += kLineEnd;
+  text += "IP " + fields + ",0," + GetControlPath(windows, view);
+  text += kLineEnd;
+  return text;
+}
+
+std::string CaptureText(WindowSystem& windows, HtmlDocuments& html, CaptureMode mode,
+                        const CaptureTarget& target, GetTextAddress address) {
+  const WindowHandle window = target.window;
+  std::string text;
+  switch (mode) {
+    case CaptureMode::kActivateWindow: {
+      // The window the Alt+click has just brought forward, not the control under the pointer.
+      const WindowHandle foreground = windows.Foreground();
+      text = "W " + GetWindowClass(windows, foreground) + "," + GetControlText(windows, foreground);
+      break;
+    }
+    case CaptureMode::kGetText:
+      text = address == GetTextAddress::kControlPath
+                 ? "GT " + GetControlPath(windows, window)
+                 : "GT(" + Number(target.pointer.x) + "," + Number(target.pointer.y) + ")";
+      break;
+    case CaptureMode::kSetText: text = "ST " + target.caption + "," + GetControlPath(windows, window); break;
+    // The text to add is left for the user to write.
+    case CaptureMode::kAddText: text = "AD ," + GetControlPath(windows, window); break;
+    case CaptureMode::kPushButton: text = "BC " + std::to_string(window); break;
+    case CaptureMode::kBackgroundClick: {
+      // Without a window to measure from, the point stays as the screen has it.
+      const ScreenPoint client = ScreenToClient(windows, window, target.pointer).value_or(target.pointer);
+      text = "CC " + Number(client.x) + "," + Number(client.y) + "," + GetControlPath(windows, window);
+      break;
+    }
+    case CaptureMode::kFillForm: return FormCaptureText(windows, html, window);
+    default: return {};
+  }
+  text += kLineEnd;
+  return text;
+}
+
+}  // namespace tapwright

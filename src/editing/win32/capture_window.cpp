@@ -1,0 +1,255 @@
+#include "editing/win32/capture_window.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "editing/capture_tool.h"
+#include "platform/win32/ui/bound_window.h"
+#include "platform/win32/ui/gdi_object.h"
+#include "platform/win32/ui/window_class.h"
+#include "platform/win32/wide_text.h"
+
+namespace tapwright {
+namespace {
+
+constexpr UINT_PTR kPollTimerId = 1;
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kExStyle = WS_EX_TOPMOST | WS_EX_DLGMODALFRAME;
+
+// The grid in pixels at 96 dots per inch: a column of row labels, then the handle, class name and caption
+// columns; a row of column labels, then the window under the pointer and its top-level window.
+constexpr int kMargin = 8;
+constexpr int kGap = 4;
+constexpr int kLabelHeight = 16;
+constexpr int kBoxHeight = 22;
+constexpr int kRowLabelWidth = 84;
+constexpr std::array<int, 3> kColumnWidths{80, 170, 220};
+constexpr std::array<const wchar_t*, 3> kColumnLabels{L"ハンドル", L"クラス名", L"キャプション"};
+constexpr std::array<const wchar_t*, 2> kRowLabels{L"子ウィンドウ", L"親ウィンドウ"};
+// Rows by the window they show, columns as above.
+constexpr std::array<std::array<int, 3>, 2> kBoxIds{{
+    {kCaptureChildHandleBox, kCaptureChildClassBox, kCaptureChildCaptionBox},
+    {kCaptureRootHandleBox, kCaptureRootClassBox, kCaptureRootCaptionBox},
+}};
+constexpr int kFontPoints = 9;
+
+constexpr int ClientWidth() {
+  int width = kMargin + kRowLabelWidth;
+  for (const int column : kColumnWidths) width += kGap + column;
+  return width + kMargin;
+}
+constexpr int ClientHeight() {
+  return kMargin + kLabelHeight + kGap + 2 * (kBoxHeight + kGap) - kGap + kMargin;
+}
+
+// Keeps the owner disabled while the tool is shown, however the showing ends.
+class DisabledOwner {
+ public:
+  explicit DisabledOwner(HWND owner) : owner_(owner) {
+    if (owner_ != nullptr) EnableWindow(owner_, FALSE);
+  }
+  ~DisabledOwner() { Enable(); }
+  DisabledOwner(const DisabledOwner&) = delete;
+  DisabledOwner& operator=(const DisabledOwner&) = delete;
+  // Before the tool's window goes, so the owner can take the activation back.
+  void Enable() {
+    if (owner_ != nullptr) EnableWindow(owner_, TRUE);
+  }
+
+ private:
+  HWND owner_;
+};
+
+class CaptureWindow final : public CaptureToolView {
+ public:
+  CaptureWindow(Platform& platform, ScriptEditor& editor, CaptureMode mode, HWND owner)
+      : editor_(editor), owner_(owner), ownerState_(owner), tool_(platform, *this, mode) {}
+  ~CaptureWindow() override {
+    ownerState_.Enable();
+    if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+  }
+  CaptureWindow(const CaptureWindow&) = delete;
+  CaptureWindow& operator=(const CaptureWindow&) = delete;
+
+  void Run() {
+    if (!Create()) return;
+    tool_.Start();
+    MSG message;
+    while (hwnd_ != nullptr) {
+      const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+      if (got == -1) return;
+      if (got == 0) {
+        // The program is ending: the main loop must see the request too.
+        PostQuitMessage(static_cast<int>(message.wParam));
+        return;
+      }
+      if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && IsOurs(message.hwnd)) {
+        tool_.OnEnter();
+        continue;
+      }
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+
+  // CaptureToolView
+  void SetCaption(std::string_view caption) override { SetWindowTextW(hwnd_, Utf8ToWide(caption).c_str()); }
+
+  void ShowBoxes(const CaptureBoxes& boxes) override {
+    const std::array<const CaptureBoxes::Row*, 2> rows{&boxes.child, &boxes.root};
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      const std::array<const std::string*, 3> texts{&rows[row]->handle, &rows[row]->className,
+                                                    &rows[row]->caption};
+      for (std::size_t column = 0; column < texts.size(); ++column) {
+        std::string& shown = shown_[row][column];
+        // Unchanged boxes keep their selection, so a user can copy from them while the pointer rests.
+        if (shown == *texts[column]) continue;
+        shown = *texts[column];
+        SetDlgItemTextW(hwnd_, kBoxIds[row][column], Utf8ToWide(shown).c_str());
+      }
+    }
+  }
+
+  void SetPolling(bool polling) override {
+    if (polling) {
+      SetTimer(hwnd_, kPollTimerId, CaptureTool::kPollPeriodMs, nullptr);
+    } else {
+      KillTimer(hwnd_, kPollTimerId);
+    }
+  }
+
+  bool AskYesNo(std::string_view question) override {
+    return MessageBoxW(hwnd_, Utf8ToWide(question).c_str(), L"Tapwright", MB_YESNO) == IDYES;
+  }
+
+  void InsertIntoEditor(std::string_view text) override { editor_.InsertWithoutUndo(text); }
+
+  void Close() override {
+    ownerState_.Enable();
+    if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+  }
+
+ private:
+  template <typename Owner>
+  friend LRESULT CALLBACK tapwright::BoundWindowProcedure(HWND, UINT, WPARAM, LPARAM) noexcept;
+
+  bool Create() {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    if (!RegisterWindowClass(instance, kCaptureWindowClass, &BoundWindowProcedure<CaptureWindow>, IDC_ARROW,
+                             reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1))) {
+      return false;
+    }
+    if (CreateWindowExW(kExStyle, kCaptureWindowClass, L"", kStyle, 0, 0, 0, 0, owner_, nullptr, instance,
+                        this) == nullptr) {
+      return false;
+    }
+    for (std::size_t column = 0; column < kColumnLabels.size(); ++column) {
+      labels_.push_back(MakeChild(L"Static", kColumnLabels[column], SS_LEFT, 0));
+    }
+    for (std::size_t row = 0; row < kRowLabels.size(); ++row) {
+      labels_.push_back(MakeChild(L"Static", kRowLabels[row], SS_LEFT | SS_CENTERIMAGE, 0));
+      for (const int id : kBoxIds[row])
+        MakeChild(L"Edit", L"", ES_AUTOHSCROLL | ES_READONLY, id, WS_EX_CLIENTEDGE);
+    }
+    Arrange();
+    SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ShowWindow(hwnd_, SW_SHOW);
+    return true;
+  }
+
+  HWND MakeChild(const wchar_t* className, const wchar_t* text, DWORD style, int id, DWORD exStyle = 0) {
+    return CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, hwnd_,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
+                           nullptr);
+  }
+
+  int Dpi() const {
+    const UINT dpi = GetDpiForWindow(hwnd_);
+    return dpi != 0 ? static_cast<int>(dpi) : 96;
+  }
+  int Px(int pixelsAt96) const { return MulDiv(pixelsAt96, Dpi(), 96); }
+
+  // The font, the grid and the window's size for the window's dots per inch; the window keeps its place
+  // unless it has none yet, when it goes to the top right of the owner's screen, out of the way.
+  void Arrange(const RECT* suggested = nullptr) {
+    // The controls take the new font before the old one goes.
+    GdiObject<HFONT> font(CreateFontW(-MulDiv(kFontPoints, Dpi(), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                                      FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                      DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"MS UI Gothic"));
+    std::swap(font, font_);
+    int x = kMargin + kRowLabelWidth + kGap;
+    for (std::size_t column = 0; column < kColumnWidths.size(); ++column) {
+      Place(labels_[column], x, kMargin, kColumnWidths[column], kLabelHeight);
+      int y = kMargin + kLabelHeight + kGap;
+      for (std::size_t row = 0; row < kBoxIds.size(); ++row, y += kBoxHeight + kGap) {
+        Place(GetDlgItem(hwnd_, kBoxIds[row][column]), x, y, kColumnWidths[column], kBoxHeight);
+      }
+      x += kColumnWidths[column] + kGap;
+    }
+    int y = kMargin + kLabelHeight + kGap;
+    for (std::size_t row = 0; row < kRowLabels.size(); ++row, y += kBoxHeight + kGap) {
+      Place(labels_[kColumnLabels.size() + row], kMargin, y, kRowLabelWidth, kBoxHeight);
+    }
+
+    RECT frame{0, 0, Px(ClientWidth()), Px(ClientHeight())};
+    AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    if (suggested != nullptr) {
+      SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, width, height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      return;
+    }
+    MONITORINFO monitor = {sizeof monitor};
+    GetMonitorInfoW(MonitorFromWindow(owner_ != nullptr ? owner_ : hwnd_, MONITOR_DEFAULTTOPRIMARY),
+                    &monitor);
+    SetWindowPos(hwnd_, nullptr, monitor.rcWork.right - width - Px(16), monitor.rcWork.top + Px(16), width,
+                 height, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+
+  void Place(HWND control, int x, int y, int width, int height) {
+    MoveWindow(control, Px(x), Px(y), Px(width), Px(height), FALSE);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+  }
+
+  bool IsOurs(HWND window) const { return window == hwnd_ || IsChild(hwnd_, window); }
+
+  LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+      case WM_NCCREATE: hwnd_ = hwnd; break;
+      case WM_TIMER:
+        if (wParam == kPollTimerId) tool_.Tick();
+        return 0;
+      case WM_SYSCOMMAND:
+        // Alt belongs to the capture gesture: letting it go must not open the window menu.
+        if ((wParam & 0xFFF0) == SC_KEYMENU) return 0;
+        break;
+      case WM_DPICHANGED:
+        Arrange(reinterpret_cast<const RECT*>(lParam));
+        InvalidateRect(hwnd_, nullptr, TRUE);
+        return 0;
+      case WM_CLOSE: Close(); return 0;
+      case WM_NCDESTROY: hwnd_ = nullptr; break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+
+  ScriptEditor& editor_;
+  HWND owner_;
+  DisabledOwner ownerState_;
+  CaptureTool tool_;
+  HWND hwnd_ = nullptr;
+  std::vector<HWND> labels_;
+  GdiObject<HFONT> font_;
+  std::array<std::array<std::string, 3>, 2> shown_;
+};
+
+}  // namespace
+
+void ShowCaptureTool(Platform& platform, HWND owner, ScriptEditor& editor, CaptureMode mode) {
+  CaptureWindow window(platform, editor, mode, owner);
+  window.Run();
+}
+
+}  // namespace tapwright

@@ -1,0 +1,18 @@
+#pragma once
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tapwright {
+
+// A modal box that asks for one line of text: the prompt, an edit box, "OK" and "キャンセル". Enter is OK,
+// Esc and the close box cancel. owner is disabled while it shows. The typed text (UTF-8), or nothing when
+// the user cancelled.
+std::optional<std::string> ShowInputBox(HWND owner, std::string_view title, std::string_view prompt);
+
+// The window class of the box, for whoever must find it.
+inline constexpr wchar_t kInputBoxClassName[] = L"TapwrightInputBox";
+
+}  // namespace tapwright

@@ -1,0 +1,110 @@
+// The Option menu's options dialog, the Help menu, and what the user is told of hotkeys that could not be had.
+#include <algorithm>
+#include <cctype>
+
+#include "settings/program_paths.h"
+#include "settings/setting_keys.h"
+#include "shell/main_controller.h"
+
+namespace tapwright {
+namespace {
+
+constexpr std::string_view kReadMeFile = "ReadMe.txt";
+constexpr std::string_view kCommandListFile = "操作記録名一覧.txt";
+constexpr std::string_view kUpdateFile = "Update.exe";
+constexpr std::string_view kCreditLine = "制作: Tapwright 開発チーム";
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+         });
+}
+
+// The address comes from a file anybody may edit: only a web address is handed to the shell, which would
+// otherwise start whatever program it names.
+bool IsWebAddress(std::string_view address) {
+  return StartsWithIgnoringCase(address, "http://") || StartsWithIgnoringCase(address, "https://");
+}
+
+std::string HotkeyRole(int id, const std::string* macroFile) {
+  switch (id) {
+    case kHotkeyShowHide: return "表示・非表示";
+    case kHotkeyRecord: return "記録";
+    case kHotkeyPlayAbort: return "再生・中止";
+    case kHotkeyPauseResume: return "一時停止・再開";
+    default: break;
+  }
+  if (macroFile == nullptr) return "マクロ";
+  const std::size_t separator = macroFile->find_last_of("\\/");
+  return "マクロ「" + (separator == std::string::npos ? *macroFile : macroFile->substr(separator + 1)) + "」";
+}
+
+}  // namespace
+
+void MainController::OpenOptionsDialog() {
+  hotkeys_->UnregisterAll();
+  platform_.timers.Stop(kScheduleTimer);
+  view_.ShowOptionsDialog();
+  RegisterAllHotkeys();
+  // Scheduled runs are loaded here again once the schedule exists.
+}
+
+void MainController::RegisterAllHotkeys() {
+  hotkeys_->RegisterShowHide();
+  hotkeys_->RegisterRecord();
+  hotkeys_->RegisterPlayAbort();
+  hotkeys_->RegisterPauseResume();
+  hotkeys_->RegisterMacroHotkeys();
+  ShowHotkeyStatus();
+}
+
+void MainController::ShowHotkeyStatus() {
+  std::string text;
+  for (const auto& [id, reason] : hotkeys_->Failures()) {
+    text += text.empty() ? "使えないホットキー: " : "、";
+    text += HotkeyRole(id, hotkeys_->MacroFileOf(id)) + "（" + reason + "）";
+  }
+  view_.SetStatusText(text);
+}
+
+std::string MainController::ProgramFile(std::string_view name) const { return JoinPath(programFolder_, name); }
+
+void MainController::OnHelpMenuOpening() {
+  const auto exists = [this](std::string_view name) {
+    return platform_.files.GetPathKind(ProgramFile(name)) == PathKind::kFile;
+  };
+  view_.SetHelpItemEnabled(HelpItem::kReadMe, exists(kReadMeFile));
+  view_.SetHelpItemEnabled(HelpItem::kCommandList, exists(kCommandListFile));
+  view_.SetHelpItemEnabled(HelpItem::kHomePage, true);
+  view_.SetHelpItemEnabled(HelpItem::kVersion, true);
+  view_.SetHelpItemEnabled(HelpItem::kUpdate, exists(kUpdateFile));
+}
+
+void MainController::OnHelpItem(HelpItem item) {
+  std::string_view file;
+  switch (item) {
+    case HelpItem::kReadMe: file = kReadMeFile; break;
+    case HelpItem::kCommandList: file = kCommandListFile; break;
+    case HelpItem::kUpdate: file = kUpdateFile; break;
+    case HelpItem::kHomePage: {
+      std::string address = settings_->ReadIniString(setting::kHomePage);
+      if (address.empty()) address = setting::kDefaultHomePage;
+      if (IsWebAddress(address)) platform_.shell.Open(view_.MainWindowHandle(), address, "", "");
+      return;
+    }
+    case HelpItem::kVersion: {
+      const ProgramVersion version = platform_.processes.Version().value_or(ProgramVersion{});
+      view_.ShowMessage("Tapwright Ver" + std::to_string(version.major) + "." + std::to_string(version.minor) +
+                        "." + std::to_string(version.revision) + "\t" + std::string(kCreditLine));
+      return;
+    }
+  }
+  // The file may have gone since the menu opened.
+  const std::string path = ProgramFile(file);
+  if (platform_.files.GetPathKind(path) == PathKind::kFile) {
+    platform_.shell.Open(view_.MainWindowHandle(), path, "", "");
+  }
+}
+
+}  // namespace tapwright

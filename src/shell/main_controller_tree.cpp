@@ -1,0 +1,84 @@
+// The macro tree: built from the Macro folder, its clicks, double-clicks and pop-up menu.
+#include "files/macro_file.h"
+#include "settings/program_paths.h"
+#include "shell/main_controller.h"
+
+namespace tapwright {
+namespace {
+
+constexpr std::int32_t kShellDelete = 3;
+
+}  // namespace
+
+void MainController::RebuildMacroTree() {
+  treeNodes_ =
+      BuildMacroTree(platform_.files, platform_.codec, MacroTreeFolderFor(programFolder_), flags_.treeIcon);
+  view_.ShowMacroTree(treeNodes_, flags_.treeIcon);
+}
+
+void MainController::OnTreeMouseUp(TreeMouseButton button, std::int32_t yTwips) {
+  const std::optional<std::int32_t> node = TreeRowAt(yTwips);
+  if (!node) return;
+  view_.SelectMacroTreeNode(*node);
+  if (button == TreeMouseButton::kRight) {
+    view_.PopUpTreeMenu();
+    return;
+  }
+  const std::string path = MacroTreeDiskPath(treeNodes_, MacroTreeFolderFor(programFolder_), *node);
+  if (platform_.files.GetPathKind(path) != PathKind::kFile) return;
+  // Only a file that gives text becomes current: an overwrite save must not put an empty text over a
+  // picture or a file the system would not let us read.
+  const MacroFileText read = ReadMacroFileText(platform_.files, platform_.codec, path);
+  if (read.status != MacroReadStatus::kRead) {
+    view_.ShowWarning(MacroReadFailureText(read.status, path));
+    return;
+  }
+  files_->SetCurrentFile(path);
+  view_.SetEditorText(read.text);
+}
+
+void MainController::OnTreeDoubleClick(std::int32_t yTwips) {
+  // The tree is disabled while a playback runs; a double-click that got through still starts none.
+  if (player_.IsPlaying) return;
+  const std::optional<std::int32_t> node = TreeRowAt(yTwips);
+  if (!node) return;
+  const std::string path = MacroTreeDiskPath(treeNodes_, MacroTreeFolderFor(programFolder_), *node);
+  if (platform_.files.GetPathKind(path) != PathKind::kFile) return;
+  // The click before has told the user of a file that gives no text; there is nothing to play then.
+  const MacroFileText read = ReadMacroFileText(platform_.files, platform_.codec, path);
+  if (read.status != MacroReadStatus::kRead) return;
+  view_.SetEditorText(read.text);
+  pausedMacroText_.reset();
+  LoopPlay();
+}
+
+void MainController::OnTreeMenuItem(TreeMenuItem item) {
+  const std::string macroFolder = MacroTreeFolderFor(programFolder_);
+  if (item == TreeMenuItem::kOpenMacroFolder) {
+    if (platform_.files.GetPathKind(macroDir_) != PathKind::kMissing) {
+      platform_.processes.StartProgram("explorer.exe " + macroFolder + ",/e");
+    }
+    return;
+  }
+  const std::optional<std::int32_t> node = view_.SelectedMacroTreeNode();
+  if (!node || static_cast<std::size_t>(*node) >= treeNodes_.size()) return;
+  const std::string path = MacroTreeDiskPath(treeNodes_, macroFolder, *node);
+  if (item == TreeMenuItem::kCopyFullPath) {
+    platform_.clipboard.SetClipboardText(path);
+    return;
+  }
+  // The shell asks the user first; whatever the answer, the tree shows the folder as it now is.
+  if (platform_.files.GetPathKind(path) != PathKind::kMissing) {
+    platform_.dialogs.ShellFileOperation(view_.MainWindowHandle(), path, "", kShellDelete);
+  }
+  RebuildMacroTree();
+}
+
+std::optional<std::int32_t> MainController::TreeRowAt(std::int32_t yTwips) {
+  std::optional<std::int32_t> node =
+      MacroTreeRowAt(yTwips, [this](std::int32_t x, std::int32_t y) { return view_.MacroTreeNodeAt(x, y); });
+  if (node && static_cast<std::size_t>(*node) >= treeNodes_.size()) return std::nullopt;
+  return node;
+}
+
+}  // namespace tapwright

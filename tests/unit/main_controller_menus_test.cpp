@@ -1,0 +1,144 @@
+// The Help menu, the options dialog's item, and what the status bar says of hotkeys that could not be had.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "main_controller_fixture.h"
+
+namespace tapwright {
+namespace {
+
+using testing::FakeShell;
+
+constexpr std::uint32_t kF9 = 120;
+
+TEST_F(MainControllerTest, HelpItemsAreEnabledExactlyWhenTheirFilesExist) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> files;
+    std::vector<std::string> folders;
+    bool readMe, commandList, update;
+  };
+  const Case cases[] = {
+      {"none", {}, {}, false, false, false},
+      {"all", {"ReadMe.txt", "操作記録名一覧.txt", "Update.exe"}, {}, true, true, true},
+      {"only the list", {"操作記録名一覧.txt"}, {}, false, true, false},
+      // A folder under the name opens nothing a user wants.
+      {"a folder named ReadMe.txt", {}, {"ReadMe.txt"}, false, false, false},
+  };
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& name : {"ReadMe.txt", "操作記録名一覧.txt", "Update.exe"}) {
+      desktop.RemovePath("C:\\Tapwright\\" + name);
+    }
+    for (const std::string& name : c.files) desktop.AddFile("C:\\Tapwright\\" + name, "text");
+    for (const std::string& name : c.folders) desktop.AddFolder("C:\\Tapwright\\" + name);
+    controller.OnHelpMenuOpening();
+    EXPECT_EQ(view.helpEnabled[HelpItem::kReadMe], c.readMe);
+    EXPECT_EQ(view.helpEnabled[HelpItem::kCommandList], c.commandList);
+    EXPECT_EQ(view.helpEnabled[HelpItem::kUpdate], c.update);
+    EXPECT_TRUE(view.helpEnabled[HelpItem::kHomePage]);
+    EXPECT_TRUE(view.helpEnabled[HelpItem::kVersion]);
+  }
+}
+
+TEST_F(MainControllerTest, HelpItemsOpenTheirFilesThroughTheShellWithoutWaiting) {
+  desktop.AddFile("C:\\Tapwright\\ReadMe.txt", "text");
+  desktop.AddFile("C:\\Tapwright\\操作記録名一覧.txt", "text");
+  desktop.AddFile("C:\\Tapwright\\Update.exe", "MZ");
+  Start();
+  controller.OnHelpItem(HelpItem::kReadMe);
+  controller.OnHelpItem(HelpItem::kCommandList);
+  controller.OnHelpItem(HelpItem::kUpdate);
+  // Gone between the opening of the menu and the click: nothing.
+  desktop.RemovePath("C:\\Tapwright\\ReadMe.txt");
+  controller.OnHelpItem(HelpItem::kReadMe);
+  const std::vector<FakeShell::Request> expected = {
+      {view.mainWindow, "C:\\Tapwright\\ReadMe.txt", "", ""},
+      {view.mainWindow, "C:\\Tapwright\\操作記録名一覧.txt", "", ""},
+      {view.mainWindow, "C:\\Tapwright\\Update.exe", "", ""},
+  };
+  EXPECT_EQ(desktop.shell.requests, expected);
+  EXPECT_TRUE(desktop.sent.empty());
+}
+
+TEST_F(MainControllerTest, TheHomePageIsASettingAndOnlyAWebAddressIsOpened) {
+  struct Case {
+    const char* setting;
+    std::vector<std::string> opened;
+  };
+  const Case cases[] = {
+      {"", {std::string(setting::kDefaultHomePage)}},
+      {"HomePage=https://example.jp/tapwright\r\n", {"https://example.jp/tapwright"}},
+      {"HomePage=HTTP://example.jp/\r\n", {"HTTP://example.jp/"}},
+      // Anyone who can write the settings file must not be able to make the menu start a program.
+      {"HomePage=C:\\Windows\\system32\\cmd.exe\r\n", {}},
+      {"HomePage=file:///C:/x.exe\r\n", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    Settings(c.setting);
+    desktop.shell.requests.clear();
+    if (!started) Start();
+    controller.OnHelpItem(HelpItem::kHomePage);
+    std::vector<std::string> opened;
+    for (const FakeShell::Request& request : desktop.shell.requests) opened.push_back(request.file);
+    EXPECT_EQ(opened, c.opened);
+  }
+}
+
+TEST_F(MainControllerTest, TheVersionBoxShowsTheProgramFilesVersionAndTheCredit) {
+  desktop.processes.version = ProgramVersion{2, 10, 7};
+  Start();
+  view.calls.clear();
+  controller.OnHelpItem(HelpItem::kVersion);
+  EXPECT_EQ(view.calls, std::vector<std::string>{"ShowMessage Tapwright Ver2.10.7\t制作: Tapwright 開発チーム"});
+}
+
+TEST_F(MainControllerTest, TheOptionsDialogHoldsNoHotkeysAndReadsThemAnewWhenClosed) {
+  desktop.AddFile("C:\\Tapwright\\Macro\\m.txt", "KEY m\r\n");
+  Settings("Hotkey=" + std::to_string(kF8) + "|0|F8|C:\\Tapwright\\Macro\\m.txt\r\nHotkeyStop=" +
+           std::to_string(kScrollLock) + "\r\n");
+  Start();
+  desktop.timers.Start(kScheduleTimer, 800);
+  std::size_t registeredDuringDialog = 99;
+  bool scheduleRanDuringDialog = true;
+  view.onOptionsDialog = [&] {
+    registeredDuringDialog = desktop.hotkeys.RegisteredCount();
+    scheduleRanDuringDialog = desktop.timers.IsRunning(kScheduleTimer);
+    // What the dialog writes: Play/Abort on F9, and the macro on A.
+    Settings("HotkeyPlay=" + std::to_string(kF9) + "\r\nHotkeyStop=" + std::to_string(kScrollLock) +
+             "\r\nHotkey=65|0|A|C:\\Tapwright\\Macro\\m.txt\r\n");
+  };
+  controller.OnOptionItem(OptionItem::kDialog);
+  EXPECT_EQ(registeredDuringDialog, 0u);
+  EXPECT_FALSE(scheduleRanDuringDialog);
+  EXPECT_EQ(desktop.hotkeys.RegisteredCount(), 5u);
+  EXPECT_FALSE(desktop.hotkeys.Press(0, kPause));
+  EXPECT_FALSE(desktop.hotkeys.Press(0, kF8));
+  view.editorText = "KEY e";
+  EXPECT_TRUE(desktop.hotkeys.Press(0, 'A'));
+  EXPECT_EQ(desktop.TypedText(), U"m");
+  EXPECT_TRUE(desktop.hotkeys.Press(0, kF9));
+  EXPECT_EQ(desktop.TypedText(), U"me");
+}
+
+TEST_F(MainControllerTest, TheStatusBarNamesTheHotkeysThatCouldNotBeRegistered) {
+  desktop.AddFile("C:\\Tapwright\\Macro\\m.txt", "KEY m\r\n");
+  // The macro wants the key Play/Abort already has.
+  Settings("Hotkey=" + std::to_string(kPause) + "|0|Pause|C:\\Tapwright\\Macro\\m.txt\r\n");
+  desktop.hotkeys.TakeByOtherProgram(kHotkeyAlt, 122);
+  Start();
+  EXPECT_EQ(view.statusText,
+            "使えないホットキー: 表示・非表示（このキーの組み合わせは、ほかのプログラムが使っています）、"
+            "マクロ「m.txt」（ほかのホットキーと同じキーです）");
+  // Once the other program lets go, the retry gets the key and the status says only what is left.
+  desktop.hotkeys.ReleaseByOtherProgram(kHotkeyAlt, 122);
+  desktop.RunFor(1100);
+  EXPECT_EQ(view.statusText, "使えないホットキー: マクロ「m.txt」（ほかのホットキーと同じキーです）");
+}
+
+}  // namespace
+}  // namespace tapwright

@@ -1,0 +1,218 @@
+// The capture tool on the real desktop: Wine's notepad and its Find dialog under the pointer, the user's
+// Alt+click made by xdotool, the captured line read back from a script editor of our own.
+#include <windows.h>
+#include <gtest/gtest.h>
+#include <ole2.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "child_process.h"
+#include "dialog_driver.h"
+#include "editing/win32/capture_window.h"
+#include "notepad_session.h"
+#include "platform/win32/ui/window_class.h"
+#include "platform/win32/wide_text.h"
+#include "platform/win32/win32_platform.h"
+#include "player/script_player.h"
+#include "wait_until.h"
+#include "xdotool.h"
+
+namespace tapwright {
+namespace {
+
+using testing::NotepadSession;
+using testing::WaitUntil;
+
+std::wstring xdotool;
+
+constexpr wchar_t kHostClass[] = L"TapwrightCaptureTestHost";
+// One word, so xdotool finds the window by it.
+constexpr wchar_t kHostTitle[] = L"TapwrightCaptureHost";
+constexpr DWORD kStepTimeoutMs = 5000;
+// Where the Find dialog is put, clear of the tool, which shows at the top right of the screen.
+constexpr POINT kDialogPlace{100, 380};
+
+std::wstring TextOf(HWND window) {
+  std::wstring text(1024, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+POINT CenterOf(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+std::wstring At(POINT point) { return std::to_wstring(point.x) + L" " + std::to_wstring(point.y); }
+
+bool Xdotool(const std::wstring& arguments) { return testing::StartXdotool(xdotool, arguments); }
+
+// Holds Alt and the left button long enough for the tool's 50 ms poll to see both, and lets go of the button
+// elsewhere, so a button under the pointer is pressed but not clicked.
+bool AltClickAt(POINT point, POINT releaseAt = {20, 1000}) {
+  return Xdotool(L"mousemove " + At(point) +
+                 L" sleep 0.3 keydown alt sleep 0.2 mousedown 1 sleep 0.4 mousemove " + At(releaseAt) +
+                 L" sleep 0.2 mouseup 1 sleep 0.1 keyup alt");
+}
+
+HWND CaptureToolWindow() {
+  const HWND tool = FindWindowW(kCaptureWindowClass, nullptr);
+  return tool != nullptr && IsWindowVisible(tool) ? tool : nullptr;
+}
+
+std::wstring Box(HWND tool, int id) { return TextOf(GetDlgItem(tool, id)); }
+
+class CaptureToolTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    notepad_ = std::make_unique<NotepadSession>();
+    RegisterWindowClass(GetModuleHandleW(nullptr), kHostClass, DefWindowProcW, nullptr,
+                        reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    // Kept for the whole run: Wine takes seconds to destroy a shown top-level window.
+    host_ = CreateWindowExW(0, kHostClass, kHostTitle, WS_POPUP | WS_VISIBLE, 700, 600, 520, 320, nullptr,
+                            nullptr, GetModuleHandleW(nullptr), nullptr);
+  }
+  static void TearDownTestSuite() { notepad_.reset(); }
+
+  void SetUp() override {
+    ASSERT_TRUE(notepad_->ready()) << "notepad did not show its window";
+    ASSERT_NE(host_, nullptr);
+    editor_ = std::make_unique<ScriptEditor>();
+    ASSERT_TRUE(editor_->Create(host_, 101, 10, 10, 500, 300));
+    if (dialog_ == nullptr || !IsWindow(dialog_)) dialog_ = notepad_->OpenFindDialog();
+    ASSERT_NE(dialog_, nullptr) << "the Find dialog did not show";
+    SetWindowPos(dialog_, HWND_TOP, kDialogPlace.x, kDialogPlace.y, 0, 0, SWP_NOSIZE);
+    findBox_ = FindWindowExW(dialog_, nullptr, L"Edit", nullptr);
+    cancel_ = GetDlgItem(dialog_, IDCANCEL);
+    ASSERT_NE(findBox_, nullptr);
+    ASSERT_NE(cancel_, nullptr);
+  }
+
+  void TearDown() override {
+    DestroyWindow(editor_->Window());
+    editor_.reset();
+  }
+
+  // Shows the tool in mode and runs steps on a thread of their own while it is open; returns what the
+  // editor holds afterwards. A tool still open once the steps are done is closed, so the run goes on.
+  std::string Capture(CaptureMode mode, const std::function<void(HWND tool)>& steps) {
+    closedByTest_ = false;
+    std::thread driver([&] {
+      HWND tool = nullptr;
+      if (!WaitUntil([&] { return (tool = CaptureToolWindow()) != nullptr; }, kStepTimeoutMs)) return;
+      steps(tool);
+      if (!WaitUntil([&] { return !IsWindow(tool); }, kStepTimeoutMs)) {
+        closedByTest_ = true;
+        PostMessageW(tool, WM_CLOSE, 0, 0);
+      }
+    });
+    ShowCaptureTool(system_.platform(), host_, *editor_, mode);
+    driver.join();
+    EXPECT_EQ(CaptureToolWindow(), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(host_)) << "the owner is usable again";
+    return editor_->Text();
+  }
+
+  inline static std::unique_ptr<NotepadSession> notepad_;
+  inline static HWND host_ = nullptr;
+  inline static HWND dialog_ = nullptr;
+  Win32Platform system_;
+  std::unique_ptr<ScriptEditor> editor_;
+  HWND findBox_ = nullptr;
+  HWND cancel_ = nullptr;
+  std::atomic<bool> closedByTest_ = false;
+};
+
+TEST_F(CaptureToolTest, SetTextCaptureOfTheFindBoxNamesItByTheDialogsTitle) {
+  SendMessageW(findBox_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"探す語 word"));
+  editor_->SetText("line1\r\nline2");
+  editor_->SetSelStart(7);  // the start of the second line
+  std::wstring shownClass;
+  const std::string text = Capture(CaptureMode::kSetText, [&](HWND tool) {
+    EXPECT_EQ(TextOf(tool), L"Alt+左クリックで取得します(Escで停止)");
+    ASSERT_TRUE(AltClickAt(CenterOf(findBox_)));
+  });
+  EXPECT_FALSE(closedByTest_) << "the Alt+click did not end the tool";
+  EXPECT_EQ(text, "line1\r\nST 探す語 word,#32770+" + WideToUtf8(TextOf(dialog_)) + ",Edit\r\nline2");
+  SendMessageW(editor_->hText(), EM_UNDO, 0, 0);
+  EXPECT_EQ(editor_->Text(), text) << "the insertion leaves nothing to undo";
+}
+
+TEST_F(CaptureToolTest, GetTextCaptureAnsweredNoGivesTheScreenPosition) {
+  const POINT point = CenterOf(findBox_);
+  testing::DialogDriver answer([](testing::DialogDriver& driver) {
+    const HWND question = driver.WaitForNewDialog(kStepTimeoutMs);
+    if (question == nullptr) return;
+    driver.Note(testing::TextOfWindow(question));
+    testing::PressButton(question, IDNO);
+  });
+  const std::string text = Capture(CaptureMode::kGetText, [&](HWND) { ASSERT_TRUE(AltClickAt(point)); });
+  EXPECT_EQ(text, "GT(" + std::to_string(point.x) + "," + std::to_string(point.y) + ")\r\n");
+  EXPECT_EQ(answer.Log(), std::vector<std::string>{"Tapwright"});
+}
+
+TEST_F(CaptureToolTest, PushButtonCaptureOfCancelPlaysBackAsAClickThatClosesTheDialog) {
+  const std::string text =
+      Capture(CaptureMode::kPushButton, [&](HWND) { ASSERT_TRUE(AltClickAt(CenterOf(cancel_))); });
+  EXPECT_EQ(text, "BC " + std::to_string(reinterpret_cast<std::uintptr_t>(cancel_)) + "\r\n");
+  ASSERT_TRUE(IsWindow(dialog_));
+  PlayerState state;
+  BlockState blocks;
+  ScriptPlayer(system_.platform(), state, blocks).PlayOnce(text);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog_); }, kStepTimeoutMs)) << "the dialog stayed open";
+}
+
+TEST_F(CaptureToolTest, EscFreezesTheBoxesAndEnterResumes) {
+  const std::string text = Capture(CaptureMode::kPushButton, [&](HWND tool) {
+    ASSERT_TRUE(Xdotool(L"mousemove " + At(CenterOf(findBox_))));
+    ASSERT_TRUE(WaitUntil([&] { return Box(tool, kCaptureChildClassBox) == L"Edit"; }, kStepTimeoutMs));
+    const std::wstring handle = std::to_wstring(reinterpret_cast<std::uintptr_t>(findBox_));
+    EXPECT_EQ(Box(tool, kCaptureChildHandleBox), handle);
+    EXPECT_EQ(Box(tool, kCaptureRootClassBox), L"#32770");
+    EXPECT_EQ(Box(tool, kCaptureRootCaptionBox), TextOf(dialog_));
+    EXPECT_EQ(Box(tool, kCaptureRootHandleBox), std::to_wstring(reinterpret_cast<std::uintptr_t>(dialog_)));
+
+    // To our own window: Esc in the Find dialog would close it.
+    ASSERT_TRUE(
+        Xdotool(L"search --onlyvisible --name TapwrightCaptureHost windowfocus --sync keydown Escape sleep "
+                L"0.2 keyup Escape"));
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(tool) == L"停止(Enterで再開)"; }, kStepTimeoutMs));
+    // Stopped: neither the pointer nor an Alt+click changes anything.
+    ASSERT_TRUE(AltClickAt(CenterOf(cancel_)));
+    Sleep(1500);
+    EXPECT_TRUE(IsWindow(tool));
+    EXPECT_EQ(Box(tool, kCaptureChildClassBox), L"Edit");
+    EXPECT_EQ(Box(tool, kCaptureChildHandleBox), handle);
+
+    PostMessageW(tool, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(
+        WaitUntil([&] { return TextOf(tool) == L"Alt+左クリックで取得します(Escで停止)"; }, kStepTimeoutMs));
+    EXPECT_TRUE(WaitUntil([&] { return Box(tool, kCaptureChildClassBox) == L"Button"; }, kStepTimeoutMs))
+        << "the boxes follow the pointer again; they show " << WideToUtf8(Box(tool, kCaptureChildClassBox))
+        << " under the caption " << WideToUtf8(TextOf(tool));
+  });
+  EXPECT_TRUE(closedByTest_);
+  EXPECT_EQ(text, "") << "a tool closed without a capture inserts nothing";
+}
+
+}  // namespace
+}  // namespace tapwright
+
+int main(int argc, char** argv) {
+  // The editor's drop target needs OLE on the thread that makes it.
+  OleInitialize(nullptr);
+  ::testing::InitGoogleTest(&argc, argv);
+  const std::optional<std::wstring> path = tapwright::testing::PathArgument(argc, argv, "PATH-OF-XDOTOOL");
+  if (!path) return 2;
+  tapwright::xdotool = *path;
+  const int result = RUN_ALL_TESTS();
+  OleUninitialize();
+  return result;
+}

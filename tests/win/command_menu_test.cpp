@@ -1,0 +1,297 @@
+// The command menu of a real main window in this process: the menu bar as the user sees it, its items
+// inserting into the real editor, the input box answered from another thread, and the pop-up over the editor.
+#include <windows.h>
+#include <gtest/gtest.h>
+#include <ole2.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "editing/command_menu_items.h"
+#include "editing/win32/input_box.h"
+#include "held_keys.h"
+#include "platform/win32/wide_text.h"
+#include "platform/win32/win32_platform.h"
+#include "shell/win32/main_window.h"
+#include "temp_folder.h"
+#include "wait_until.h"
+
+namespace tapwright {
+namespace {
+
+using testing::HeldKeys;
+using testing::TempFolder;
+using testing::WaitUntil;
+
+void Pump() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+// The real processes area, except that the program lives in a folder of the test's.
+class ProgramIn final : public Processes {
+ public:
+  ProgramIn(Processes& real, std::string folder) : real_(real), folder_(std::move(folder)) {}
+  std::optional<std::uint32_t> StartProgram(std::string_view commandLine) override {
+    return real_.StartProgram(commandLine);
+  }
+  std::string ProgramFolder() override { return folder_; }
+  std::optional<ProgramVersion> Version() override { return real_.Version(); }
+
+ private:
+  Processes& real_;
+  std::string folder_;
+};
+
+std::wstring TextOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+HWND MultiLineEditOf(HWND window) {
+  HWND found = nullptr;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM data) -> BOOL {
+        if (lstrcmpiW(ClassOf(child).c_str(), L"Edit") == 0 &&
+            (GetWindowLongW(child, GWL_STYLE) & ES_MULTILINE) != 0) {
+          *reinterpret_cast<HWND*>(data) = child;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+std::wstring MenuCaption(HMENU menu, int position) {
+  wchar_t caption[256] = {};
+  GetMenuStringW(menu, static_cast<UINT>(position), caption, 256, MF_BYPOSITION);
+  return caption;
+}
+
+// The menu as lines: captions, "-" for separators, submenus' lines indented under theirs.
+void Describe(HMENU menu, const std::wstring& indent, std::vector<std::wstring>& out) {
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    MENUITEMINFOW info = {sizeof info};
+    info.fMask = MIIM_FTYPE | MIIM_SUBMENU;
+    GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
+    if ((info.fType & MFT_SEPARATOR) != 0) {
+      out.push_back(indent + L"-");
+    } else {
+      out.push_back(indent + MenuCaption(menu, i));
+      if (info.hSubMenu != nullptr) Describe(info.hSubMenu, indent + L"  ", out);
+    }
+  }
+}
+
+void Describe(std::span<const CommandMenuEntry> entries, const std::wstring& indent,
+              std::vector<std::wstring>& out) {
+  for (const CommandMenuEntry& entry : entries) {
+    out.push_back(indent + (entry.IsSeparator() ? L"-" : Utf8ToWide(entry.caption)));
+    if (entry.IsSubmenu()) Describe(entry.Submenu(), indent + L"  ", out);
+  }
+}
+
+// The menu command id of the item with that caption, anywhere in menu; 0 when there is none.
+UINT IdOfItem(HMENU menu, std::wstring_view caption) {
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    if (const HMENU submenu = GetSubMenu(menu, i)) {
+      if (const UINT id = IdOfItem(submenu, caption)) return id;
+    } else if (MenuCaption(menu, i) == caption) {
+      return GetMenuItemID(menu, i);
+    }
+  }
+  return 0;
+}
+
+class CommandMenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    OleInitialize(nullptr);
+    programs_ = std::make_unique<ProgramIn>(system_.platform().processes, folder_.path());
+    Platform& real = system_.platform();
+    platform_ = std::make_unique<Platform>(Platform{real.clock, real.events, real.input, real.files,
+                                                    real.codec, real.windows, real.clipboard, real.shell,
+                                                    *programs_, real.html, real.dialogs, real.hotkeys,
+                                                    real.timers, real.tray, real.hooks, real.registry});
+    window_ = std::make_unique<MainWindow>(*platform_, GetModuleHandleW(nullptr));
+    ASSERT_TRUE(window_->Start("").keepRunning);
+    ShowWindow(window_->hwnd(), SW_SHOW);
+    Pump();
+    editor_ = MultiLineEditOf(window_->hwnd());
+    ASSERT_NE(editor_, nullptr);
+  }
+  void TearDown() override {
+    window_.reset();
+    OleUninitialize();
+  }
+
+  HMENU CommandMenuOfBar() const {
+    const HMENU bar = GetMenu(window_->hwnd());
+    for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+      if (MenuCaption(bar, i) == L"命令(&C)") return GetSubMenu(bar, i);
+    }
+    return nullptr;
+  }
+  void Choose(std::wstring_view caption) {
+    const UINT id = IdOfItem(CommandMenuOfBar(), caption);
+    ASSERT_NE(id, 0u) << WideToUtf8(caption);
+    SendMessageW(window_->hwnd(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    Pump();
+  }
+  void SetEditor(const wchar_t* text, int selectionStart, int selectionEnd) {
+    SetWindowTextW(editor_, text);
+    SendMessageW(editor_, EM_SETSEL, selectionStart, selectionEnd);
+  }
+
+  TempFolder folder_;
+  Win32Platform system_;
+  std::unique_ptr<ProgramIn> programs_;
+  std::unique_ptr<Platform> platform_;
+  std::unique_ptr<MainWindow> window_;
+  HWND editor_ = nullptr;
+};
+
+TEST_F(CommandMenuTest, TheBarHoldsTheCommandMenuAfterTheOptionMenuWithEveryItem) {
+  const HMENU bar = GetMenu(window_->hwnd());
+  std::vector<std::wstring> titles;
+  for (int i = 0; i < GetMenuItemCount(bar); ++i) titles.push_back(MenuCaption(bar, i));
+  ASSERT_GE(titles.size(), 3u);
+  EXPECT_EQ(titles[0], L"ファイル(&F)");
+  EXPECT_EQ(titles[1], L"オプション(&O)");
+  EXPECT_EQ(titles[2], L"命令(&C)");
+
+  std::vector<std::wstring> shown;
+  Describe(CommandMenuOfBar(), L"", shown);
+  std::vector<std::wstring> expected;
+  Describe(CommandMenuEntries(), L"", expected);
+  EXPECT_EQ(shown, expected);
+  // A few lines as the user reads them, runs of spaces included.
+  ASSERT_GT(shown.size(), 60u);
+  EXPECT_EQ(shown[0], L"キー操作(&K)");
+  EXPECT_EQ(shown[1], L"  Shift Down    ShiftキーDown");
+  EXPECT_EQ(shown[7], L"  -");
+  EXPECT_EQ(shown.back(), L"待ち時間の削除(&D)");
+}
+
+TEST_F(CommandMenuTest, KeyAndMouseItemsInsertAtTheCaretOfTheEditor) {
+  SetEditor(L"abcd", 2, 2);
+  Choose(L"&Enter");
+  EXPECT_EQ(TextOf(editor_), L"abEnter\r\ncd");
+  Choose(L"Mouse&Pos         マウス位置変更");
+  EXPECT_EQ(TextOf(editor_), L"abEnter\r\nMousePoscd");
+  // What is selected is replaced.
+  SetEditor(L"x\r\ny", 0, 1);
+  Choose(L"<Switch>");
+  EXPECT_EQ(TextOf(editor_), L"<Switch>\r\n  <Case >\r\n</Switch>\r\n\r\ny");
+}
+
+// Answers the input box from a thread of its own while the test's thread sits in the modal loop; closes any
+// box left open after the deadline, so that a fault cannot hang the run.
+class InputBoxAnswer {
+ public:
+  InputBoxAnswer(HWND owner, std::wstring text, bool ok)
+      : thread_([this, owner, text = std::move(text), ok] { Run(owner, text, ok); }) {}
+  ~InputBoxAnswer() { Join(); }
+  void Join() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+  std::wstring prompt;
+  std::atomic<bool> shown = false;
+  std::atomic<bool> ownerDisabled = false;
+
+ private:
+  void Run(HWND owner, const std::wstring& text, bool ok) {
+    HWND box = nullptr;
+    WaitUntil([&] { return (box = FindWindowW(kInputBoxClassName, L"部分ループ")) != nullptr; }, 10000);
+    if (box == nullptr) return;
+    shown = IsWindowVisible(box) != FALSE;
+    ownerDisabled = IsWindowEnabled(owner) == FALSE;
+    const HWND edit = FindWindowExW(box, nullptr, L"Edit", nullptr);
+    prompt = TextOf(FindWindowExW(box, nullptr, L"Static", nullptr));
+    const HWND button = FindWindowExW(box, nullptr, L"Button", ok ? L"OK" : L"キャンセル");
+    if (edit == nullptr || button == nullptr) {
+      PostMessageW(box, WM_CLOSE, 0, 0);
+      return;
+    }
+    SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    PostMessageW(button, BM_CLICK, 0, 0);
+  }
+
+  std::thread thread_;
+};
+
+TEST_F(CommandMenuTest, TheRepeatCountFromTheInputBoxWrapsTheSelectedLines) {
+  // "b" with its line break, as the gutter selects a line.
+  SetEditor(L"a\r\nb\r\nc", 3, 6);
+  {
+    InputBoxAnswer answer(window_->hwnd(), L"５", true);
+    Choose(L"指定回数ループ(&R)...");
+  }
+  EXPECT_EQ(TextOf(editor_), L"a\r\n<r 5>\r\nb\r\n</r>\r\nc");
+  EXPECT_TRUE(IsWindowEnabled(window_->hwnd()));
+  EXPECT_EQ(FindWindowW(kInputBoxClassName, nullptr), nullptr);
+}
+
+TEST_F(CommandMenuTest, TheInputBoxShowsItsPromptModallyAndItsCancelInsertsNothing) {
+  SetEditor(L"a\r\nb", 3, 3);
+  InputBoxAnswer answer(window_->hwnd(), L"3", false);
+  Choose(L"指定回数ループ(&R)...");
+  answer.Join();
+  EXPECT_TRUE(answer.shown);
+  EXPECT_TRUE(answer.ownerDisabled);
+  EXPECT_EQ(answer.prompt, L"ループ回数を入力してください");
+  EXPECT_EQ(TextOf(editor_), L"a\r\nb");
+  EXPECT_TRUE(IsWindowEnabled(window_->hwnd()));
+}
+
+TEST_F(CommandMenuTest, CtrlSpaceOverTheEditorPopsUpTheSameMenu) {
+  SetForegroundWindow(window_->hwnd());
+  SetFocus(editor_);
+  std::atomic<HMENU> popped = nullptr;
+  std::thread closer([&] {
+    HWND menuWindow = nullptr;
+    WaitUntil(
+        [&] {
+          menuWindow = FindWindowW(L"#32768", nullptr);
+          return menuWindow != nullptr && IsWindowVisible(menuWindow);
+        },
+        10000);
+    if (menuWindow == nullptr) return;
+    popped = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+    PostMessageW(window_->hwnd(), WM_CANCELMODE, 0, 0);
+    // Esc as the user would close it, should the menu not have taken the hint.
+    while (!WaitUntil([&] { return !IsWindowVisible(menuWindow); }, 2000))
+      PostMessageW(menuWindow, WM_KEYDOWN, VK_ESCAPE, 0);
+  });
+  SetEditor(L"ab", 1, 1);
+  {
+    const HeldKeys ctrl({VK_CONTROL});
+    PostMessageW(editor_, WM_CHAR, L' ', 1);
+    Pump();
+  }
+  closer.join();
+  Pump();
+  EXPECT_EQ(popped.load(), CommandMenuOfBar());
+  // The space that called the menu is not typed.
+  EXPECT_EQ(TextOf(editor_), L"ab");
+}
+
+}  // namespace
+}  // namespace tapwright

@@ -1,0 +1,119 @@
+// The version box, the options dialog's item and the status bar of the real program under Wine; the menu is
+// opened with the user's own keys from xdotool.
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "platform/win32/wide_text.h"
+#include "tapwright_session.h"
+#include "temp_folder.h"
+#include "wait_until.h"
+#include "xdotool.h"
+
+namespace tapwright {
+namespace {
+
+using testing::TapwrightSession;
+using testing::WaitUntil;
+using testing::WindowText;
+
+std::wstring tapwrightExe;
+std::wstring xdotool;
+
+constexpr int kOptionsDialogItem = 1110;
+
+HWND StatusBar(HWND main) { return FindWindowExW(main, nullptr, STATUSCLASSNAMEW, nullptr); }
+
+TEST(MenusExe, TheVersionBoxShowsTheVersionOfTheProgramFile) {
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeW(tapwrightExe.c_str(), &ignored);
+  ASSERT_GT(size, 0u);
+  std::vector<char> block(size);
+  ASSERT_TRUE(GetFileVersionInfoW(tapwrightExe.c_str(), 0, size, block.data()));
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT fixedSize = 0;
+  ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixedSize));
+  const std::wstring expected = L"Tapwright Ver" + std::to_wstring(HIWORD(fixed->dwFileVersionMS)) + L"." +
+                                std::to_wstring(LOWORD(fixed->dwFileVersionMS)) + L"." +
+                                std::to_wstring(HIWORD(fixed->dwFileVersionLS)) + L"\t制作: Tapwright 開発チーム";
+
+  TapwrightSession tapwright(tapwrightExe);
+  ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
+  ASSERT_NE(tapwright.WaitForVisibleMainWindow(), nullptr);
+  // Alt+H opens the Help menu and V chooses its version item, as a user would from the keyboard.
+  ASSERT_TRUE(testing::StartXdotool(
+      xdotool, L"search --onlyvisible --classname tapwright.exe windowfocus --sync key --delay 100 alt+h v"));
+  const HWND box = tapwright.WaitForDialog();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(WindowText(box), L"Tapwright");
+  EXPECT_EQ(testing::DialogMessage(box), expected);
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 5000));
+  EXPECT_TRUE(tapwright.Close());
+}
+
+TEST(MenusExe, TheOptionsDialogIsModalAndTheHotkeysAreFreeWhileItIsOpen) {
+  TapwrightSession tapwright(tapwrightExe);
+  ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
+  const HWND main = tapwright.WaitForVisibleMainWindow();
+  ASSERT_NE(main, nullptr);
+  // Tapwright holds Pause: nobody else gets it.
+  ASSERT_FALSE(RegisterHotKey(nullptr, 1, 0, VK_PAUSE));
+
+  tapwright.Command(kOptionsDialogItem);
+  const HWND dialog = tapwright.WaitForDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(WindowText(dialog), L"Tapwright オプション");
+  EXPECT_FALSE(IsWindowEnabled(main)) << "modal to the main window";
+  EXPECT_TRUE(RegisterHotKey(nullptr, 1, 0, VK_PAUSE)) << "all hotkeys are given up while it is open";
+  UnregisterHotKey(nullptr, 1);
+
+  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(main) != FALSE; }, 5000));
+  EXPECT_TRUE(WaitUntil([] {
+    if (!RegisterHotKey(nullptr, 1, 0, VK_PAUSE)) return true;
+    UnregisterHotKey(nullptr, 1);
+    return false;
+  }, 5000)) << "taken back once it is closed";
+  EXPECT_TRUE(tapwright.Close());
+}
+
+TEST(MenusExe, TheStatusBarNamesAHotkeyAnotherProgramHoldsUntilItIsFree) {
+  // This test program holds Alt+F11, Tapwright's show/hide key, before Tapwright starts.
+  ASSERT_TRUE(RegisterHotKey(nullptr, 7, MOD_ALT, VK_F11));
+  TapwrightSession tapwright(tapwrightExe);
+  ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
+  const HWND main = tapwright.WaitForVisibleMainWindow();
+  ASSERT_NE(main, nullptr);
+  const HWND status = StatusBar(main);
+  ASSERT_NE(status, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(status) != FALSE; }, 5000));
+  EXPECT_EQ(WindowText(status),
+            L"使えないホットキー: 表示・非表示（このキーの組み合わせは、ほかのプログラムが使っています）");
+
+  UnregisterHotKey(nullptr, 7);
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(status) == FALSE; }, 5000));
+  EXPECT_FALSE(RegisterHotKey(nullptr, 7, MOD_ALT, VK_F11)) << "Tapwright took the key once it was free";
+  EXPECT_TRUE(tapwright.Close());
+}
+
+}  // namespace
+}  // namespace tapwright
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s PATH-OF-Tapwright.exe PATH-OF-XDOTOOL\n", argv[0]);
+    return 2;
+  }
+  tapwright::tapwrightExe = tapwright::testing::WindowsPath(argv[1]);
+  tapwright::xdotool = tapwright::testing::WindowsPath(argv[2]);
+  return RUN_ALL_TESTS();
+}
