@@ -34,7 +34,13 @@ elif [ ! -f "$build/build.ninja" ]; then
 fi
 exe="$build/src/app/Tapwright.exe"
 if [ -z "$only" ]; then
-  cmake --build "$build" --target Tapwright -j "${TAPWRIGHT_JOBS:-$(nproc)}" | grep -v '^ninja: no work to do' || true
+  # A failed build must not start an older Tapwright.exe left from before.
+  if ! build_log=$(cmake --build "$build" --target Tapwright -j "${TAPWRIGHT_JOBS:-$(nproc)}" 2>&1); then
+    echo "$build_log" >&2
+    echo "tapwright.sh: the build failed" >&2
+    exit 1
+  fi
+  echo "$build_log" | grep -v '^ninja: no work to do' || true
   [ -f "$exe" ] || { echo "tapwright.sh: the build did not produce $exe" >&2; exit 1; }
 fi
 

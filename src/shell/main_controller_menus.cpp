@@ -1,4 +1,5 @@
-// The Option menu's options dialog, the Help menu, and what the user is told of hotkeys that could not be had.
+// The Option menu's options dialog, the Help menu, and what the user is told of hotkeys that could not be
+// had.
 #include <algorithm>
 #include <cctype>
 
@@ -68,7 +69,9 @@ void MainController::ShowHotkeyStatus() {
   view_.SetStatusText(text);
 }
 
-std::string MainController::ProgramFile(std::string_view name) const { return JoinPath(programFolder_, name); }
+std::string MainController::ProgramFile(std::string_view name) const {
+  return JoinPath(programFolder_, name);
+}
 
 void MainController::OnHelpMenuOpening() {
   const auto exists = [this](std::string_view name) {
@@ -95,8 +98,9 @@ void MainController::OnHelpItem(HelpItem item) {
     }
     case HelpItem::kVersion: {
       const ProgramVersion version = platform_.processes.Version().value_or(ProgramVersion{});
-      view_.ShowMessage("Tapwright Ver" + std::to_string(version.major) + "." + std::to_string(version.minor) +
-                        "." + std::to_string(version.revision) + "\t" + std::string(kCreditLine));
+      view_.ShowMessage("Tapwright Ver" + std::to_string(version.major) + "." +
+                        std::to_string(version.minor) + "." + std::to_string(version.revision) + "\t" +
+                        std::string(kCreditLine));
       return;
     }
   }

@@ -1,16 +1,15 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include <gtest/gtest.h>
 
 #include "shell/main_controller.h"
 #include "support/fake_desktop.h"
 #include "support/fake_main_view.h"
 
 namespace tapwright {
-
 
 inline constexpr std::string_view kIni = "C:\\Tapwright\\setting.ini";
 inline constexpr std::uint32_t kPause = 19;

@@ -68,10 +68,12 @@ TEST_F(HotkeyActionTest, EachHotkeyInEachState) {
       // A mode that repeats: the playback keys stop the repetition and clear the status; nothing plays.
       {"Play/Abort stops rapid fire", State::kRapidFireRepeating, 0, kPause, U"", ""},
       {"Pause/Resume stops rapid fire", State::kRapidFireRepeating, 0, kScrollLock, U"", ""},
-      {"per-macro in rapid fire does nothing", State::kRapidFireRepeating, 0, kF8, U"", "左クリック", true, true},
-      {"Record in rapid fire does nothing", State::kRapidFireRepeating, 0, kF11, U"", "左クリック", true, true},
-      {"Show/Hide in rapid fire hides", State::kRapidFireRepeating, kShowHideModifiers, kF11, U"", "左クリック",
-       false, true},
+      {"per-macro in rapid fire does nothing", State::kRapidFireRepeating, 0, kF8, U"", "左クリック", true,
+       true},
+      {"Record in rapid fire does nothing", State::kRapidFireRepeating, 0, kF11, U"", "左クリック", true,
+       true},
+      {"Show/Hide in rapid fire hides", State::kRapidFireRepeating, kShowHideModifiers, kF11, U"",
+       "左クリック", false, true},
       // A mode that waits for its trigger: the playback keys do nothing at all.
       {"Play/Abort in a waiting mode does nothing", State::kRapidFireWaiting, 0, kPause, U"", "左クリック"},
       {"Pause/Resume in a waiting mode does nothing", State::kRapidFireWaiting, 0, kScrollLock, U"",
@@ -102,7 +104,7 @@ TEST_F(HotkeyActionTest, EachHotkeyInEachState) {
       case State::kRapidFireRepeating:
       case State::kRapidFireWaiting:
         controller.OnRapidFireItem(c.state == State::kRapidFireRepeating ? RapidFireMode::kMouseHold
-                                                                        : RapidFireMode::kKey);
+                                                                         : RapidFireMode::kKey);
         view.editorText = "左クリック";
         desktop.hotkeys.Press(c.modifiers, c.key);
         break;
@@ -115,10 +117,35 @@ TEST_F(HotkeyActionTest, EachHotkeyInEachState) {
       EXPECT_EQ(desktop.timers.IsRunning(kRapidFireTimer), c.stillRepeating);
       EXPECT_TRUE(view.editorLocked) << "the mode stays on";
       controller.OnRapidFireItem(c.state == State::kRapidFireRepeating ? RapidFireMode::kMouseHold
-                                                                      : RapidFireMode::kKey);
+                                                                       : RapidFireMode::kKey);
     }
     // Whatever was paused is ended, so the next case starts idle.
     if (controller.Player().RemainingLoops > 0) desktop.hotkeys.Press(0, kPause);
+  }
+}
+
+TEST_F(HotkeyActionTest, TheShowHideKeyHidesAShownWindowAndBringsBackAHiddenOne) {
+  struct Case {
+    const char* name;
+    bool visible;
+    bool minimized;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"shown", true, false, {"Show kHide", "BringToFront"}},
+      // A minimised window is still shown, on the taskbar.
+      {"minimised on the taskbar", true, true, {"Show kHide", "BringToFront"}},
+      // Minimised with the tray option on, the window left the screen: it comes back restored.
+      {"minimised into the tray", false, true, {"Show kRestore", "BringToFront"}},
+      {"hidden", false, false, {"Show kShow", "BringToFront"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.visible = c.visible;
+    view.minimized = c.minimized;
+    view.calls.clear();
+    desktop.hotkeys.Press(kShowHideModifiers, kF11);
+    EXPECT_EQ(view.calls, c.calls);
   }
 }
 

@@ -30,8 +30,8 @@ TEST_F(MainControllerTest, HelpItemsAreEnabledExactlyWhenTheirFilesExist) {
   Start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const std::string& name : {"ReadMe.txt", "操作記録名一覧.txt", "Update.exe"}) {
-      desktop.RemovePath("C:\\Tapwright\\" + name);
+    for (const char* name : {"ReadMe.txt", "操作記録名一覧.txt", "Update.exe"}) {
+      desktop.RemovePath(std::string("C:\\Tapwright\\") + name);
     }
     for (const std::string& name : c.files) desktop.AddFile("C:\\Tapwright\\" + name, "text");
     for (const std::string& name : c.folders) desktop.AddFolder("C:\\Tapwright\\" + name);
@@ -94,13 +94,14 @@ TEST_F(MainControllerTest, TheVersionBoxShowsTheProgramFilesVersionAndTheCredit)
   Start();
   view.calls.clear();
   controller.OnHelpItem(HelpItem::kVersion);
-  EXPECT_EQ(view.calls, std::vector<std::string>{"ShowMessage Tapwright Ver2.10.7\t制作: Tapwright 開発チーム"});
+  EXPECT_EQ(view.calls,
+            std::vector<std::string>{"ShowMessage Tapwright Ver2.10.7\t制作: Tapwright 開発チーム"});
 }
 
 TEST_F(MainControllerTest, TheOptionsDialogHoldsNoHotkeysAndReadsThemAnewWhenClosed) {
   desktop.AddFile("C:\\Tapwright\\Macro\\m.txt", "KEY m\r\n");
-  Settings("Hotkey=" + std::to_string(kF8) + "|0|F8|C:\\Tapwright\\Macro\\m.txt\r\nHotkeyStop=" +
-           std::to_string(kScrollLock) + "\r\n");
+  Settings("Hotkey=" + std::to_string(kF8) +
+           "|0|F8|C:\\Tapwright\\Macro\\m.txt\r\nHotkeyStop=" + std::to_string(kScrollLock) + "\r\n");
   Start();
   desktop.timers.Start(kScheduleTimer, 800);
   std::size_t registeredDuringDialog = 99;

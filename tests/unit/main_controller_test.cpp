@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "settings/setting_keys.h"
 #include "main_controller_fixture.h"
+#include "settings/setting_keys.h"
 
 namespace tapwright {
 namespace {

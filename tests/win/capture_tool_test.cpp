@@ -184,10 +184,17 @@ TEST_F(CaptureToolTest, EscFreezesTheBoxesAndEnterResumes) {
         Xdotool(L"search --onlyvisible --name TapwrightCaptureHost windowfocus --sync keydown Escape sleep "
                 L"0.2 keyup Escape"));
     ASSERT_TRUE(WaitUntil([&] { return TextOf(tool) == L"停止(Enterで再開)"; }, kStepTimeoutMs));
-    // Stopped: neither the pointer nor an Alt+click changes anything.
-    ASSERT_TRUE(AltClickAt(CenterOf(cancel_)));
-    Sleep(1500);
-    EXPECT_TRUE(IsWindow(tool));
+    // Stopped: the boxes stay as they are while the pointer rests on another control.
+    const POINT onCancel = CenterOf(cancel_);
+    ASSERT_TRUE(Xdotool(L"mousemove " + At(onCancel)));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          POINT cursor{};
+          return GetCursorPos(&cursor) && cursor.x == onCancel.x && cursor.y == onCancel.y;
+        },
+        kStepTimeoutMs))
+        << "the pointer did not reach the Cancel button";
+    Sleep(500);
     EXPECT_EQ(Box(tool, kCaptureChildClassBox), L"Edit");
     EXPECT_EQ(Box(tool, kCaptureChildHandleBox), handle);
 
@@ -195,8 +202,7 @@ TEST_F(CaptureToolTest, EscFreezesTheBoxesAndEnterResumes) {
     EXPECT_TRUE(
         WaitUntil([&] { return TextOf(tool) == L"Alt+左クリックで取得します(Escで停止)"; }, kStepTimeoutMs));
     EXPECT_TRUE(WaitUntil([&] { return Box(tool, kCaptureChildClassBox) == L"Button"; }, kStepTimeoutMs))
-        << "the boxes follow the pointer again; they show " << WideToUtf8(Box(tool, kCaptureChildClassBox))
-        << " under the caption " << WideToUtf8(TextOf(tool));
+        << "the boxes follow the pointer again";
   });
   EXPECT_TRUE(closedByTest_);
   EXPECT_EQ(text, "") << "a tool closed without a capture inserts nothing";

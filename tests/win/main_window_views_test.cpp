@@ -164,8 +164,12 @@ TEST_F(InProcessMainWindow, TheHelpMenuEnablesItsFileItemsFromWhatIsThereWhenItO
   EXPECT_EQ(captions.back(), L"ヘルプ(&H)");
   const int helpIndex = static_cast<int>(captions.size()) - 1;
   const HMENU help = GetSubMenu(GetMenu(window_->hwnd()), helpIndex);
-  const std::vector<std::wstring> items = {L"ReadMeを開く(&R)...", L"操作記録名一覧を開く(&T)...", L"作者のHPへ(&H)",
-                                           L"バージョン情報(&V)...", L"", L"自動更新(&U)..."};
+  const std::vector<std::wstring> items = {L"ReadMeを開く(&R)...",
+                                           L"操作記録名一覧を開く(&T)...",
+                                           L"作者のHPへ(&H)",
+                                           L"バージョン情報(&V)...",
+                                           L"",
+                                           L"自動更新(&U)..."};
   ASSERT_EQ(GetMenuItemCount(help), static_cast<int>(items.size()));
   for (int i = 0; i < GetMenuItemCount(help); ++i) {
     wchar_t text[64] = {};
@@ -188,7 +192,8 @@ TEST_F(InProcessMainWindow, TheHelpMenuEnablesItsFileItemsFromWhatIsThereWhenItO
     }
     for (const char* name : c.files) ASSERT_TRUE(WriteFileBytes(folder_.PathOf(name), "x"));
     // What the system sends as the menu opens.
-    SendMessageW(window_->hwnd(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(help), MAKELPARAM(helpIndex, FALSE));
+    SendMessageW(window_->hwnd(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(help),
+                 MAKELPARAM(helpIndex, FALSE));
     EXPECT_EQ(enabled(0), c.readMe);
     EXPECT_EQ(enabled(1), c.commandList);
     EXPECT_TRUE(enabled(2));

@@ -1,9 +1,8 @@
 // The version box, the options dialog's item and the status bar of the real program under Wine; the menu is
 // opened with the user's own keys from xdotool.
 #include <windows.h>
-#include <gtest/gtest.h>
-
 #include <commctrl.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
@@ -41,7 +40,8 @@ TEST(MenusExe, TheVersionBoxShowsTheVersionOfTheProgramFile) {
   ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixedSize));
   const std::wstring expected = L"Tapwright Ver" + std::to_wstring(HIWORD(fixed->dwFileVersionMS)) + L"." +
                                 std::to_wstring(LOWORD(fixed->dwFileVersionMS)) + L"." +
-                                std::to_wstring(HIWORD(fixed->dwFileVersionLS)) + L"\t制作: Tapwright 開発チーム";
+                                std::to_wstring(HIWORD(fixed->dwFileVersionLS)) +
+                                L"\t制作: Tapwright 開発チーム";
 
   TapwrightSession tapwright(tapwrightExe);
   ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
@@ -77,11 +77,14 @@ TEST(MenusExe, TheOptionsDialogIsModalAndTheHotkeysAreFreeWhileItIsOpen) {
   PostMessageW(dialog, WM_COMMAND, IDOK, 0);
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, 5000));
   EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(main) != FALSE; }, 5000));
-  EXPECT_TRUE(WaitUntil([] {
-    if (!RegisterHotKey(nullptr, 1, 0, VK_PAUSE)) return true;
-    UnregisterHotKey(nullptr, 1);
-    return false;
-  }, 5000)) << "taken back once it is closed";
+  EXPECT_TRUE(WaitUntil(
+      [] {
+        if (!RegisterHotKey(nullptr, 1, 0, VK_PAUSE)) return true;
+        UnregisterHotKey(nullptr, 1);
+        return false;
+      },
+      5000))
+      << "taken back once it is closed";
   EXPECT_TRUE(tapwright.Close());
 }
 

@@ -1,5 +1,7 @@
 #include "editing/win32/input_box.h"
 
+#include <algorithm>
+
 #include "platform/win32/ui/bound_window.h"
 #include "platform/win32/ui/button.h"
 #include "platform/win32/ui/control.h"
@@ -72,8 +74,15 @@ std::optional<std::string> InputBox::Run(HWND owner, std::string_view title, std
   // Centred over the owner, or over the screen when the owner cannot be seen.
   RECT around = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   if (owner != nullptr && IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &around);
-  const int x = around.left + (around.right - around.left - width) / 2;
-  const int y = around.top + (around.bottom - around.top - height) / 2;
+  int x = around.left + (around.right - around.left - width) / 2;
+  int y = around.top + (around.bottom - around.top - height) / 2;
+  // Wholly on the owner's screen, even when the owner is smaller than the box or partly off it.
+  MONITORINFO monitor = {sizeof monitor};
+  if (GetMonitorInfoW(MonitorFromRect(&around, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    const RECT& work = monitor.rcWork;
+    x = std::max(static_cast<int>(work.left), std::min(x, static_cast<int>(work.right) - width));
+    y = std::max(static_cast<int>(work.top), std::min(y, static_cast<int>(work.bottom) - height));
+  }
   if (CreateWindowExW(kExStyle, kInputBoxClassName, Utf8ToWide(title).c_str(), kStyle, x, y, width, height,
                       owner, nullptr, instance, this) == nullptr) {
     return std::nullopt;

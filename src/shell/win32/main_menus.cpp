@@ -34,7 +34,11 @@ constexpr std::array<const wchar_t*, kOptionItemCount> kOptionCaptions = {
 
 // nullptr marks a separator.
 constexpr std::array<const wchar_t*, kHelpItemCount> kHelpCaptions = {
-    L"ReadMeを開く(&R)...", L"操作記録名一覧を開く(&T)...", L"作者のHPへ(&H)", L"バージョン情報(&V)...", nullptr,
+    L"ReadMeを開く(&R)...",
+    L"操作記録名一覧を開く(&T)...",
+    L"作者のHPへ(&H)",
+    L"バージョン情報(&V)...",
+    nullptr,
     L"自動更新(&U)...",
 };
 
@@ -96,7 +100,8 @@ void MainMenus::SetOptionEnabled(OptionItem item, bool enabled) {
 }
 
 void MainMenus::SetHelpItemEnabled(HelpItem item, bool enabled) {
-  EnableMenuItem(help_, kHelpItemBase + static_cast<int>(item), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+  EnableMenuItem(help_, kHelpItemBase + static_cast<int>(item),
+                 MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }
 
 void MainMenus::SetFileItemsEnabled(bool enabled) {

@@ -91,11 +91,14 @@ void MainWindow::CreateControls() {
     buttons_[i].onRightClick = [this, button] { controller_.OnButtonRightClick(button); };
   }
   macroTree_.Create(hwnd_, kTreeId);
-  macroTree_.onMouseUp = [this](TreeMouseButton button, std::int32_t y) { controller_.OnTreeMouseUp(button, y); };
+  macroTree_.onMouseUp = [this](TreeMouseButton button, std::int32_t y) {
+    controller_.OnTreeMouseUp(button, y);
+  };
   macroTree_.onDoubleClick = [this](std::int32_t y) { controller_.OnTreeDoubleClick(y); };
   macroTree_.onMenuItem = [this](TreeMenuItem item) { controller_.OnTreeMenuItem(item); };
   // SBARS_SIZEGRIP would draw a grip over the editor's corner while the window is maximised.
-  status_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD, 0, 0, 0, 0, hwnd_, nullptr, instance_, nullptr);
+  status_ =
+      CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD, 0, 0, 0, 0, hwnd_, nullptr, instance_, nullptr);
   numberBoxes_.Create(hwnd_, instance_, tooltips_);
   numberBoxes_.onRightClick = [this] { controller_.OnBackgroundRightClick(); };
   splitter_.Create(hwnd_, instance_);
