@@ -72,7 +72,7 @@ constexpr auto kMouseMenu = std::to_array<CommandMenuEntry>({
     Item(kMouse, 8, "&RMouCl Down    右クリックDown(クライアント座標)"),
     Item(kMouse, 9, "&RMouCl Up       右クリックUp(クライアント座標)"),
     Item(kMouse, 10, "&MMouCl Down    ホイールクリックDown(クライアント座標)"),
-    Item(kMouse, 11, "&MMouCl Up       左クリックUp(クライアント座標)"),
+    Item(kMouse, 11, "&MMouCl Up       ホイールクリックUp(クライアント座標)"),
     Item(kMouse, 12, "&Wheel              ホイール回転(120=上回転、-120=下回転)"),
     Item(kMouse, 13, "Mouse&Pos         マウス位置変更"),
     Item(kMouse, 14, "MouCl&Pos         マウス位置の変更(クライアント座標)"),

@@ -68,7 +68,7 @@ constexpr CaptionCase kCaptionCases[] = {
     {kMouse, 8, "&RMouCl Down    右クリックDown(クライアント座標)", "RMouCl Down"},
     {kMouse, 9, "&RMouCl Up       右クリックUp(クライアント座標)", "RMouCl Up"},
     {kMouse, 10, "&MMouCl Down    ホイールクリックDown(クライアント座標)", "MMouCl Down"},
-    {kMouse, 11, "&MMouCl Up       左クリックUp(クライアント座標)", "MMouCl Up"},
+    {kMouse, 11, "&MMouCl Up       ホイールクリックUp(クライアント座標)", "MMouCl Up"},
     {kMouse, 12, "&Wheel              ホイール回転(120=上回転、-120=下回転)", "Wheel"},
     {kMouse, 13, "Mouse&Pos         マウス位置変更", "MousePos"},
     {kMouse, 14, "MouCl&Pos         マウス位置の変更(クライアント座標)", "MouClPos"},

@@ -1,4 +1,4 @@
-#include "editing/half_width.h"
+#include "text/half_width.h"
 
 #include "text/utf8_text.h"
 
