@@ -33,6 +33,8 @@ class MacroFileCommands {
   void SaveAs();
   // A file that gives no text is named in a warning; the editor and CurrentFile stay.
   void Open();
+  // As Open does with the file chosen: the editor gets its text and it becomes the current file.
+  void OpenIntoEditor(const std::string& path);
   // False when there is no current file, so the caller presses the Save button instead.
   bool OverwriteSave();
   // Only the first file counts: a macro file is opened as Open opens it, any other path is typed in at
@@ -40,7 +42,6 @@ class MacroFileCommands {
   void Drop(const std::vector<std::string>& files, const std::optional<std::string>& text);
 
  private:
-  void OpenIntoEditor(const std::string& path);
   MacroWriteOutcome Write(std::string_view path);
   // A save the user asked for, who is told when the file had to become UTF-8.
   bool Save(std::string_view path);

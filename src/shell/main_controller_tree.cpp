@@ -25,16 +25,9 @@ void MainController::OnTreeMouseUp(TreeMouseButton button, std::int32_t yTwips) 
     return;
   }
   const std::string path = MacroTreeDiskPath(treeNodes_, MacroTreeFolderFor(programFolder_), *node);
-  if (platform_.files.GetPathKind(path) != PathKind::kFile) return;
   // Only a file that gives text becomes current: an overwrite save must not put an empty text over a
   // picture or a file the system would not let us read.
-  const MacroFileText read = ReadMacroFileText(platform_.files, platform_.codec, path);
-  if (read.status != MacroReadStatus::kRead) {
-    view_.ShowWarning(MacroReadFailureText(read.status, path));
-    return;
-  }
-  files_->SetCurrentFile(path);
-  view_.SetEditorText(read.text);
+  if (platform_.files.GetPathKind(path) == PathKind::kFile) files_->OpenIntoEditor(path);
 }
 
 void MainController::OnTreeDoubleClick(std::int32_t yTwips) {
