@@ -11,6 +11,7 @@
 #include "child_process.h"
 #include "notepad_session.h"
 #include "platform/win32/wide_text.h"
+#include "program_test_main.h"
 #include "tapwright_session.h"
 #include "temp_folder.h"
 #include "wait_until.h"
@@ -283,12 +284,6 @@ TEST(HotkeysExe, WithTheTrayOptionMinimisingHidesTheWindowAndTheIconsClicksBring
 }  // namespace tapwright
 
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s PATH-OF-Tapwright.exe PATH-OF-XDOTOOL\n", argv[0]);
-    return 2;
-  }
-  tapwright::tapwrightExe = tapwright::testing::WindowsPath(argv[1]);
-  tapwright::xdotool = tapwright::testing::WindowsPath(argv[2]);
-  return RUN_ALL_TESTS();
+  return tapwright::testing::RunTestsOfProgramWithXdotool(argc, argv, tapwright::tapwrightExe,
+                                                          tapwright::xdotool);
 }

@@ -172,5 +172,6 @@ TEST_F(MacroTreeExe, AClickLoadsTheFileAndADoubleClickPlaysIt) {
 }  // namespace tapwright
 
 int main(int argc, char** argv) {
-  return tapwright::testing::RunTestsOfProgramWithXdotool(argc, argv, tapwright::tapwrightExe, tapwright::xdotool);
+  return tapwright::testing::RunTestsOfProgramWithXdotool(argc, argv, tapwright::tapwrightExe,
+                                                          tapwright::xdotool);
 }

@@ -112,5 +112,6 @@ TEST(MenusExe, TheStatusBarNamesAHotkeyAnotherProgramHoldsUntilItIsFree) {
 }  // namespace tapwright
 
 int main(int argc, char** argv) {
-  return tapwright::testing::RunTestsOfProgramWithXdotool(argc, argv, tapwright::tapwrightExe, tapwright::xdotool);
+  return tapwright::testing::RunTestsOfProgramWithXdotool(argc, argv, tapwright::tapwrightExe,
+                                                          tapwright::xdotool);
 }

@@ -10,8 +10,8 @@
 #include "child_process.h"
 #include "notepad_session.h"
 #include "platform/win32/wide_text.h"
-#include "program_test_main.h"
 #include "platform/win32/win32_input_hooks.h"
+#include "program_test_main.h"
 #include "tapwright_session.h"
 #include "wait_until.h"
 #include "xdotool.h"
@@ -181,5 +181,6 @@ TEST(PlaybackKeysExe, PauseStopsACommandLineMacroAndThenServesTheOtherCopysWindo
 }  // namespace tapwright
 
 int main(int argc, char** argv) {
-  return tapwright::testing::RunTestsOfProgramWithXdotool(argc, argv, tapwright::tapwrightExe, tapwright::xdotool);
+  return tapwright::testing::RunTestsOfProgramWithXdotool(argc, argv, tapwright::tapwrightExe,
+                                                          tapwright::xdotool);
 }
