@@ -71,6 +71,11 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
   "$TAPWRIGHT_WINE_LOADER" wineboot -i >/dev/null 2>&1
 fi
+# A fresh Wine prefix knows the text file type but gives .txt none, so nothing would open ReadMe.txt from the
+# Help menu; Windows always has the association.
+if ! grep -qi '^\[Software\\\\Classes\\\\\.txt\]' "$WINEPREFIX/system.reg"; then
+  "$TAPWRIGHT_WINE_LOADER" reg add 'HKEY_CLASSES_ROOT\.txt' /ve /d txtfile /f >/dev/null 2>&1 || true
+fi
 
 if [ -n "$only" ]; then
   set +e
