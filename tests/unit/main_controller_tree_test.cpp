@@ -4,27 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "shell/main_controller.h"
-#include "support/fake_desktop.h"
-#include "support/fake_main_view.h"
+#include "main_controller_fixture.h"
 
 namespace tapwright {
 namespace {
 
-using testing::FakeDesktop;
 using testing::FakeMainView;
 
-constexpr std::string_view kIni = "C:\\Tapwright\\setting.ini";
 constexpr std::string_view kMacroFolder = "C:\\Tapwright\\Macro\\";
 
 // The controller with a Macro folder of a sub-folder, a picture and two macros; started.
-class MainControllerTreeTest : public ::testing::Test {
+class MainControllerTreeTest : public MainControllerTest {
  public:
   MainControllerTreeTest() {
-    view.mainWindow =
-        desktop.windows.Add({.className = "TapwrightMain", .text = "Tapwright", .thread = 1, .process = 1});
-    desktop.AddFolder("C:\\Tapwright");
-    desktop.AddFolder("C:\\Tapwright\\Macro");
     desktop.AddFolder("C:\\Tapwright\\Macro\\web");
     desktop.AddFile("C:\\Tapwright\\Macro\\web\\login.tpw", "KEY w\r\n");
     desktop.AddFile("C:\\Tapwright\\Macro\\b.txt", "KEY b\r\n");
@@ -32,9 +24,10 @@ class MainControllerTreeTest : public ::testing::Test {
     desktop.AddFile("C:\\Tapwright\\Macro\\picture.png", std::string("\x89PNG\0\0", 6));
   }
 
-  void Start(std::string settings = "") {
-    desktop.AddFile(std::string(kIni), "[Macro]\r\n" + settings);
-    ASSERT_TRUE(controller.Start("").keepRunning);
+  void StartWith(std::string settings = "") {
+    Settings(std::move(settings));
+    Start();
+    ASSERT_TRUE(started);
   }
   // The height of the middle of a row, in twips.
   static std::int32_t RowY(std::int32_t row) {
@@ -68,10 +61,6 @@ class MainControllerTreeTest : public ::testing::Test {
     }
     return asked.front().substr(asked.front().find('\n') + 1);
   }
-
-  FakeDesktop desktop;
-  FakeMainView view;
-  MainController controller{desktop.platform(), view};
 };
 
 TEST_F(MainControllerTreeTest, StartUpShowsTheMacroFolderWithThePicturesTheOptionAsksFor) {
@@ -131,7 +120,7 @@ TEST_F(MainControllerTreeTest,
        },
        false},
   };
-  Start();
+  StartWith();
   for (const Case& c : cases) {
     // A file another program made meanwhile shows only when the tree is built again.
     const std::string made = std::string("made by ") + c.name + ".txt";
@@ -147,7 +136,7 @@ TEST_F(MainControllerTreeTest,
 }
 
 TEST_F(MainControllerTreeTest, ALeftClickOnAFileLoadsItAndMakesItCurrentWhateverItsExtension) {
-  Start();
+  StartWith();
   for (const auto& [text, path, script] :
        {std::tuple{"a.bmp", "C:\\Tapwright\\Macro\\a.bmp", "KEY p\r\n"},
         std::tuple{"b.txt", "C:\\Tapwright\\Macro\\b.txt", "KEY b\r\n"},
@@ -161,7 +150,7 @@ TEST_F(MainControllerTreeTest, ALeftClickOnAFileLoadsItAndMakesItCurrentWhatever
 }
 
 TEST_F(MainControllerTreeTest, AClickOnAFolderOrAFileThatGivesNoTextLoadsNothing) {
-  Start();
+  StartWith();
   view.editorText = "KEY mine";
   Click(TreeMouseButton::kLeft, "web");
   EXPECT_EQ(view.selectedTreeNode, RowOf("web"));
@@ -177,7 +166,7 @@ TEST_F(MainControllerTreeTest, AClickOnAFolderOrAFileThatGivesNoTextLoadsNothing
 }
 
 TEST_F(MainControllerTreeTest, ARightClickSelectsTheNodeAndOpensThePopUpAlsoOnAFolder) {
-  Start();
+  StartWith();
   for (std::string_view text : {"web", "b.txt"}) {
     view.calls.clear();
     view.editorText = "KEY mine";
@@ -190,7 +179,7 @@ TEST_F(MainControllerTreeTest, ARightClickSelectsTheNodeAndOpensThePopUpAlsoOnAF
 }
 
 TEST_F(MainControllerTreeTest, AClickOrDoubleClickBelowTheLastNodeDoesNothing) {
-  Start();
+  StartWith();
   view.editorText = "KEY mine";
   const std::int32_t below = RowY(static_cast<std::int32_t>(view.treeNodes.size()));
   view.calls.clear();
@@ -202,7 +191,7 @@ TEST_F(MainControllerTreeTest, AClickOrDoubleClickBelowTheLastNodeDoesNothing) {
 }
 
 TEST_F(MainControllerTreeTest, ADoubleClickLoadsAndPlaysTheFileWithoutMakingItCurrent) {
-  Start();
+  StartWith();
   controller.OnTreeDoubleClick(RowY(RowOf("b.txt")));
   EXPECT_EQ(view.editorText, "KEY b\r\n");
   EXPECT_EQ(desktop.TypedText(), U"b");
@@ -217,7 +206,7 @@ TEST_F(MainControllerTreeTest, ADoubleClickLoadsAndPlaysTheFileWithoutMakingItCu
 }
 
 TEST_F(MainControllerTreeTest, CopyPathAndDeleteLeaveTheEditorAndTheCurrentFile) {
-  Start();
+  StartWith();
   Click(TreeMouseButton::kLeft, "b.txt");
   view.editorText = "KEY edited";
   Click(TreeMouseButton::kRight, "login.tpw");
@@ -237,7 +226,7 @@ TEST_F(MainControllerTreeTest, CopyPathAndDeleteLeaveTheEditorAndTheCurrentFile)
 }
 
 TEST_F(MainControllerTreeTest, AFileThatVanishedLoadsNothingIsNotDeletedAndItsPathStillCopies) {
-  Start();
+  StartWith();
   Click(TreeMouseButton::kLeft, "a.bmp");
   view.editorText = "KEY edited";
   // Another program takes the file away; the tree still shows it.
@@ -257,7 +246,7 @@ TEST_F(MainControllerTreeTest, AFileThatVanishedLoadsNothingIsNotDeletedAndItsPa
 }
 
 TEST_F(MainControllerTreeTest, OpenMacroFolderStartsExplorerWhenTheFolderExists) {
-  Start();
+  StartWith();
   controller.OnTreeMenuItem(TreeMenuItem::kOpenMacroFolder);
   EXPECT_EQ(desktop.processes.started, std::vector<std::string>{"explorer.exe C:\\Tapwright\\Macro\\,/e"});
   desktop.RemovePath("C:\\Tapwright\\Macro");

@@ -14,9 +14,11 @@
 #include "editing/command_menu_items.h"
 #include "editing/win32/input_box.h"
 #include "held_keys.h"
+#include "in_process_main_window.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_platform.h"
 #include "shell/win32/main_window.h"
+#include "tapwright_session.h"
 #include "temp_folder.h"
 #include "wait_until.h"
 
@@ -24,65 +26,11 @@ namespace tapwright {
 namespace {
 
 using testing::HeldKeys;
-using testing::TempFolder;
+using testing::InProcessMainWindow;
+using testing::MenuCaption;
+using testing::Pump;
 using testing::WaitUntil;
-
-void Pump() {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-}
-
-// The real processes area, except that the program lives in a folder of the test's.
-class ProgramIn final : public Processes {
- public:
-  ProgramIn(Processes& real, std::string folder) : real_(real), folder_(std::move(folder)) {}
-  std::optional<std::uint32_t> StartProgram(std::string_view commandLine) override {
-    return real_.StartProgram(commandLine);
-  }
-  std::string ProgramFolder() override { return folder_; }
-  std::optional<ProgramVersion> Version() override { return real_.Version(); }
-
- private:
-  Processes& real_;
-  std::string folder_;
-};
-
-std::wstring TextOf(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
-std::wstring ClassOf(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
-
-HWND MultiLineEditOf(HWND window) {
-  HWND found = nullptr;
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM data) -> BOOL {
-        if (lstrcmpiW(ClassOf(child).c_str(), L"Edit") == 0 &&
-            (GetWindowLongW(child, GWL_STYLE) & ES_MULTILINE) != 0) {
-          *reinterpret_cast<HWND*>(data) = child;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
-std::wstring MenuCaption(HMENU menu, int position) {
-  wchar_t caption[256] = {};
-  GetMenuStringW(menu, static_cast<UINT>(position), caption, 256, MF_BYPOSITION);
-  return caption;
-}
+using testing::WindowText;
 
 // The menu as lines: captions, "-" for separators, submenus' lines indented under theirs.
 void Describe(HMENU menu, const std::wstring& indent, std::vector<std::wstring>& out) {
@@ -119,26 +67,12 @@ UINT IdOfItem(HMENU menu, std::wstring_view caption) {
   return 0;
 }
 
-class CommandMenuTest : public ::testing::Test {
+class CommandMenuTest : public InProcessMainWindow {
  protected:
   void SetUp() override {
-    OleInitialize(nullptr);
-    programs_ = std::make_unique<ProgramIn>(system_.platform().processes, folder_.path());
-    Platform& real = system_.platform();
-    platform_ = std::make_unique<Platform>(Platform{real.clock, real.events, real.input, real.files,
-                                                    real.codec, real.windows, real.clipboard, real.shell,
-                                                    *programs_, real.html, real.dialogs, real.hotkeys,
-                                                    real.timers, real.tray, real.hooks, real.registry});
-    window_ = std::make_unique<MainWindow>(*platform_, GetModuleHandleW(nullptr));
-    ASSERT_TRUE(window_->Start("").keepRunning);
+    InProcessMainWindow::SetUp();
     ShowWindow(window_->hwnd(), SW_SHOW);
     Pump();
-    editor_ = MultiLineEditOf(window_->hwnd());
-    ASSERT_NE(editor_, nullptr);
-  }
-  void TearDown() override {
-    window_.reset();
-    OleUninitialize();
   }
 
   HMENU CommandMenuOfBar() const {
@@ -158,13 +92,6 @@ class CommandMenuTest : public ::testing::Test {
     SetWindowTextW(editor_, text);
     SendMessageW(editor_, EM_SETSEL, selectionStart, selectionEnd);
   }
-
-  TempFolder folder_;
-  Win32Platform system_;
-  std::unique_ptr<ProgramIn> programs_;
-  std::unique_ptr<Platform> platform_;
-  std::unique_ptr<MainWindow> window_;
-  HWND editor_ = nullptr;
 };
 
 TEST_F(CommandMenuTest, TheBarHoldsTheCommandMenuAfterTheOptionMenuWithEveryItem) {
@@ -192,13 +119,13 @@ TEST_F(CommandMenuTest, TheBarHoldsTheCommandMenuAfterTheOptionMenuWithEveryItem
 TEST_F(CommandMenuTest, KeyAndMouseItemsInsertAtTheCaretOfTheEditor) {
   SetEditor(L"abcd", 2, 2);
   Choose(L"&Enter");
-  EXPECT_EQ(TextOf(editor_), L"abEnter\r\ncd");
+  EXPECT_EQ(WindowText(editor_), L"abEnter\r\ncd");
   Choose(L"Mouse&Pos         マウス位置変更");
-  EXPECT_EQ(TextOf(editor_), L"abEnter\r\nMousePoscd");
+  EXPECT_EQ(WindowText(editor_), L"abEnter\r\nMousePoscd");
   // What is selected is replaced.
   SetEditor(L"x\r\ny", 0, 1);
   Choose(L"<Switch>");
-  EXPECT_EQ(TextOf(editor_), L"<Switch>\r\n  <Case >\r\n</Switch>\r\n\r\ny");
+  EXPECT_EQ(WindowText(editor_), L"<Switch>\r\n  <Case >\r\n</Switch>\r\n\r\ny");
 }
 
 // Answers the input box from a thread of its own while the test's thread sits in the modal loop; closes any
@@ -224,7 +151,7 @@ class InputBoxAnswer {
     shown = IsWindowVisible(box) != FALSE;
     ownerDisabled = IsWindowEnabled(owner) == FALSE;
     const HWND edit = FindWindowExW(box, nullptr, L"Edit", nullptr);
-    prompt = TextOf(FindWindowExW(box, nullptr, L"Static", nullptr));
+    prompt = WindowText(FindWindowExW(box, nullptr, L"Static", nullptr));
     const HWND button = FindWindowExW(box, nullptr, L"Button", ok ? L"OK" : L"キャンセル");
     if (edit == nullptr || button == nullptr) {
       PostMessageW(box, WM_CLOSE, 0, 0);
@@ -244,7 +171,7 @@ TEST_F(CommandMenuTest, TheRepeatCountFromTheInputBoxWrapsTheSelectedLines) {
     InputBoxAnswer answer(window_->hwnd(), L"５", true);
     Choose(L"指定回数ループ(&R)...");
   }
-  EXPECT_EQ(TextOf(editor_), L"a\r\n<r 5>\r\nb\r\n</r>\r\nc");
+  EXPECT_EQ(WindowText(editor_), L"a\r\n<r 5>\r\nb\r\n</r>\r\nc");
   EXPECT_TRUE(IsWindowEnabled(window_->hwnd()));
   EXPECT_EQ(FindWindowW(kInputBoxClassName, nullptr), nullptr);
 }
@@ -257,7 +184,7 @@ TEST_F(CommandMenuTest, TheInputBoxShowsItsPromptModallyAndItsCancelInsertsNothi
   EXPECT_TRUE(answer.shown);
   EXPECT_TRUE(answer.ownerDisabled);
   EXPECT_EQ(answer.prompt, L"ループ回数を入力してください");
-  EXPECT_EQ(TextOf(editor_), L"a\r\nb");
+  EXPECT_EQ(WindowText(editor_), L"a\r\nb");
   EXPECT_TRUE(IsWindowEnabled(window_->hwnd()));
 }
 
@@ -290,7 +217,7 @@ TEST_F(CommandMenuTest, CtrlSpaceOverTheEditorPopsUpTheSameMenu) {
   Pump();
   EXPECT_EQ(popped.load(), CommandMenuOfBar());
   // The space that called the menu is not typed.
-  EXPECT_EQ(TextOf(editor_), L"ab");
+  EXPECT_EQ(WindowText(editor_), L"ab");
 }
 
 }  // namespace

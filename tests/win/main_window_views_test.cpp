@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "held_keys.h"
+#include "in_process_main_window.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_platform.h"
 #include "shell/win32/main_window.h"
@@ -22,32 +23,13 @@ namespace tapwright {
 namespace {
 
 using testing::HeldKeys;
+using testing::InProcessMainWindow;
+using testing::MenuCaption;
+using testing::Pump;
 using testing::TempFolder;
 using testing::WaitUntil;
+using testing::WindowText;
 using testing::WriteFileBytes;
-
-void Pump() {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-}
-
-// The real processes area, except that the program lives in a folder of the test's.
-class ProgramIn final : public Processes {
- public:
-  ProgramIn(Processes& real, std::string folder) : real_(real), folder_(std::move(folder)) {}
-  std::optional<std::uint32_t> StartProgram(std::string_view commandLine) override {
-    return real_.StartProgram(commandLine);
-  }
-  std::string ProgramFolder() override { return folder_; }
-  std::optional<ProgramVersion> Version() override { return real_.Version(); }
-
- private:
-  Processes& real_;
-  std::string folder_;
-};
 
 // A shell drop block as Explorer hands it over: file names in UTF-16, each ended by a NUL, then one more.
 HGLOBAL DropBlock(const std::vector<std::wstring>& files) {
@@ -64,59 +46,6 @@ HGLOBAL DropBlock(const std::vector<std::wstring>& files) {
   return block;
 }
 
-HWND MultiLineEditOf(HWND window) {
-  HWND found = nullptr;
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM data) -> BOOL {
-        wchar_t className[16] = {};
-        GetClassNameW(child, className, 16);
-        if (lstrcmpiW(className, L"Edit") == 0 && (GetWindowLongW(child, GWL_STYLE) & ES_MULTILINE) != 0) {
-          *reinterpret_cast<HWND*>(data) = child;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
-std::wstring TextOf(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
-class InProcessMainWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    OleInitialize(nullptr);
-    programs_ = std::make_unique<ProgramIn>(system_.platform().processes, folder_.path());
-    platform_ = std::make_unique<Platform>(
-        Platform{system_.platform().clock, system_.platform().events, system_.platform().input,
-                 system_.platform().files, system_.platform().codec, system_.platform().windows,
-                 system_.platform().clipboard, system_.platform().shell, *programs_, system_.platform().html,
-                 system_.platform().dialogs, system_.platform().hotkeys, system_.platform().timers,
-                 system_.platform().tray, system_.platform().hooks, system_.platform().registry});
-    window_ = std::make_unique<MainWindow>(*platform_, GetModuleHandleW(nullptr));
-    ASSERT_TRUE(window_->Start("").keepRunning);
-    Pump();
-    editor_ = MultiLineEditOf(window_->hwnd());
-    ASSERT_NE(editor_, nullptr);
-  }
-  void TearDown() override {
-    window_.reset();
-    OleUninitialize();
-  }
-
-  TempFolder folder_;
-  Win32Platform system_;
-  std::unique_ptr<ProgramIn> programs_;
-  std::unique_ptr<Platform> platform_;
-  std::unique_ptr<MainWindow> window_;
-  HWND editor_ = nullptr;
-};
-
 TEST_F(InProcessMainWindow, ADroppedMacroFileLoadsAndOtherPathsAreTypedIn) {
   const std::string macro = folder_.PathOf("落とす.TXT");
   // "KEY 落下" in code page 932.
@@ -129,31 +58,27 @@ TEST_F(InProcessMainWindow, ADroppedMacroFileLoadsAndOtherPathsAreTypedIn) {
   EXPECT_TRUE(WaitUntil(
       [&] {
         Pump();
-        return TextOf(editor_) == L"KEY 落下\r\n";
+        return WindowText(editor_) == L"KEY 落下\r\n";
       },
       5000))
-      << WideToUtf8(TextOf(editor_));
+      << WideToUtf8(WindowText(editor_));
 
   SendMessageW(editor_, EM_SETSEL, 0, -1);
   PostMessageW(editor_, WM_DROPFILES, reinterpret_cast<WPARAM>(DropBlock({Utf8ToWide(other)})), 0);
   EXPECT_TRUE(WaitUntil(
       [&] {
         Pump();
-        return TextOf(editor_) == Utf8ToWide(other);
+        return WindowText(editor_) == Utf8ToWide(other);
       },
       5000))
-      << WideToUtf8(TextOf(editor_));
+      << WideToUtf8(WindowText(editor_));
 }
 
 // The captions of the menu bar, in order, and the pop-up under the one with that caption.
 std::vector<std::wstring> BarCaptions(HWND window) {
   std::vector<std::wstring> captions;
   const HMENU bar = GetMenu(window);
-  for (int i = 0; i < GetMenuItemCount(bar); ++i) {
-    wchar_t text[64] = {};
-    GetMenuStringW(bar, i, text, 64, MF_BYPOSITION);
-    captions.emplace_back(text);
-  }
+  for (int i = 0; i < GetMenuItemCount(bar); ++i) captions.push_back(MenuCaption(bar, i));
   return captions;
 }
 
@@ -172,9 +97,7 @@ TEST_F(InProcessMainWindow, TheHelpMenuEnablesItsFileItemsFromWhatIsThereWhenItO
                                            L"自動更新(&U)..."};
   ASSERT_EQ(GetMenuItemCount(help), static_cast<int>(items.size()));
   for (int i = 0; i < GetMenuItemCount(help); ++i) {
-    wchar_t text[64] = {};
-    GetMenuStringW(help, i, text, 64, MF_BYPOSITION);
-    EXPECT_EQ(text, items[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(MenuCaption(help, i), items[static_cast<std::size_t>(i)]) << i;
   }
   const auto enabled = [&](int index) { return (GetMenuState(help, index, MF_BYPOSITION) & MF_GRAYED) == 0; };
 
@@ -218,7 +141,7 @@ TEST_F(InProcessMainWindow, PlaybackLocksTheControlsAndTheTitleCountsDown) {
   static Watch* current = nullptr;
   current = &watch;
   const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
-    const std::wstring title = TextOf(current->main);
+    const std::wstring title = WindowText(current->main);
     if (title == L"Tapwright") return;
     if (current->titles->empty() || current->titles->back() != title) current->titles->push_back(title);
     if (!IsWindowEnabled(current->play)) *current->locked = true;
@@ -227,7 +150,7 @@ TEST_F(InProcessMainWindow, PlaybackLocksTheControlsAndTheTitleCountsDown) {
   KillTimer(nullptr, timer);
   EXPECT_TRUE(lockedSeen);
   EXPECT_EQ(titles, (std::vector<std::wstring>{L"残り2回", L"残り1回"}));
-  EXPECT_EQ(TextOf(window_->hwnd()), L"Tapwright");
+  EXPECT_EQ(WindowText(window_->hwnd()), L"Tapwright");
   EXPECT_TRUE(IsWindowEnabled(play));
   EXPECT_EQ(GetWindowLongW(editor_, GWL_STYLE) & ES_READONLY, 0);
 }
@@ -269,7 +192,7 @@ class ShownMainWindow : public InProcessMainWindow {
 std::wstring NameOf(HWND window) {
   wchar_t className[64] = {};
   GetClassNameW(window, className, 64);
-  return std::wstring(className) + L" " + TextOf(window).substr(0, 8);
+  return std::wstring(className) + L" " + WindowText(window).substr(0, 8);
 }
 
 TEST_F(ShownMainWindow, TabMovesTheFocusThroughTheControlsInOrder) {
@@ -287,14 +210,14 @@ TEST_F(ShownMainWindow, TabMovesTheFocusThroughTheControlsInOrder) {
   // In the editor Tab is a character; Ctrl+Tab leaves it, round to the first button.
   Press(VK_TAB);
   EXPECT_EQ(GetFocus(), editor_);
-  EXPECT_EQ(TextOf(editor_), L"a\tb");
+  EXPECT_EQ(WindowText(editor_), L"a\tb");
   Press(VK_TAB, {VK_CONTROL});
   EXPECT_EQ(GetFocus(), order[0]);
   Press(VK_TAB, {VK_SHIFT});
   EXPECT_EQ(GetFocus(), editor_);
   Press(VK_TAB, {VK_CONTROL, VK_SHIFT});
   EXPECT_EQ(GetFocus(), Box(1));
-  EXPECT_EQ(TextOf(editor_), L"a\tb");
+  EXPECT_EQ(WindowText(editor_), L"a\tb");
 }
 
 TEST_F(ShownMainWindow, TheFocusedButtonIsTheDefaultAndEnterPressesIt) {
@@ -308,7 +231,7 @@ TEST_F(ShownMainWindow, TheFocusedButtonIsTheDefaultAndEnterPressesIt) {
   EXPECT_EQ(GetWindowLongW(clear, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
   EXPECT_EQ(GetWindowLongW(record, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
   Press(VK_RETURN);
-  EXPECT_EQ(TextOf(editor_), L"");
+  EXPECT_EQ(WindowText(editor_), L"");
   // The cleared script comes back with Ctrl+Z in the editor, which has the focus now.
   EXPECT_EQ(GetFocus(), editor_);
   EXPECT_EQ(GetWindowLongW(clear, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
@@ -318,7 +241,7 @@ TEST_F(ShownMainWindow, TheFocusedButtonIsTheDefaultAndEnterPressesIt) {
     PostMessageW(editor_, WM_KEYUP, 'Z', 0xC0000001);
     PumpAsTheProgram(*window_);
   }
-  EXPECT_EQ(TextOf(editor_), L"KEY 元のスクリプト");
+  EXPECT_EQ(WindowText(editor_), L"KEY 元のスクリプト");
 }
 
 TEST_F(ShownMainWindow, ADroppedMacroReplacesTheScriptAsOneUndoStep) {
@@ -329,11 +252,11 @@ TEST_F(ShownMainWindow, ADroppedMacroReplacesTheScriptAsOneUndoStep) {
   ASSERT_TRUE(WaitUntil(
       [&] {
         PumpAsTheProgram(*window_);
-        return TextOf(editor_) == L"KEY new\r\n";
+        return WindowText(editor_) == L"KEY new\r\n";
       },
       5000));
   SendMessageW(editor_, EM_UNDO, 0, 0);
-  EXPECT_EQ(TextOf(editor_), L"KEY old");
+  EXPECT_EQ(WindowText(editor_), L"KEY old");
 }
 
 TEST_F(ShownMainWindow, ValuesOutsideABoxsRangeAreBroughtIntoItWhenTheBoxLosesTheFocus) {
@@ -352,13 +275,13 @@ TEST_F(ShownMainWindow, ValuesOutsideABoxsRangeAreBroughtIntoItWhenTheBoxLosesTh
     SendMessageW(Box(c.box), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.set));
     SetFocus(editor_);
     PumpAsTheProgram(*window_);
-    EXPECT_EQ(TextOf(Box(c.box)), c.shown);
+    EXPECT_EQ(WindowText(Box(c.box)), c.shown);
   }
   // Typing stops at four digits.
   SetFocus(Box(0));
   SendMessageW(Box(0), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
   for (const wchar_t digit : std::wstring(L"12345")) SendMessageW(Box(0), WM_CHAR, digit, 1);
-  EXPECT_EQ(TextOf(Box(0)), L"1234");
+  EXPECT_EQ(WindowText(Box(0)), L"1234");
 }
 
 // The panel's boxes as painted on the screen after the window grew: the digit of the repeat box shows.

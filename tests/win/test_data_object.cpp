@@ -6,23 +6,6 @@
 
 namespace tapwright::testing {
 
-HRESULT TestDataObject::QueryInterface(REFIID id, void** object) noexcept {
-  if (object == nullptr) return E_POINTER;
-  if (id == IID_IUnknown || id == IID_IDataObject) {
-    *object = static_cast<IDataObject*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *object = nullptr;
-  return E_NOINTERFACE;
-}
-
-ULONG TestDataObject::Release() noexcept {
-  const ULONG left = --references_;
-  if (left == 0) delete this;
-  return left;
-}
-
 HRESULT TestDataObject::QueryGetData(FORMATETC* format) noexcept {
   if (format == nullptr) return E_INVALIDARG;
   if ((format->tymed & TYMED_HGLOBAL) == 0) return DV_E_TYMED;

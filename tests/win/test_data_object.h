@@ -6,18 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/com_object.h"
+
 namespace tapwright::testing {
 
 // A data object as a drag source hands it over: a few clipboard formats, each a block of bytes in global
 // memory.
-class TestDataObject final : public IDataObject {
+class TestDataObject final : public ComObject<IDataObject, IID_IDataObject> {
  public:
   TestDataObject() = default;
   void Add(CLIPFORMAT format, std::string bytes) { formats_[format] = std::move(bytes); }
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) noexcept override;
-  ULONG STDMETHODCALLTYPE AddRef() noexcept override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() noexcept override;
   HRESULT STDMETHODCALLTYPE GetData(FORMATETC* format, STGMEDIUM* medium) noexcept override;
   HRESULT STDMETHODCALLTYPE GetDataHere(FORMATETC*, STGMEDIUM*) noexcept override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE QueryGetData(FORMATETC* format) noexcept override;
@@ -39,8 +38,7 @@ class TestDataObject final : public IDataObject {
   }
 
  private:
-  ~TestDataObject() = default;
-  ULONG references_ = 1;
+  ~TestDataObject() override = default;
   std::map<CLIPFORMAT, std::string> formats_;
 };
 

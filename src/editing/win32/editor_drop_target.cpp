@@ -86,25 +86,6 @@ EditorDropTarget::EditorDropTarget(std::function<void(const EditorDrop&)> onDrop
                                    std::function<bool()> accepting)
     : onDrop_(std::move(onDrop)), accepting_(std::move(accepting)) {}
 
-HRESULT EditorDropTarget::QueryInterface(REFIID id, void** object) noexcept {
-  if (object == nullptr) return E_POINTER;
-  if (id == IID_IUnknown || id == IID_IDropTarget) {
-    *object = static_cast<IDropTarget*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *object = nullptr;
-  return E_NOINTERFACE;
-}
-
-ULONG EditorDropTarget::AddRef() noexcept { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
-
-ULONG EditorDropTarget::Release() noexcept {
-  const LONG left = InterlockedDecrement(&references_);
-  if (left == 0) delete this;
-  return static_cast<ULONG>(left);
-}
-
 HRESULT EditorDropTarget::DragEnter(IDataObject* data, DWORD, POINTL, DWORD* effect) noexcept {
   acceptable_ = accepting_ && accepting_() && HoldsSomethingWeTake(data);
   if (effect != nullptr) *effect = acceptable_ ? DROPEFFECT_COPY : DROPEFFECT_NONE;

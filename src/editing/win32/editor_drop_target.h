@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "editing/editor_drop.h"
+#include "platform/win32/com_object.h"
 
 namespace tapwright {
 
@@ -18,7 +19,7 @@ std::optional<EditorDrop> DropOfData(IDataObject* data);
 // Accepts files and text dragged onto the script editor, while `accepting` says so, and hands each drop to a
 // callback. Reference counted as COM wants; the editor holds one reference and clears the callbacks before it
 // goes away.
-class EditorDropTarget final : public IDropTarget {
+class EditorDropTarget final : public ComObject<IDropTarget, IID_IDropTarget> {
  public:
   EditorDropTarget(std::function<void(const EditorDrop&)> onDrop, std::function<bool()> accepting);
   void Disconnect() {
@@ -26,9 +27,6 @@ class EditorDropTarget final : public IDropTarget {
     accepting_ = nullptr;
   }
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) noexcept override;
-  ULONG STDMETHODCALLTYPE AddRef() noexcept override;
-  ULONG STDMETHODCALLTYPE Release() noexcept override;
   HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* data, DWORD keys, POINTL at,
                                       DWORD* effect) noexcept override;
   HRESULT STDMETHODCALLTYPE DragOver(DWORD keys, POINTL at, DWORD* effect) noexcept override;
@@ -36,9 +34,8 @@ class EditorDropTarget final : public IDropTarget {
   HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD keys, POINTL at, DWORD* effect) noexcept override;
 
  private:
-  ~EditorDropTarget() = default;
+  ~EditorDropTarget() override = default;
 
-  LONG references_ = 1;
   bool acceptable_ = false;
   std::function<void(const EditorDrop&)> onDrop_;
   std::function<bool()> accepting_;

@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "platform/win32/com_object.h"
 #include "platform/win32/wide_text.h"
 
 namespace tapwright {
@@ -39,28 +40,9 @@ std::string ToAnsi(const std::wstring& wide) {
   return ansi;
 }
 
-class TextData final : public IDataObject {
+class TextData final : public ComObject<IDataObject, IID_IDataObject> {
  public:
   explicit TextData(std::string_view text) : unicode_(Utf8ToWide(text)), ansi_(ToAnsi(unicode_)) {}
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) noexcept override {
-    if (object == nullptr) return E_POINTER;
-    if (id == IID_IUnknown || id == IID_IDataObject) {
-      *object = static_cast<IDataObject*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() noexcept override {
-    return static_cast<ULONG>(InterlockedIncrement(&references_));
-  }
-  ULONG STDMETHODCALLTYPE Release() noexcept override {
-    const LONG left = InterlockedDecrement(&references_);
-    if (left == 0) delete this;
-    return static_cast<ULONG>(left);
-  }
 
   HRESULT STDMETHODCALLTYPE GetData(FORMATETC* format, STGMEDIUM* medium) noexcept override {
     if (format == nullptr || medium == nullptr) return E_INVALIDARG;
@@ -105,33 +87,14 @@ class TextData final : public IDataObject {
   }
 
  private:
-  ~TextData() = default;
+  ~TextData() override = default;
 
-  LONG references_ = 1;
   std::wstring unicode_;
   std::string ansi_;
 };
 
-class LeftButtonDrag final : public IDropSource {
+class LeftButtonDrag final : public ComObject<IDropSource, IID_IDropSource> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) noexcept override {
-    if (object == nullptr) return E_POINTER;
-    if (id == IID_IUnknown || id == IID_IDropSource) {
-      *object = static_cast<IDropSource*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() noexcept override {
-    return static_cast<ULONG>(InterlockedIncrement(&references_));
-  }
-  ULONG STDMETHODCALLTYPE Release() noexcept override {
-    const LONG left = InterlockedDecrement(&references_);
-    if (left == 0) delete this;
-    return static_cast<ULONG>(left);
-  }
   HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL escape, DWORD keys) noexcept override {
     if (escape != FALSE) return DRAGDROP_S_CANCEL;
     if ((keys & MK_LBUTTON) == 0) return DRAGDROP_S_DROP;
@@ -140,9 +103,7 @@ class LeftButtonDrag final : public IDropSource {
   HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD) noexcept override { return DRAGDROP_S_USEDEFAULTCURSORS; }
 
  private:
-  ~LeftButtonDrag() = default;
-
-  LONG references_ = 1;
+  ~LeftButtonDrag() override = default;
 };
 
 }  // namespace
