@@ -146,10 +146,16 @@ class InputBoxAnswer {
  private:
   void Run(HWND owner, const std::wstring& text, bool ok) {
     HWND box = nullptr;
-    WaitUntil([&] { return (box = FindWindowW(kInputBoxClassName, L"部分ループ")) != nullptr; }, 10000);
+    // The box exists a moment before it shows and takes the owner's input: wait for what a user would see.
+    WaitUntil(
+        [&] {
+          box = FindWindowW(kInputBoxClassName, L"部分ループ");
+          return box != nullptr && IsWindowVisible(box);
+        },
+        10000);
     if (box == nullptr) return;
     shown = IsWindowVisible(box) != FALSE;
-    ownerDisabled = IsWindowEnabled(owner) == FALSE;
+    ownerDisabled = WaitUntil([&] { return IsWindowEnabled(owner) == FALSE; }, 2000);
     const HWND edit = FindWindowExW(box, nullptr, L"Edit", nullptr);
     prompt = WindowText(FindWindowExW(box, nullptr, L"Static", nullptr));
     const HWND button = FindWindowExW(box, nullptr, L"Button", ok ? L"OK" : L"キャンセル");
