@@ -1,8 +1,8 @@
 #include "editing/command_insertion.h"
 
-#include "text/half_width.h"
 #include "player/script_number.h"
 #include "settings/program_paths.h"
+#include "text/half_width.h"
 #include "text/split_text.h"
 #include "text/utf8_text.h"
 

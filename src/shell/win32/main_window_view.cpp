@@ -195,6 +195,8 @@ void MainWindow::SetStatusText(std::string_view text) {
   SetWindowTextW(status_, Utf8ToWide(text).c_str());
   const bool shown = !text.empty();
   if (shown == ((GetWindowLongPtrW(status_, GWL_STYLE) & WS_VISIBLE) != 0)) return;
+  // Above the splitter and the panel, which reach down to the window's bottom edge.
+  if (shown) SetWindowPos(status_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ShowWindow(status_, shown ? SW_SHOW : SW_HIDE);
   Relayout();
 }

@@ -33,8 +33,10 @@ bool NumberBoxes::Create(HWND parent, HINSTANCE instance, HWND tooltips) {
                       reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
   cyan_.Reset(CreateSolidBrush(kFocusedBox));
   white_.Reset(CreateSolidBrush(RGB(255, 255, 255)));
-  frame_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0,
-                           0, 0, 0, parent, nullptr, instance, this);
+  // Clipped by its siblings: the status bar, when shown, covers the panel's last few twips.
+  frame_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, L"",
+                           WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
+                           nullptr, instance, this);
   if (frame_ == nullptr) return false;
   for (int i = 0; i < 2; ++i) {
     labels_[i] =

@@ -13,8 +13,8 @@ constexpr wchar_t kClassName[] = L"TapwrightSplitter";
 
 bool Splitter::Create(HWND parent, HINSTANCE instance) {
   RegisterWindowClass(instance, kClassName, BoundWindowProcedure<Splitter>, IDC_SIZEWE, nullptr);
-  window_ =
-      CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr, instance, this);
+  window_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
+                            nullptr, instance, this);
   return window_ != nullptr;
 }
 

@@ -1,0 +1,206 @@
+// Prints what the macro tree costs under Wine from a real folder on disk: listing and building the nodes,
+// and filling the real tree control with them, in a shown and in a hidden window. Making the files is timed
+// apart and counted in neither. Figures only; it never fails on time.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench_clock.h"
+#include "library/macro_tree.h"
+#include "library/win32/macro_tree_view.h"
+#include "platform/win32/ui/window_class.h"
+#include "platform/win32/wide_text.h"
+#include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_text_codec.h"
+#include "temp_folder.h"
+
+namespace {
+
+using tapwright::testing::NowMs;
+
+constexpr int kRounds = 3;
+constexpr wchar_t kHostClass[] = L"TapwrightMacroTreeBenchHost";
+
+struct Case {
+  const char* title;
+  // 0: every file directly in the macro folder.
+  int folders;
+  int filesPerFolder;
+  bool sortedNames;
+};
+
+std::string Numbered(const char* prefix, int n) {
+  std::string number = std::to_string(n);
+  return prefix + std::string(6 - std::min<std::size_t>(6, number.size()), '0') + number;
+}
+
+std::string FileName(const Case& c, int i) {
+  if (c.sortedNames) return Numbered("m", i) + ".txt";
+  // Both letter cases, the numbers in no order: the sort has work to do.
+  return Numbered(i % 2 == 0 ? "Macro" : "macro", (i * 7919) % c.filesPerFolder) + ".tpw";
+}
+
+// False when a folder or file could not be made.
+bool MakeFiles(const std::string& macroFolder, const Case& c) {
+  if (!CreateDirectoryW(tapwright::Utf8ToWide(macroFolder).c_str(), nullptr)) return false;
+  const int folders = std::max(c.folders, 1);
+  for (int f = 0; f < folders; ++f) {
+    std::string folder = macroFolder;
+    if (c.folders > 0) {
+      folder += "\\" + Numbered("folder", f);
+      if (!CreateDirectoryW(tapwright::Utf8ToWide(folder).c_str(), nullptr)) return false;
+    }
+    for (int i = 0; i < c.filesPerFolder; ++i) {
+      if (!tapwright::testing::WriteFileBytes(folder + "\\" + FileName(c, i), "")) return false;
+    }
+  }
+  return true;
+}
+
+struct Listing {
+  std::size_t entries = 0;
+  // Whether every folder came back with its names in byte order, which the names on disk are made in when
+  // sorted.
+  bool inNameOrder = true;
+  std::vector<std::string> fileNames;
+};
+
+// The same walk the tree makes, without the nodes: what the file system alone costs.
+void ListAll(tapwright::FileSystem& files, const std::string& folder, Listing& listing) {
+  const auto entries = files.ListFolder(folder);
+  if (!entries) return;
+  listing.entries += entries->size();
+  for (std::size_t i = 0; i < entries->size(); ++i) {
+    const tapwright::FolderEntry& entry = (*entries)[i];
+    if (i > 0 && (*entries)[i - 1].name > entry.name) listing.inNameOrder = false;
+    if (entry.kind == tapwright::PathKind::kFolder) {
+      ListAll(files, folder + entry.name + "\\", listing);
+    } else {
+      listing.fileNames.push_back(entry.name);
+    }
+  }
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+double NodesPerSecond(std::size_t nodes, double ms) { return ms > 0 ? nodes * 1000.0 / ms : 0; }
+
+void Pump() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+struct FillFigures {
+  double fillMs = 0;
+  double paintMs = 0;
+  // Filling a tree that already shows the same nodes, as a refresh does: the old items go first.
+  double refillMs = 0;
+  double closeMs = 0;
+  LRESULT count = 0;
+};
+
+FillFigures Fill(const std::vector<tapwright::MacroTreeNode>& nodes, bool visible) {
+  const HWND host = CreateWindowExW(0, kHostClass, L"bench", WS_POPUP | (visible ? WS_VISIBLE : 0), 40, 40,
+                                    320, 600, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  FillFigures figures;
+  tapwright::MacroTreeView view;
+  view.Create(host, 1);
+  MoveWindow(view.Window(), 0, 0, 320, 600, TRUE);
+  Pump();
+  double start = NowMs();
+  view.Show(nodes, true);
+  figures.fillMs = NowMs() - start;
+  figures.count = SendMessageW(view.Window(), TVM_GETCOUNT, 0, 0);
+  start = NowMs();
+  UpdateWindow(host);
+  Pump();
+  figures.paintMs = NowMs() - start;
+  start = NowMs();
+  view.Show(nodes, true);
+  figures.refillMs = NowMs() - start;
+  Pump();
+  start = NowMs();
+  DestroyWindow(host);
+  Pump();
+  figures.closeMs = NowMs() - start;
+  return figures;
+}
+
+// False when the files could not be made.
+bool Run(const Case& c) {
+  const tapwright::testing::TempFolder temp;
+  const std::string macroFolder = temp.PathOf("Macro");
+  double start = NowMs();
+  if (!MakeFiles(macroFolder, c)) {
+    std::printf("%s: the files could not be made in %s\n", c.title, macroFolder.c_str());
+    return false;
+  }
+  const double makeMs = NowMs() - start;
+
+  tapwright::Win32FileSystem files;
+  tapwright::Win32TextCodec codec;
+  std::vector<double> listMs, keyMs, buildMs;
+  Listing listing;
+  std::size_t nodes = 0;
+  std::vector<tapwright::MacroTreeNode> tree;
+  for (int round = 0; round < kRounds; ++round) {
+    listing = {};
+    start = NowMs();
+    ListAll(files, macroFolder + "\\", listing);
+    listMs.push_back(NowMs() - start);
+
+    start = NowMs();
+    for (const std::string& name : listing.fileNames) codec.CaseInsensitiveSortKey(name);
+    keyMs.push_back(NowMs() - start);
+
+    start = NowMs();
+    tree = tapwright::BuildMacroTree(files, codec, macroFolder, true);
+    buildMs.push_back(NowMs() - start);
+    nodes = tree.size();
+  }
+
+  std::printf("%s: %zu nodes (%zu entries listed, %s); files made in %.0f ms, not counted\n", c.title, nodes,
+              listing.entries, listing.inNameOrder ? "listed in name order" : "listed out of name order",
+              makeMs);
+  std::printf("  median of %d: listing alone %8.1f ms, sort keys alone %8.1f ms\n", kRounds, Median(listMs),
+              Median(keyMs));
+  const double build = Median(buildMs);
+  std::printf("  build (listing + nodes)  %9.1f ms  %10.0f nodes/s\n", build, NodesPerSecond(nodes, build));
+  for (const bool visible : {true, false}) {
+    const FillFigures fill = Fill(tree, visible);
+    std::printf(
+        "  fill, %-6s window      %9.1f ms  %10.0f nodes/s  (%ld items; paint %.1f ms, refill %.1f ms, "
+        "close %.1f ms)\n",
+        visible ? "shown" : "hidden", fill.fillMs, NodesPerSecond(nodes, fill.fillMs),
+        static_cast<long>(fill.count), fill.paintMs, fill.refillMs, fill.closeMs);
+  }
+  std::fflush(stdout);
+  return true;
+}
+
+}  // namespace
+
+int main() {
+  const INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_TREEVIEW_CLASSES};
+  InitCommonControlsEx(&controls);
+  tapwright::RegisterWindowClass(GetModuleHandleW(nullptr), kHostClass, DefWindowProcW, nullptr, nullptr);
+  const Case cases[] = {
+      {"10000 files in 200 folders", 200, 50, false},
+      {"20000 files in one folder, names in order", 0, 20000, true},
+      {"100000 files in one folder, names in order", 0, 100000, true},
+  };
+  for (const Case& c : cases) {
+    if (!Run(c)) return 1;
+  }
+  return 0;
+}
