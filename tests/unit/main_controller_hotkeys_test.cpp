@@ -11,7 +11,8 @@
 namespace tapwright {
 namespace {
 
-constexpr std::uint32_t kF9 = 120;
+constexpr std::uint32_t kF6 = 117;
+constexpr std::uint32_t kF7 = 118;
 constexpr std::uint32_t kShowHideModifiers = kHotkeyAlt;
 constexpr std::uint32_t kF11 = 122;
 
@@ -20,8 +21,11 @@ class HotkeyActionTest : public MainControllerTest {
  public:
   HotkeyActionTest() {
     desktop.AddFile("C:\\Tapwright\\Macro\\m.txt", "KEY m\r\n");
+    desktop.AddFolder("C:\\Tapwright\\Macro\\folder.txt");
+    // F8 plays a macro; F7 names a folder, F6 a file that is gone.
     Settings("HotkeyStop=" + std::to_string(kScrollLock) + "\r\nHotkey=" + std::to_string(kF8) +
-             "|0|F8|C:\\Tapwright\\Macro\\m.txt\r\n");
+             "|0|F8|C:\\Tapwright\\Macro\\m.txt||" + std::to_string(kF7) +
+             "|0|F7|C:\\Tapwright\\Macro\\folder.txt||" + std::to_string(kF6) + "|0|F6|C:\\gone.txt\r\n");
     Start();
     view.visible = true;
   }
@@ -59,6 +63,8 @@ TEST_F(HotkeyActionTest, EachHotkeyInEachState) {
       {"Pause/Resume under lock does nothing", State::kPlayingLocked, 0, kScrollLock, U"ab", locked},
       {"Pause/Resume while paused resumes", State::kPaused, 0, kScrollLock, U"ab", script},
       {"per-macro idle plays and restores", State::kIdle, 0, kF8, U"m", script},
+      {"per-macro on a folder does nothing", State::kIdle, 0, kF7, U"", script},
+      {"per-macro on a missing file does nothing", State::kIdle, 0, kF6, U"", script},
       {"per-macro while playing aborts and does not play", State::kPlaying, 0, kF8, U"a", script},
       {"per-macro under lock does nothing", State::kPlayingLocked, 0, kF8, U"ab", locked},
       {"Record idle does nothing yet", State::kIdle, 0, kF11, U"", script},
