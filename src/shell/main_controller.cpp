@@ -47,6 +47,8 @@ void MainController::PressButton(MainButton button) {
   // While a playback runs only the Play button's stop is possible; the buttons are disabled then, but the
   // File menu and its shortcuts still come here.
   if (player_.IsPlaying && button != MainButton::kPlay) return;
+  // The tray's File menu still reaches here while the options dialog holds the program.
+  if (optionsDialogOpen_) return;
   pausedMacroText_.reset();
   SetTitle("Tapwright");
   ChangeIcon(WindowIcon::kIdle);
@@ -67,7 +69,8 @@ void MainController::PressButton(MainButton button) {
 
 void MainController::OnOptionItem(OptionItem item) {
   if (item == OptionItem::kDialog) {
-    OpenOptionsDialog();
+    // The dialog gives up every hotkey, and the playback would wait under it with no key to stop it.
+    if (!player_.IsPlaying && !rapidFire_.mode) OpenOptionsDialog();
     return;
   }
   if (!OptionFlags::IsCheckItem(item)) return;
@@ -194,6 +197,7 @@ void MainController::OnTimer(int id) {
 }
 
 void MainController::OnTray(TrayClick click) {
+  if (optionsDialogOpen_) return;
   switch (click) {
     case TrayClick::kLeftButtonDown: ToggleMainWindow(); break;
     case TrayClick::kRightButtonDown:

@@ -170,6 +170,10 @@ class MainController final : private PlaybackWindow, private MacroEditorView, pr
   // Why the macro named on the command line could not be played; empty when it could.
   std::string commandLineReadFailure_;
   WindowIcon icon_ = WindowIcon::kIdle;
+  // What the status bar says of the hotkeys; empty while it is hidden.
+  std::string hotkeyStatus_;
+  // The options dialog is open: nothing may start under it.
+  bool optionsDialogOpen_ = false;
 
   FormWindowState startState_ = FormWindowState::kNormal;
   bool startMinimized_ = false;

@@ -46,7 +46,9 @@ std::string HotkeyRole(int id, const std::string* macroFile) {
 void MainController::OpenOptionsDialog() {
   hotkeys_->UnregisterAll();
   platform_.timers.Stop(kScheduleTimer);
+  optionsDialogOpen_ = true;
   view_.ShowOptionsDialog();
+  optionsDialogOpen_ = false;
   RegisterAllHotkeys();
   // Scheduled runs are loaded here again once the schedule exists.
 }
@@ -66,6 +68,9 @@ void MainController::ShowHotkeyStatus() {
     text += text.empty() ? "使えないホットキー: " : "、";
     text += HotkeyRole(id, hotkeys_->MacroFileOf(id)) + "（" + reason + "）";
   }
+  // The retry asks every second; the bar changes only when what it says does.
+  if (text == hotkeyStatus_) return;
+  hotkeyStatus_ = text;
   view_.SetStatusText(text);
 }
 

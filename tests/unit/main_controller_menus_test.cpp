@@ -141,5 +141,40 @@ TEST_F(MainControllerTest, TheStatusBarNamesTheHotkeysThatCouldNotBeRegistered) 
   EXPECT_EQ(view.statusText, "使えないホットキー: マクロ「m.txt」（ほかのホットキーと同じキーです）");
 }
 
+TEST_F(MainControllerTest, NothingStartsWhileTheOptionsDialogIsOpenAndItDoesNotOpenDuringAPlayback) {
+  Start();
+  view.editorText = "KEY a";
+  view.visible = true;
+  view.onOptionsDialog = [&] {
+    view.calls.clear();
+    // The tray icon and its File menu still reach the program.
+    controller.OnTray(TrayClick::kLeftButtonDown);
+    controller.OnTray(TrayClick::kRightButtonDown);
+    controller.OnFileMenuItem(FileMenuItem::kPlay);
+    EXPECT_TRUE(view.calls.empty());
+  };
+  controller.OnOptionItem(OptionItem::kDialog);
+  EXPECT_TRUE(desktop.sent.empty());
+  EXPECT_TRUE(view.visible);
+
+  // During a playback the item does nothing: the playback keeps its keys and goes on to its end.
+  view.onOptionsDialog = nullptr;
+  view.editorText = "KEY a\r\n1000\r\nKEY b";
+  view.calls.clear();
+  desktop.At(desktop.NowMilliseconds() + 500, [&] { controller.OnOptionItem(OptionItem::kDialog); });
+  controller.OnButton(MainButton::kPlay);
+  EXPECT_TRUE(view.CallsStartingWith("ShowOptionsDialog").empty());
+  EXPECT_EQ(desktop.TypedText(), U"ab");
+  EXPECT_TRUE(desktop.hotkeys.IsRegistered(kHotkeyPlayAbort));
+}
+
+TEST_F(MainControllerTest, TheStatusBarChangesOnlyWhenWhatItSaysDoes) {
+  desktop.hotkeys.TakeByOtherProgram(kHotkeyAlt, 122);
+  Start();
+  desktop.RunFor(5500);
+  // Five retries that found the key still taken.
+  EXPECT_EQ(view.CallsStartingWith("SetStatusText").size(), 1u);
+}
+
 }  // namespace
 }  // namespace tapwright

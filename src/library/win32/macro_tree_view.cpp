@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "library/win32/text_drag_source.h"
 #include "platform/win32/wide_text.h"
@@ -16,6 +17,12 @@ constexpr std::array<std::string_view, 3> kMenuCaptions = {"フルパスをコ�
                                                            "Macroフォルダを開く(&O)"};
 // Menu ids are the items' numbers plus one: TrackPopupMenu answers 0 when nothing was chosen.
 constexpr UINT kMenuIdBase = 1;
+
+// A click the tree reported, raised once the tree has finished with it: wParam says which, lParam the height.
+constexpr UINT kDeferredEvent = WM_APP + 1;
+constexpr WPARAM kLeftButtonUp = 1;
+constexpr WPARAM kRightButtonUp = 2;
+constexpr WPARAM kDoubleClick = 3;
 
 }  // namespace
 
@@ -68,8 +75,10 @@ void MacroTreeView::OnDpiChanged() {
 }
 
 void MacroTreeView::UsePictures() {
-  pictures_ = withIcons_ ? TreePictures(Dpi()) : TreePictures();
-  TreeView_SetImageList(Window(), pictures_.get(), TVSIL_NORMAL);
+  // The tree lets go of the old list before the list is destroyed.
+  TreePictures pictures = withIcons_ ? TreePictures(Dpi()) : TreePictures();
+  TreeView_SetImageList(Window(), pictures.get(), TVSIL_NORMAL);
+  pictures_ = std::move(pictures);
 }
 
 std::uint32_t MacroTreeView::Dpi() const {
@@ -137,18 +146,20 @@ std::int32_t MacroTreeView::MessageYTwips() const {
 }
 
 bool MacroTreeView::OnNotify(const NMHDR& header, LRESULT& result) {
+  // The tree sends these from inside its own mouse handling and goes on with the item it clicked once they
+  // return; what they lead to (a whole playback, a message box, a rebuilt tree) must come after that.
   switch (header.code) {
     case NM_CLICK:
-      if (onMouseUp) onMouseUp(TreeMouseButton::kLeft, MessageYTwips());
+      PostMessageW(Window(), kDeferredEvent, kLeftButtonUp, MessageYTwips());
       result = 0;
       return true;
     case NM_RCLICK:
-      if (onMouseUp) onMouseUp(TreeMouseButton::kRight, MessageYTwips());
+      PostMessageW(Window(), kDeferredEvent, kRightButtonUp, MessageYTwips());
       // Handled: no context menu message follows.
       result = 1;
       return true;
     case NM_DBLCLK:
-      if (onDoubleClick) onDoubleClick(MessageYTwips());
+      PostMessageW(Window(), kDeferredEvent, kDoubleClick, MessageYTwips());
       // The tree still opens or closes a folder's branch.
       result = 0;
       return true;
@@ -164,7 +175,27 @@ bool MacroTreeView::OnNotify(const NMHDR& header, LRESULT& result) {
   }
 }
 
-bool MacroTreeView::OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT&) {
+void MacroTreeView::RaiseDeferred(WPARAM event, std::int32_t yTwips) {
+  switch (event) {
+    case kLeftButtonUp:
+      if (onMouseUp) onMouseUp(TreeMouseButton::kLeft, yTwips);
+      break;
+    case kRightButtonUp:
+      if (onMouseUp) onMouseUp(TreeMouseButton::kRight, yTwips);
+      break;
+    case kDoubleClick:
+      if (onDoubleClick) onDoubleClick(yTwips);
+      break;
+    default: break;
+  }
+}
+
+bool MacroTreeView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  if (message == kDeferredEvent) {
+    RaiseDeferred(wParam, static_cast<std::int32_t>(lParam));
+    result = 0;
+    return true;
+  }
   // A button going down selects the node under the mouse, the right one too; the tree then goes on as it
   // would.
   if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {

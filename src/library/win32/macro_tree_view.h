@@ -45,6 +45,7 @@ class MacroTreeView final : public Control {
   std::optional<std::int32_t> NodeAtPixel(POINT point) const;
   // Where the last message's mouse was, in twips from the control's top.
   std::int32_t MessageYTwips() const;
+  void RaiseDeferred(WPARAM event, std::int32_t yTwips);
   void UsePictures();
 
   std::vector<HTREEITEM> items_;
