@@ -32,6 +32,12 @@ std::string EscapeLineBreaks(std::string_view value) {
   return escaped;
 }
 
+// A script line ends at the first line break: the rest of a multi-line box's text would play as lines of
+// its own.
+std::string FirstLine(std::string_view text) {
+  return std::string(text.substr(0, text.find_first_of("\r\n")));
+}
+
 std::string Lower(const std::optional<std::string>& text) {
   return text ? ToLowerText(*text) : std::string();
 }
@@ -134,7 +140,9 @@ std::string CaptureText(WindowSystem& windows, HtmlDocuments& html, CaptureMode 
                  ? "GT " + GetControlPath(windows, window)
                  : "GT(" + Number(target.pointer.x) + "," + Number(target.pointer.y) + ")";
       break;
-    case CaptureMode::kSetText: text = "ST " + target.caption + "," + GetControlPath(windows, window); break;
+    case CaptureMode::kSetText:
+      text = "ST " + FirstLine(target.caption) + "," + GetControlPath(windows, window);
+      break;
     // The text to add is left for the user to write.
     case CaptureMode::kAddText: text = "AD ," + GetControlPath(windows, window); break;
     case CaptureMode::kPushButton: text = "BC " + std::to_string(window); break;

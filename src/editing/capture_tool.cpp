@@ -8,7 +8,6 @@
 namespace tapwright {
 namespace {
 
-constexpr std::uint16_t kLeftButton = 0x01;
 constexpr std::uint16_t kAltKey = 0x12;
 constexpr std::uint16_t kEscapeKey = 0x1B;
 
@@ -40,7 +39,8 @@ void CaptureTool::Tick() {
   WindowHandle window = 0;
   if (pointer) {
     window = WindowAtPoint(windows, *pointer);
-    // Refined once more, as the window found may have siblings of its own under the point.
+    // The same refinement once more on what it found: on windows that hold still it finds nothing smaller,
+    // but windows that move between the two walks may leave a smaller one under the point.
     if (window != 0) window = SmallestSiblingAt(windows, window, *pointer);
   }
   if (window != 0) {
@@ -51,7 +51,7 @@ void CaptureTool::Tick() {
     // The boxes keep what they show, but a capture now addresses no window.
     shownCaption_.clear();
   }
-  if (input.IsKeyDownNow(kLeftButton) && input.IsKeyDownNow(kAltKey)) {
+  if (input.IsPrimaryButtonDownNow() && input.IsKeyDownNow(kAltKey)) {
     Capture(window, pointer.value_or(ScreenPoint{}));
   } else if (input.IsKeyDownNow(kEscapeKey)) {
     SetPolling(false);

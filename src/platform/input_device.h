@@ -64,6 +64,9 @@ class InputDevice {
   virtual void SendWheel(std::int32_t delta) = 0;
   // Whether a key or mouse button (by virtual-key code) is down at this moment, whoever pressed it.
   virtual bool IsKeyDownNow(std::uint16_t vk) = 0;
+  // Whether the button the user clicks with is down: the left one, or the right one when the user has
+  // swapped them. IsKeyDownNow reads the buttons as they are built.
+  virtual bool IsPrimaryButtonDownNow() = 0;
 };
 
 }  // namespace tapwright

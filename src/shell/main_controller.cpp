@@ -47,8 +47,8 @@ void MainController::PressButton(MainButton button) {
   // While a playback runs only the Play button's stop is possible; the buttons are disabled then, but the
   // File menu and its shortcuts still come here.
   if (player_.IsPlaying && button != MainButton::kPlay) return;
-  // The tray's File menu still reaches here while the options dialog holds the program.
-  if (optionsDialogOpen_) return;
+  // The tray's File menu still reaches here while a modal window holds the program.
+  if (modalWindows_ > 0) return;
   pausedMacroText_.reset();
   SetTitle("Tapwright");
   ChangeIcon(WindowIcon::kIdle);
@@ -122,7 +122,12 @@ void MainController::OnMinimized() {
   if (flags_.tray) view_.Show(WindowShow::kHide);
 }
 
+void MainController::OnModalWindow(bool open) { modalWindows_ += open ? 1 : -1; }
+
 void MainController::OnHotkey(int id) {
+  // A playback under a modal window would change the editor behind the user's back; the window waits for
+  // the user, who can still bring the program forward.
+  if (modalWindows_ > 0 && id != kHotkeyShowHide) return;
   switch (id) {
     case kHotkeyShowHide: ToggleMainWindow(); break;
     // Recording comes with the recorder; while a rapid-fire mode is on the key will do nothing.
@@ -197,7 +202,7 @@ void MainController::OnTimer(int id) {
 }
 
 void MainController::OnTray(TrayClick click) {
-  if (optionsDialogOpen_) return;
+  if (modalWindows_ > 0) return;
   switch (click) {
     case TrayClick::kLeftButtonDown: ToggleMainWindow(); break;
     case TrayClick::kRightButtonDown:

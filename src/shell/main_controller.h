@@ -68,6 +68,22 @@ class MainController final : private PlaybackWindow, private MacroEditorView, pr
   void OnHelpMenuOpening();
   void OnHelpItem(HelpItem item);
   void OnRapidFireItem(RapidFireMode mode);
+  // A modal window of the main window opens or closes: while one is open, no hotkey but show/hide, no tray
+  // click and no button starts anything under it.
+  void OnModalWindow(bool open);
+  // OnModalWindow for the length of a scope.
+  class ModalWindowScope {
+   public:
+    explicit ModalWindowScope(MainController& controller) : controller_(controller) {
+      controller_.OnModalWindow(true);
+    }
+    ~ModalWindowScope() { controller_.OnModalWindow(false); }
+    ModalWindowScope(const ModalWindowScope&) = delete;
+    ModalWindowScope& operator=(const ModalWindowScope&) = delete;
+
+   private:
+    MainController& controller_;
+  };
   // A right click on the window's background or on a label of the panel.
   void OnBackgroundRightClick();
   // A mouse button released over the macro tree, at this height in twips.
@@ -172,8 +188,9 @@ class MainController final : private PlaybackWindow, private MacroEditorView, pr
   WindowIcon icon_ = WindowIcon::kIdle;
   // What the status bar says of the hotkeys; empty while it is hidden.
   std::string hotkeyStatus_;
-  // The options dialog is open: nothing may start under it.
-  bool optionsDialogOpen_ = false;
+  // How many modal windows of the main window are open (the options dialog, the command menu's dialogs and
+  // capture tool): nothing may start under them.
+  int modalWindows_ = 0;
 
   FormWindowState startState_ = FormWindowState::kNormal;
   bool startMinimized_ = false;

@@ -46,9 +46,10 @@ std::string HotkeyRole(int id, const std::string* macroFile) {
 void MainController::OpenOptionsDialog() {
   hotkeys_->UnregisterAll();
   platform_.timers.Stop(kScheduleTimer);
-  optionsDialogOpen_ = true;
-  view_.ShowOptionsDialog();
-  optionsDialogOpen_ = false;
+  {
+    const ModalWindowScope modal(*this);
+    view_.ShowOptionsDialog();
+  }
   RegisterAllHotkeys();
   // Scheduled runs are loaded here again once the schedule exists.
 }

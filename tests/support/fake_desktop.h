@@ -76,6 +76,8 @@ class FakeDesktop final : public Clock, public EventPump, public InputDevice, pu
   std::optional<ScreenPoint> CursorPosition() override { return cursor; }
   void SendWheel(std::int32_t delta) override;
   bool IsKeyDownNow(std::uint16_t vk) override { return vk < keyDown.size() && keyDown[vk]; }
+  // The fake's buttons are never swapped.
+  bool IsPrimaryButtonDownNow() override { return IsKeyDownNow(1); }
   // The user's own input, through the hooks like the program's but untagged and not injected; each says
   // what the hook decided. Buttons by their virtual keys: 1 left, 2 right, 4 middle.
   HookVerdict UserKey(std::uint16_t vk, bool down, bool extended = false);

@@ -104,6 +104,11 @@ TEST_F(CaptureTextTest, WithoutAWindowTheLinesHaveAnEmptyPath) {
   EXPECT_EQ(Text(CaptureMode::kBackgroundClick, 0, {7, 9}), "CC 7,9,\r\n");
 }
 
+TEST_F(CaptureTextTest, AMultiLineBoxGivesItsFirstLineSoTheCaptureStaysOneScriptLine) {
+  windows_.At(findBox_).text = "first\r\nsecond\nthird";
+  EXPECT_EQ(Text(CaptureMode::kSetText, findBox_), "ST first,#32770+Find,Edit\r\n");
+}
+
 TEST_F(CaptureTextTest, CapturedLinesPlayBackOnTheWindowTheyCameFrom) {
   const std::string setText = Text(CaptureMode::kSetText, findBox_);
   windows_.At(findBox_).text = "changed";

@@ -100,18 +100,24 @@ void Pump() {
   }
 }
 
+HWND MakeHost(bool visible) {
+  return CreateWindowExW(0, kHostClass, L"bench", WS_POPUP | (visible ? WS_VISIBLE : 0), 40, 40, 320, 600,
+                         nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
 struct FillFigures {
   double fillMs = 0;
+  // The first repaint after the fill, as the message loop would do it.
   double paintMs = 0;
   // Filling a tree that already shows the same nodes, as a refresh does: the old items go first.
   double refillMs = 0;
+  // Destroying the window with the tree full; compare with closing an empty window.
   double closeMs = 0;
   LRESULT count = 0;
 };
 
-FillFigures Fill(const std::vector<tapwright::MacroTreeNode>& nodes, bool visible) {
-  const HWND host = CreateWindowExW(0, kHostClass, L"bench", WS_POPUP | (visible ? WS_VISIBLE : 0), 40, 40,
-                                    320, 600, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+FillFigures FillView(const std::vector<tapwright::MacroTreeNode>& nodes, bool visible) {
+  const HWND host = MakeHost(visible);
   FillFigures figures;
   tapwright::MacroTreeView view;
   view.Create(host, 1);
@@ -134,6 +140,78 @@ FillFigures Fill(const std::vector<tapwright::MacroTreeNode>& nodes, bool visibl
   Pump();
   figures.closeMs = NowMs() - start;
   return figures;
+}
+
+LRESULT CALLBACK PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                        DWORD_PTR) noexcept {
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+// The same items straight into a bare tree control, captions converted beforehand: what the control alone
+// costs, and with a subclass that does nothing, what passing each message through comctl32's subclassing
+// adds.
+double FillBareControl(const std::vector<tapwright::MacroTreeNode>& nodes, bool visible, bool subclassed) {
+  std::vector<std::wstring> captions;
+  captions.reserve(nodes.size());
+  for (const tapwright::MacroTreeNode& node : nodes) captions.push_back(tapwright::Utf8ToWide(node.text));
+  const HWND host = MakeHost(visible);
+  const HWND tree = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
+                                    WS_CHILD | WS_VISIBLE | TVS_HASLINES | TVS_LINESATROOT | TVS_HASBUTTONS,
+                                    0, 0, 320, 600, host, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (subclassed) SetWindowSubclass(tree, PassOn, 1, 0);
+  Pump();
+  std::vector<HTREEITEM> items;
+  items.reserve(nodes.size());
+  const double start = NowMs();
+  SendMessageW(tree, WM_SETREDRAW, FALSE, 0);
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    TVINSERTSTRUCTW insert{};
+    insert.hParent = nodes[i].parent >= 0 ? items[nodes[i].parent] : TVI_ROOT;
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT | TVIF_PARAM;
+    insert.item.pszText = captions[i].data();
+    insert.item.lParam = static_cast<LPARAM>(i);
+    items.push_back(reinterpret_cast<HTREEITEM>(
+        SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert))));
+  }
+  SendMessageW(tree, WM_SETREDRAW, TRUE, 0);
+  const double ms = NowMs() - start;
+  // Emptied first with drawing off, so the close does not blur the next figures.
+  SendMessageW(tree, WM_SETREDRAW, FALSE, 0);
+  TreeView_DeleteAllItems(tree);
+  DestroyWindow(host);
+  Pump();
+  return ms;
+}
+
+template <typename Measure>
+double MedianOf(Measure measure) {
+  std::vector<double> values;
+  for (int round = 0; round < kRounds; ++round) values.push_back(measure());
+  return Median(values);
+}
+
+void PrintFills(const std::vector<tapwright::MacroTreeNode>& tree, bool visible) {
+  std::vector<FillFigures> rounds;
+  for (int round = 0; round < kRounds; ++round) rounds.push_back(FillView(tree, visible));
+  const auto median = [&rounds](double FillFigures::*field) {
+    std::vector<double> values;
+    for (const FillFigures& figures : rounds) values.push_back(figures.*field);
+    return Median(values);
+  };
+  const double fill = median(&FillFigures::fillMs);
+  // Parents come before their children, so the first half of the nodes is a tree too.
+  const std::vector<tapwright::MacroTreeNode> half(tree.begin(), tree.begin() + tree.size() / 2);
+  const double halfFill = MedianOf([&] { return FillView(half, visible).fillMs; });
+  const double bare = MedianOf([&] { return FillBareControl(tree, visible, false); });
+  const double subclassed = MedianOf([&] { return FillBareControl(tree, visible, true); });
+  std::printf("  fill, %-6s window       %9.1f ms  %10.0f nodes/s  (%ld items)\n",
+              visible ? "shown" : "hidden", fill, NodesPerSecond(tree.size(), fill),
+              static_cast<long>(rounds.front().count));
+  std::printf("      first half alone %.1f ms (%.0f nodes/s); bare control %.1f ms, subclassed %.1f ms\n",
+              halfFill, NodesPerSecond(half.size(), halfFill), bare, subclassed);
+  std::printf("      then paint %.1f ms, refill %.1f ms, close %.1f ms\n", median(&FillFigures::paintMs),
+              median(&FillFigures::refillMs), median(&FillFigures::closeMs));
 }
 
 // False when the files could not be made.
@@ -176,14 +254,7 @@ bool Run(const Case& c) {
               Median(keyMs));
   const double build = Median(buildMs);
   std::printf("  build (listing + nodes)  %9.1f ms  %10.0f nodes/s\n", build, NodesPerSecond(nodes, build));
-  for (const bool visible : {true, false}) {
-    const FillFigures fill = Fill(tree, visible);
-    std::printf(
-        "  fill, %-6s window      %9.1f ms  %10.0f nodes/s  (%ld items; paint %.1f ms, refill %.1f ms, "
-        "close %.1f ms)\n",
-        visible ? "shown" : "hidden", fill.fillMs, NodesPerSecond(nodes, fill.fillMs),
-        static_cast<long>(fill.count), fill.paintMs, fill.refillMs, fill.closeMs);
-  }
+  for (const bool visible : {true, false}) PrintFills(tree, visible);
   std::fflush(stdout);
   return true;
 }
@@ -194,11 +265,18 @@ int main() {
   const INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_TREEVIEW_CLASSES};
   InitCommonControlsEx(&controls);
   tapwright::RegisterWindowClass(GetModuleHandleW(nullptr), kHostClass, DefWindowProcW, nullptr, nullptr);
+  // No larger folder: Wine looks through the whole folder for each file made in it, so making 100000 files in
+  // one folder would take some twenty minutes.
   const Case cases[] = {
       {"10000 files in 200 folders", 200, 50, false},
       {"20000 files in one folder, names in order", 0, 20000, true},
-      {"100000 files in one folder, names in order", 0, 100000, true},
   };
+  const HWND empty = MakeHost(true);
+  Pump();
+  const double start = NowMs();
+  DestroyWindow(empty);
+  Pump();
+  std::printf("closing an empty shown window: %.1f ms\n", NowMs() - start);
   for (const Case& c : cases) {
     if (!Run(c)) return 1;
   }

@@ -7,6 +7,7 @@
 #include "editing/capture_tool.h"
 #include "platform/win32/ui/bound_window.h"
 #include "platform/win32/ui/gdi_object.h"
+#include "platform/win32/ui/modal_loop.h"
 #include "platform/win32/ui/window_class.h"
 #include "platform/win32/wide_text.h"
 
@@ -43,24 +44,6 @@ constexpr int ClientHeight() {
   return kMargin + kLabelHeight + kGap + 2 * (kBoxHeight + kGap) - kGap + kMargin;
 }
 
-// Keeps the owner disabled while the tool is shown, however the showing ends.
-class DisabledOwner {
- public:
-  explicit DisabledOwner(HWND owner) : owner_(owner) {
-    if (owner_ != nullptr) EnableWindow(owner_, FALSE);
-  }
-  ~DisabledOwner() { Enable(); }
-  DisabledOwner(const DisabledOwner&) = delete;
-  DisabledOwner& operator=(const DisabledOwner&) = delete;
-  // Before the tool's window goes, so the owner can take the activation back.
-  void Enable() {
-    if (owner_ != nullptr) EnableWindow(owner_, TRUE);
-  }
-
- private:
-  HWND owner_;
-};
-
 class CaptureWindow final : public CaptureToolView {
  public:
   CaptureWindow(Platform& platform, ScriptEditor& editor, CaptureMode mode, HWND owner)
@@ -75,22 +58,14 @@ class CaptureWindow final : public CaptureToolView {
   void Run() {
     if (!Create()) return;
     tool_.Start();
-    MSG message;
-    while (hwnd_ != nullptr) {
-      const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-      if (got == -1) return;
-      if (got == 0) {
-        // The program is ending: the main loop must see the request too.
-        PostQuitMessage(static_cast<int>(message.wParam));
-        return;
-      }
-      if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && IsOurs(message.hwnd)) {
-        tool_.OnEnter();
-        continue;
-      }
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
+    RunModalLoop(
+        hwnd_, [this] { return hwnd_ != nullptr; },
+        [this](MSG& message) {
+          if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN || !IsOurs(message.hwnd))
+            return false;
+          tool_.OnEnter();
+          return true;
+        });
   }
 
   // CaptureToolView
@@ -140,8 +115,9 @@ class CaptureWindow final : public CaptureToolView {
                              reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1))) {
       return false;
     }
-    if (CreateWindowExW(kExStyle, kCaptureWindowClass, L"", kStyle, 0, 0, 0, 0, owner_, nullptr, instance,
-                        this) == nullptr) {
+    // With its caption from the start: the poll sets the same one, but only once the window shows.
+    if (CreateWindowExW(kExStyle, kCaptureWindowClass, Utf8ToWide(kCapturePollingCaption).c_str(), kStyle, 0,
+                        0, 0, 0, owner_, nullptr, instance, this) == nullptr) {
       return false;
     }
     for (std::size_t column = 0; column < kColumnLabels.size(); ++column) {

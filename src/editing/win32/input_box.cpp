@@ -6,6 +6,7 @@
 #include "platform/win32/ui/button.h"
 #include "platform/win32/ui/control.h"
 #include "platform/win32/ui/gdi_object.h"
+#include "platform/win32/ui/modal_loop.h"
 #include "platform/win32/ui/window_class.h"
 #include "platform/win32/wide_text.h"
 
@@ -89,25 +90,13 @@ std::optional<std::string> InputBox::Run(HWND owner, std::string_view title, std
   }
   CreateControls(prompt);
 
-  const bool ownerWasEnabled = owner != nullptr && IsWindowEnabled(owner);
-  if (ownerWasEnabled) EnableWindow(owner, FALSE);
+  DisabledOwner disabledOwner(owner);
   ShowWindow(window_, SW_SHOW);
   SetFocus(edit_);
-  MSG message;
-  while (!done_) {
-    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-    if (got == 0) {
-      // The program is ending: the box goes, and the loop that waits outside sees the quit too.
-      PostQuitMessage(static_cast<int>(message.wParam));
-      break;
-    }
-    if (got == -1) break;
-    if (IsDialogMessageW(window_, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  // Enabled before the box goes, so that the system activates the owner again and no other program.
-  if (ownerWasEnabled) EnableWindow(owner, TRUE);
+  RunModalLoop(
+      window_, [this] { return !done_; },
+      [this](MSG& message) { return IsDialogMessageW(window_, &message) != FALSE; });
+  disabledOwner.Enable();
   if (window_ != nullptr) DestroyWindow(window_);
   return answer_;
 }

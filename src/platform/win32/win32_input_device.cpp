@@ -70,4 +70,8 @@ void Win32InputDevice::SendWheel(std::int32_t delta) {
 
 bool Win32InputDevice::IsKeyDownNow(std::uint16_t vk) { return (::GetAsyncKeyState(vk) & 0x8000) != 0; }
 
+bool Win32InputDevice::IsPrimaryButtonDownNow() {
+  return IsKeyDownNow(::GetSystemMetrics(SM_SWAPBUTTON) != 0 ? VK_RBUTTON : VK_LBUTTON);
+}
+
 }  // namespace tapwright

@@ -16,6 +16,7 @@ class Win32InputDevice final : public InputDevice {
   void SendWheel(std::int32_t delta) override;
   // GetAsyncKeyState, which reads the physical mouse buttons: a left-handed setting does not swap them here.
   bool IsKeyDownNow(std::uint16_t vk) override;
+  bool IsPrimaryButtonDownNow() override;
 };
 
 }  // namespace tapwright

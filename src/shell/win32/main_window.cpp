@@ -235,6 +235,8 @@ void MainWindow::OnMenuCommand(int id) {
   } else if (id >= kHelpItemBase && id < kHelpItemBase + kHelpItemCount) {
     controller_.OnHelpItem(static_cast<HelpItem>(id - kHelpItemBase));
   } else if (id >= kCommandMenuIdFirst && id <= kCommandMenuIdLast) {
+    // Its items may open dialogs, the input box or the capture tool, each with a modal loop of its own.
+    const MainController::ModalWindowScope modal(controller_);
     commandMenu_.OnCommand(id);
   }
 }

@@ -87,7 +87,10 @@ class ReplacedWindowProcedure {
     if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
     const WNDPROC previous = self->previous_;
     if (message == WM_NCDESTROY) {
+      Owner* owner = self->owner_;
       self->Remove();
+      // An owner that keeps the control's handle hears that it is gone.
+      if constexpr (requires { owner->OnControlDestroyed(); }) owner->OnControlDestroyed();
       return CallWindowProcW(previous, window, message, wParam, lParam);
     }
     try {

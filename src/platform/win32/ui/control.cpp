@@ -6,7 +6,6 @@ namespace tapwright {
 namespace {
 
 constexpr wchar_t kWrapperProperty[] = L"TapwrightControl";
-constexpr UINT_PTR kSubclassId = 1;
 
 // The wrapper of a control of this thread; a handle in a message may name anyone's window, and only ours
 // carry a wrapper that lives here.
@@ -39,8 +38,7 @@ bool Control::Adopt(HWND control) {
     DestroyWindow(control);
     return false;
   }
-  if (!SetWindowSubclass(control, BoundSubclassProcedure<Control>, kSubclassId,
-                         reinterpret_cast<DWORD_PTR>(this))) {
+  if (!procedure_.Install(control, this)) {
     RemovePropW(control, kWrapperProperty);
     DestroyWindow(control);
     return false;
@@ -55,19 +53,19 @@ bool Control::OnNotify(const NMHDR&, LRESULT&) { return false; }
 
 bool Control::OnMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
 
-LRESULT Control::HandleSubclassMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR) {
-  if (message == WM_NCDESTROY) {
-    LetGo();
-  } else if (LRESULT result = 0; OnMessage(message, wParam, lParam, result)) {
-    return result;
-  }
-  return DefSubclassProc(window, message, wParam, lParam);
+LRESULT Control::HandleReplacedMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (LRESULT result = 0; OnMessage(message, wParam, lParam, result)) return result;
+  return procedure_.CallPrevious(message, wParam, lParam);
+}
+
+void Control::OnControlDestroyed() {
+  RemovePropW(window_, kWrapperProperty);
+  window_ = nullptr;
 }
 
 void Control::LetGo() {
-  RemoveWindowSubclass(window_, BoundSubclassProcedure<Control>, kSubclassId);
-  RemovePropW(window_, kWrapperProperty);
-  window_ = nullptr;
+  procedure_.Remove();
+  OnControlDestroyed();
 }
 
 bool ReflectCommand(WPARAM wParam, LPARAM lParam) {

@@ -34,15 +34,18 @@ class Control {
   virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
  private:
-  template <typename Owner>
-  friend LRESULT CALLBACK BoundSubclassProcedure(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR) noexcept;
+  friend class ReplacedWindowProcedure<Control>;
   friend bool ReflectCommand(WPARAM wParam, LPARAM lParam);
   friend bool ReflectNotify(LPARAM lParam, LRESULT& result);
 
-  LRESULT HandleSubclassMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id);
+  LRESULT HandleReplacedMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void OnControlDestroyed();
   void LetGo();
 
   HWND window_ = nullptr;
+  // Replaced rather than subclassed: a tree of thousands of nodes is filled with a message a node, and
+  // comctl32's subclassing makes each cost Wine some 30 us.
+  ReplacedWindowProcedure<Control> procedure_;
 };
 
 // For a parent's WM_COMMAND: true when the control that sent it has a wrapper and that wrapper handled it.
