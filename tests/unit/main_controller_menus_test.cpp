@@ -176,5 +176,24 @@ TEST_F(MainControllerTest, TheStatusBarChangesOnlyWhenWhatItSaysDoes) {
   EXPECT_EQ(view.CallsStartingWith("SetStatusText").size(), 1u);
 }
 
+TEST_F(MainControllerTest, UnderAModalWindowOnlyTheShowHideKeyActs) {
+  desktop.AddFile("C:\\Tapwright\\Macro\\m.txt", "KEY m\r\n");
+  Settings("Hotkey=" + std::to_string(kF8) +
+           "|0|F8|C:\\Tapwright\\Macro\\m.txt\r\nHotkeyStop=" + std::to_string(kScrollLock) + "\r\n");
+  Start();
+  view.editorText = "KEY e";
+  view.visible = true;
+  {
+    const MainController::ModalWindowScope modal(controller);
+    for (const std::uint32_t key : {kPause, kScrollLock, kF8}) desktop.hotkeys.Press(0, key);
+    EXPECT_TRUE(desktop.sent.empty());
+    EXPECT_EQ(view.editorText, "KEY e");
+    desktop.hotkeys.Press(kHotkeyAlt, 122);
+    EXPECT_FALSE(view.visible);
+  }
+  desktop.hotkeys.Press(0, kPause);
+  EXPECT_EQ(desktop.TypedText(), U"e");
+}
+
 }  // namespace
 }  // namespace tapwright
