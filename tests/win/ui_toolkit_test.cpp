@@ -387,8 +387,19 @@ TEST_F(ShownParentTest, EachWayOfClickingReachesItsCallback) {
                 PostAtButtonMiddle(button, WM_LBUTTONUP, 0);
        },
        1, 0},
-      {"a posted right press",
-       [](HWND button) { return PostAtButtonMiddle(button, WM_RBUTTONDOWN, MK_RBUTTON); }, 0, 1},
+      {"a posted right press and release",
+       [](HWND button) {
+         return PostAtButtonMiddle(button, WM_RBUTTONDOWN, MK_RBUTTON) &&
+                PostAtButtonMiddle(button, WM_RBUTTONUP, 0);
+       },
+       0, 1},
+      // Not a click, and nothing is done on the press alone.
+      {"a posted right press released off the button",
+       [](HWND button) {
+         return PostAtButtonMiddle(button, WM_RBUTTONDOWN, MK_RBUTTON) &&
+                PostMessageW(button, WM_RBUTTONUP, 0, MAKELPARAM(-50, -50));
+       },
+       0, 0},
       {"a real left click", [](HWND) { return RealLeftClick(); }, 1, 0},
       {"a real right click", [](HWND) { return RealRightClick(); }, 0, 1},
   };

@@ -1,5 +1,7 @@
 #include "platform/win32/ui/button.h"
 
+#include <windowsx.h>
+
 #include <string>
 
 #include "platform/win32/ui/window_class.h"
@@ -27,16 +29,39 @@ bool Button::OnCommand(int code) {
   return true;
 }
 
-bool Button::OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
+bool Button::OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
   // As in a dialog, the button with the focus shows that Enter presses it.
   if (message == WM_SETFOCUS || message == WM_KILLFOCUS) {
     SendMessageW(Window(), BM_SETSTYLE, message == WM_SETFOCUS ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
     return false;
   }
-  if (message != WM_RBUTTONDOWN || !onRightClick) return false;
-  onRightClick();
+  if (!onRightClick || !OnRightButton(message, lParam)) return false;
   result = 0;
   return true;
+}
+
+bool Button::OnRightButton(UINT message, LPARAM lParam) {
+  // On the release, as a click: acting on the press would leave the release to whatever window the action
+  // opened (a file dialog's list then shows its own menu).
+  switch (message) {
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+      rightPressed_ = true;
+      SetCapture(Window());
+      return true;
+    case WM_RBUTTONUP: {
+      if (!rightPressed_) return true;
+      rightPressed_ = false;
+      ReleaseCapture();
+      RECT area;
+      GetClientRect(Window(), &area);
+      const POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      if (PtInRect(&area, at)) onRightClick();
+      return true;
+    }
+    case WM_CAPTURECHANGED: rightPressed_ = false; return false;
+    default: return false;
+  }
 }
 
 }  // namespace tapwright

@@ -19,8 +19,8 @@ struct ButtonArgs {
 };
 
 // A push button, made at no size: the parent places it. Its clicks reach onClick through the parent's
-// ReflectCommand; a right button press on it goes to onRightClick, when set, instead of to the button. While
-// it has the focus it is drawn as the default button.
+// ReflectCommand; a right click on it (pressed and released over it) goes to onRightClick, when set, instead
+// of to the button. While it has the focus it is drawn as the default button.
 class Button : public Control {
  public:
   // False when it was made before or could not be made.
@@ -32,6 +32,10 @@ class Button : public Control {
  private:
   bool OnCommand(int code) override;
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  bool OnRightButton(UINT message, LPARAM lParam);
+
+  // The right button went down over the button, which holds the mouse until it comes up.
+  bool rightPressed_ = false;
 };
 
 }  // namespace tapwright
