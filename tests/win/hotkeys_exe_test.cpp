@@ -52,12 +52,7 @@ bool StartWith(TapwrightSession& tapwright, const std::string& settings,
 
 bool StartXdotool(const std::wstring& arguments) { return testing::StartXdotool(xdotool, arguments); }
 
-// Keys reach Wine only while one of its windows has the X focus; notepad's stays there even while the
-// program's window is hidden.
-bool PressInNotepad(const std::wstring& keys) {
-  return StartXdotool(L"search --onlyvisible --classname notepad.exe windowfocus --sync key --delay 50 " +
-                      keys);
-}
+bool PressInNotepad(const std::wstring& keys) { return testing::PressInNotepad(xdotool, keys); }
 
 // xdotool lets go of a chord's keys a moment after the hotkey has acted; the next chord waits for that, or
 // the two would mix.

@@ -32,11 +32,7 @@ constexpr DWORD kStopLimitMs = 2500;
 
 bool StartXdotool(const std::wstring& arguments) { return testing::StartXdotool(xdotool, arguments); }
 
-// Keys reach Wine only while one of its windows has the X focus: notepad's gets it, then the keys go.
-bool PressInNotepad(const std::wstring& keys) {
-  return StartXdotool(L"search --onlyvisible --classname notepad.exe windowfocus --sync key --delay 50 " +
-                      keys);
-}
+bool PressInNotepad(const std::wstring& keys) { return testing::PressInNotepad(xdotool, keys); }
 
 // Wine takes the keyboard state from the X server when a window gains the X focus, which would let go of
 // what a script holds: the focus goes to notepad before the playback, the key comes later without a move.

@@ -18,4 +18,9 @@ bool StartXdotool(const std::wstring& xdotoolPath, const std::wstring& arguments
   return true;
 }
 
+bool PressInNotepad(const std::wstring& xdotoolPath, const std::wstring& keys) {
+  return StartXdotool(
+      xdotoolPath, L"search --onlyvisible --classname notepad.exe windowfocus --sync key --delay 50 " + keys);
+}
+
 }  // namespace tapwright::testing

@@ -8,4 +8,8 @@ namespace tapwright::testing {
 // the test then sees.
 bool StartXdotool(const std::wstring& xdotoolPath, const std::wstring& arguments);
 
+// Keys reach Wine only while one of its windows has the X focus: Wine notepad's gets it, and stays there
+// even while Tapwright's window is hidden; then the keys go, 50 ms apart.
+bool PressInNotepad(const std::wstring& xdotoolPath, const std::wstring& keys);
+
 }  // namespace tapwright::testing
