@@ -100,12 +100,6 @@ std::string FieldList(HtmlDocument& document) {
   return fields.Joined();
 }
 
-std::optional<ScreenPoint> ScreenToClient(WindowSystem& windows, WindowHandle window, ScreenPoint point) {
-  const std::optional<ScreenPoint> origin = windows.ClientToScreen(window, {0, 0});
-  if (!origin) return std::nullopt;
-  return ScreenPoint{point.x - origin->x, point.y - origin->y};
-}
-
 }  // namespace
 
 std::string FormCaptureText(WindowSystem& windows, HtmlDocuments& html, WindowHandle view) {

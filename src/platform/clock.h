@@ -15,6 +15,8 @@ class Clock {
   virtual void EndHighResolution() = 0;
   // Ticks a second of the high-resolution counter; 0 when the system has none.
   virtual std::int64_t CounterFrequency() = 0;
+  // The high-resolution counter now, in ticks of CounterFrequency.
+  virtual std::int64_t CounterNow() = 0;
 };
 
 class HighResolutionScope {

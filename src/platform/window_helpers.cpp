@@ -47,6 +47,12 @@ WindowHandle SmallestSiblingAt(WindowSystem& windows, WindowHandle best, ScreenP
   return best;
 }
 
+std::optional<ScreenPoint> ScreenToClient(WindowSystem& windows, WindowHandle window, ScreenPoint point) {
+  const std::optional<ScreenPoint> origin = windows.ClientToScreen(window, {0, 0});
+  if (!origin) return std::nullopt;
+  return ScreenPoint{point.x - origin->x, point.y - origin->y};
+}
+
 void ForceForeground(WindowSystem& windows, WindowHandle window) {
   const WindowHandle foreground = windows.Foreground();
   const std::uint32_t thread = foreground == 0 ? 0 : windows.OwnerOf(foreground).thread;

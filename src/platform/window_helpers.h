@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/platform.h"
@@ -18,6 +19,8 @@ WindowHandle WindowAtPoint(WindowSystem& windows, ScreenPoint point);
 // Of window and the siblings that follow it in the Z order, the smallest that contains point, window itself
 // when none is strictly smaller (or it is top-level, or its rectangle cannot be read).
 WindowHandle SmallestSiblingAt(WindowSystem& windows, WindowHandle window, ScreenPoint point);
+// A screen point in the client coordinates of window; nothing for a window that is gone.
+std::optional<ScreenPoint> ScreenToClient(WindowSystem& windows, WindowHandle window, ScreenPoint point);
 // Makes window the foreground window, attaching to the foreground thread for the two calls that need it.
 void ForceForeground(WindowSystem& windows, WindowHandle window);
 

@@ -88,6 +88,9 @@ class WindowSystem {
   virtual bool IsMinimised(WindowHandle window) = 0;
   virtual bool Restore(WindowHandle window) = 0;  // OpenIcon
   virtual WindowHandle Foreground() = 0;
+  // The active window of the calling thread (GetActiveWindow): one of the program's own, or 0 while another
+  // program's window is active.
+  virtual WindowHandle ActiveWindow() = 0;
   virtual bool SetForeground(WindowHandle window) = 0;
   virtual bool BringToTop(WindowHandle window) = 0;
   // Without repainting.

@@ -54,6 +54,11 @@ class FakeDesktop final : public Clock, public EventPump, public InputDevice, pu
   void BeginHighResolution() override { ++highResolutionDepth; }
   void EndHighResolution() override { --highResolutionDepth; }
   std::int64_t CounterFrequency() override { return counterFrequency; }
+  // The virtual clock in counter ticks, plus counterExtra for a time between two milliseconds.
+  std::int64_t CounterNow() override {
+    return static_cast<std::int64_t>(now_) * counterFrequency / 1000 + counterExtra;
+  }
+  std::int64_t counterExtra = 0;
   void SetNow(std::uint32_t ms) { now_ = ms; }
   // Virtual milliseconds each event pump costs, to model a busy message queue.
   std::uint32_t pumpCost = 0;

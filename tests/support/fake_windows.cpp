@@ -254,6 +254,12 @@ WindowHandle FakeWindows::Foreground() {
   return foreground;
 }
 
+WindowHandle FakeWindows::ActiveWindow() {
+  Call("ActiveWindow");
+  const Window* w = Live(foreground);
+  return w != nullptr && w->thread == ownThread ? foreground : 0;
+}
+
 bool FakeWindows::SetForeground(WindowHandle window) {
   Call("SetForeground");
   if (Live(window) == nullptr) return false;

@@ -113,6 +113,8 @@ class FakeWindows final : public WindowSystem {
   bool IsMinimised(WindowHandle window) override;
   bool Restore(WindowHandle window) override;
   WindowHandle Foreground() override;
+  // The foreground window when the program's own thread made it.
+  WindowHandle ActiveWindow() override;
   bool SetForeground(WindowHandle window) override;
   bool BringToTop(WindowHandle window) override;
   bool Move(WindowHandle window, std::int32_t left, std::int32_t top, std::int32_t width,

@@ -30,4 +30,10 @@ std::int64_t Win32Clock::CounterFrequency() {
   return frequency.QuadPart;
 }
 
+std::int64_t Win32Clock::CounterNow() {
+  LARGE_INTEGER now = {};
+  QueryPerformanceCounter(&now);
+  return now.QuadPart;
+}
+
 }  // namespace tapwright

@@ -17,6 +17,7 @@ class Win32Clock final : public Clock {
   // Ends only periods this clock began: the system counts them per process.
   void EndHighResolution() override;
   std::int64_t CounterFrequency() override;
+  std::int64_t CounterNow() override;
 
   int HighResolutionRequests() const { return highResolutionRequests_; }
 

@@ -210,6 +210,8 @@ bool Win32WindowSystem::Restore(WindowHandle window) {
 
 WindowHandle Win32WindowSystem::Foreground() { return ToHandle(::GetForegroundWindow()); }
 
+WindowHandle Win32WindowSystem::ActiveWindow() { return ToHandle(::GetActiveWindow()); }
+
 bool Win32WindowSystem::SetForeground(WindowHandle window) {
   return Exists(window) && ::SetForegroundWindow(ToHwnd(window)) != 0;
 }

@@ -35,6 +35,7 @@ class Win32WindowSystem final : public WindowSystem {
   bool IsMinimised(WindowHandle window) override;
   bool Restore(WindowHandle window) override;
   WindowHandle Foreground() override;
+  WindowHandle ActiveWindow() override;
   bool SetForeground(WindowHandle window) override;
   bool BringToTop(WindowHandle window) override;
   bool Move(WindowHandle window, std::int32_t left, std::int32_t top, std::int32_t width,

@@ -1,0 +1,90 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace tapwright {
+
+// The Option menu's marks that decide what a recording takes.
+struct RecordingOptions {
+  // Item 0: mouse buttons (and the wheel).
+  bool clicks = false;
+  // Item 1: mouse movement.
+  bool moves = false;
+  // Item 2: button and movement points in the client coordinates of the window in front.
+  bool clientCoordinates = false;
+  // Item 3: a window line when another window comes to the front.
+  bool activeWindow = false;
+  // Item 4: wait lines between recorded lines.
+  bool time = false;
+};
+
+// What a recording needs of the settings at its start.
+struct RecordingKeys {
+  // The record hotkey's key when it has no modifiers: never recorded. 0 for none.
+  std::uint16_t ignoredKey = 0;
+  // Held, they record movement (RecKeyMouse) or clicks (RecKeyClick) whatever the options say. 0 for none.
+  std::uint16_t moveKey = 0;
+  std::uint16_t clickKey = 0;
+};
+
+// Where recorded lines go: the end of the editor, as one undoable insertion per batch.
+class RecordingSink {
+ public:
+  virtual ~RecordingSink() = default;
+  // text is one or more lines, each preceded by CR LF.
+  virtual void AppendRecordedText(std::string_view text) = 0;
+};
+
+// The steps of the poll tick that belong to rapid fire. Empty functions do nothing.
+struct RapidFireSteps {
+  // A rapid-fire mode is on: the tick writes no key or button line.
+  bool modeOn = false;
+  // The key mode is on: keyCapture runs after the key poll.
+  bool keyMode = false;
+  // The stop check and the mouse triggers before the poll; true ends the tick.
+  std::function<bool()> beforePoll;
+  // The key mode's capture, given the highest key that gave a line in this tick (0 for none); true ends the
+  // tick.
+  std::function<bool(std::uint16_t lastKey)> keyCapture;
+};
+
+class RecorderEngine;
+
+// The recorder: the key and button poll, the mouse and keyboard hooks of a recording, and the lines they
+// make. Its state (held keys and buttons, the last line, the last window) lasts as long as the object, across
+// recordings.
+class Recorder {
+ public:
+  // mainWindow: the program's main window, whose clicks and activation are never recorded.
+  Recorder(Platform& platform, RecordingSink& sink, std::function<WindowHandle()> mainWindow);
+  ~Recorder();
+  Recorder(const Recorder&) = delete;
+  Recorder& operator=(const Recorder&) = delete;
+
+  // Installs the mouse hook, then the keyboard hook, and starts timing from now when time recording is on.
+  // A hook the system refuses is left out; the recording goes on without it.
+  void Start(const RecordingKeys& keys, const RecordingOptions& options);
+  // Removes the mouse hook, then the keyboard hook, and appends every line still queued.
+  void End();
+  bool Recording() const;
+  // The options may change while a recording runs.
+  void SetOptions(const RecordingOptions& options);
+
+  // One tick of the 50 ms poll, during a recording or a rapid-fire mode: the line of the keys and buttons
+  // down, the active-window check, then every queued line goes to the sink in the order of events.
+  void OnPollTick(const RapidFireSteps& rapidFire);
+  // Whether the user holds the key or button now (the program's own input left out).
+  bool IsKeyDown(std::uint16_t vk) const;
+  // The line text of a key as the poll writes it ("A", "F5", "LShift Down"); "" for a key without one.
+  std::string KeyLineTextOf(std::uint16_t vk) const;
+
+ private:
+  std::unique_ptr<RecorderEngine> engine_;
+};
+
+}  // namespace tapwright
