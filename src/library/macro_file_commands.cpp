@@ -43,18 +43,20 @@ void MacroFileCommands::OpenIntoEditor(const std::string& path) {
   CurrentFile_ = path;
 }
 
-MacroWriteOutcome MacroFileCommands::Write(std::string_view path) {
-  MacroWriteOutcome outcome = WriteMacroFile(platform_.files, platform_.codec, path, view_.EditorText());
+MacroWriteOutcome MacroFileCommands::Write(std::string_view path, std::string_view text) {
+  MacroWriteOutcome outcome = WriteMacroFile(platform_.files, platform_.codec, path, text);
   if (!outcome.succeeded) {
     view_.ShowWarning("マクロを保存できませんでした。\r\n" + std::string(path) + "\r\n" + outcome.reason);
   }
   return outcome;
 }
 
-bool MacroFileCommands::WriteEditorText(std::string_view path) { return Write(path).succeeded; }
+bool MacroFileCommands::WriteText(std::string_view path, std::string_view text) {
+  return Write(path, text).succeeded;
+}
 
 bool MacroFileCommands::Save(std::string_view path) {
-  const MacroWriteOutcome outcome = Write(path);
+  const MacroWriteOutcome outcome = Write(path, view_.EditorText());
   if (outcome.madeUtf8By) view_.ShowNotice(Utf8Notice(*outcome.madeUtf8By));
   return outcome.succeeded;
 }

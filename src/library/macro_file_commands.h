@@ -25,9 +25,10 @@ class MacroFileCommands {
   // the file gives none, so nothing that was in the editor plays in its place. Says nothing to the user;
   // CurrentFile stays.
   MacroReadStatus LoadIntoEditor(std::string_view path);
-  // False when the file could not be written, after telling the user where and why; the editor text and
-  // CurrentFile stay as they were. Tells nothing of the encoding, as nobody may be there to read it.
-  bool WriteEditorText(std::string_view path);
+  // Writes text as a macro file. False when the file could not be written, after telling the user where and
+  // why; the editor and CurrentFile stay as they were. Tells nothing of the encoding, as nobody may be there
+  // to read it.
+  bool WriteText(std::string_view path, std::string_view text);
 
   void Clear();
   void SaveAs();
@@ -42,7 +43,7 @@ class MacroFileCommands {
   void Drop(const std::vector<std::string>& files, const std::optional<std::string>& text);
 
  private:
-  MacroWriteOutcome Write(std::string_view path);
+  MacroWriteOutcome Write(std::string_view path, std::string_view text);
   // A save the user asked for, who is told when the file had to become UTF-8.
   bool Save(std::string_view path);
 

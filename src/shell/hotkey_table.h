@@ -44,6 +44,9 @@ class HotkeyTable {
   // The ids that wanted a key but did not get it, each with the reason, fit to show the user.
   const std::map<int, std::string>& Failures() const { return failures_; }
 
+  // Gives the id's key back; it is not retried.
+  void Unregister(int id);
+
   // The combination an id is meant to hold, whether it got it or waits for it; key 0 when it holds none.
   HotkeyChord ChordOf(int id) const;
   // The macro file of a per-macro hotkey id; nullptr for any other id.
@@ -53,7 +56,6 @@ class HotkeyTable {
   void Register(int id, std::string_view modifiersKey, std::int32_t defaultModifiers, std::string_view keyKey,
                 std::int32_t defaultKey);
   void Register(int id, HotkeyChord chord);
-  void Unregister(int id);
   // Another id of this table holds the combination: waiting for it would never end.
   bool HeldByOtherId(int id, HotkeyChord chord) const;
 

@@ -58,8 +58,7 @@ void MainController::PressButton(MainButton button) {
     player_.CurrentLine = 0;
   }
   switch (button) {
-    // Recording comes with the recorder; until then the Record button and hotkey do nothing.
-    case MainButton::kRecord: break;
+    case MainButton::kRecord: ToggleRecording(); break;
     case MainButton::kPlay: playbackCommands_.OnPlayButton(); break;
     case MainButton::kClear: files_->Clear(); break;
     case MainButton::kSave: files_->SaveAs(); break;
@@ -69,8 +68,9 @@ void MainController::PressButton(MainButton button) {
 
 void MainController::OnOptionItem(OptionItem item) {
   if (item == OptionItem::kDialog) {
-    // The dialog gives up every hotkey, and the playback would wait under it with no key to stop it.
-    if (!player_.IsPlaying && !rapidFire_.mode) OpenOptionsDialog();
+    // The dialog gives up every hotkey and takes them all again at its end: the playback would wait under it
+    // with no key to stop it, and a recording would get back the keys it records.
+    if (!player_.IsPlaying && !rapidFire_.mode && !recorder_.Recording()) OpenOptionsDialog();
     return;
   }
   if (!OptionFlags::IsCheckItem(item)) return;
@@ -87,6 +87,7 @@ void MainController::OnOptionItem(OptionItem item) {
 void MainController::SetOption(OptionItem item, bool checked) {
   flags_.Set(item, checked);
   view_.SetOptionChecked(item, checked);
+  recorder_.SetOptions(RecordingOptionsOf(flags_));
 }
 
 void MainController::SwitchTray() {
@@ -130,8 +131,9 @@ void MainController::OnHotkey(int id) {
   if (modalWindows_ > 0 && id != kHotkeyShowHide) return;
   switch (id) {
     case kHotkeyShowHide: ToggleMainWindow(); break;
-    // Recording comes with the recorder; while a rapid-fire mode is on the key will do nothing.
-    case kHotkeyRecord: break;
+    case kHotkeyRecord:
+      if (!rapidFire_.mode) ToggleRecording();
+      break;
     case kHotkeyPlayAbort:
       // In a rapid-fire mode the playback keys only stop the repetition.
       if (rapidFire_.mode) {
@@ -152,8 +154,9 @@ void MainController::OnHotkey(int id) {
       }
       break;
     default:
-      // A playback would give the controls back at its end while the mode still holds them.
-      if (rapidFire_.mode) break;
+      // A playback would give the controls back at its end while the mode still holds them; during a
+      // recording the key is recorded like any other.
+      if (rapidFire_.mode || recorder_.Recording()) break;
       if (const std::string* path = hotkeys_ ? hotkeys_->MacroFileOf(id) : nullptr) PlayMacroHotkey(*path);
       break;
   }
@@ -193,6 +196,10 @@ void MainController::KeepIfPaused(const std::string& macroText) {
 }
 
 void MainController::OnTimer(int id) {
+  if (id == kPollTimer) {
+    recorder_.OnPollTick(
+        {.modeOn = rapidFire_.mode.has_value(), .keyMode = rapidFire_.mode == RapidFireMode::kKey});
+  }
   if (id == kForegroundTimer) TrackForegroundWindow(platform_.windows, player_);
   if (id == kPlaybackKeyTimer) keyWatch_.DeliverPressed();
   if (id == kHotkeyRetryTimer && hotkeys_) {
@@ -214,6 +221,9 @@ void MainController::OnTray(TrayClick click) {
 }
 
 void MainController::LoopPlay() {
+  // The recorder and the playback's key watch share the keyboard hook, and a recording must not take in
+  // what a playback types.
+  if (recorder_.Recording()) return;
   const PlaybackKeyWatch::Scope watch(keyWatch_, hotkeys_.get());
   playback_.PlayLoop();
 }

@@ -14,6 +14,7 @@
 #include "player/playback_window.h"
 #include "player/player_state.h"
 #include "player/script_player.h"
+#include "recorder/recorder.h"
 #include "settings/form_position.h"
 #include "settings/settings_file.h"
 #include "shell/command_line.h"
@@ -49,7 +50,10 @@ struct StartOutcome {
 // The program's one controller: it holds the state that lasts while the program runs (player and block
 // state, option flags, hotkeys, current file), runs start-up and shutdown in their fixed order, and turns the
 // events the main window reports into actions. It speaks to the window only through MainView.
-class MainController final : private PlaybackWindow, private MacroEditorView, private CommandLineActions {
+class MainController final : private PlaybackWindow,
+                             private MacroEditorView,
+                             private CommandLineActions,
+                             private RecordingSink {
  public:
   MainController(Platform& platform, MainView& view);
   ~MainController() override;
@@ -103,6 +107,7 @@ class MainController final : private PlaybackWindow, private MacroEditorView, pr
   void OnTray(TrayClick click);
 
   const PlayerState& Player() const { return player_; }
+  bool Recording() const { return recorder_.Recording(); }
 
  private:
   // Start-up and shutdown
@@ -132,6 +137,14 @@ class MainController final : private PlaybackWindow, private MacroEditorView, pr
   // The macro tree's node in the row at this height, one of those it was last given.
   std::optional<std::int32_t> TreeRowAt(std::int32_t yTwips);
   void ChangeIcon(WindowIcon icon);
+
+  // Recording: starts one when none runs, ends the one that runs.
+  void ToggleRecording();
+  void StartRecording();
+  void EndRecording();
+  static RecordingOptions RecordingOptionsOf(const OptionFlags& flags);
+  // RecordingSink
+  void AppendRecordedText(std::string_view text) override;
 
   // PlaybackWindow
   std::string EditorText() override;
@@ -180,6 +193,14 @@ class MainController final : private PlaybackWindow, private MacroEditorView, pr
                              [this](int id) { OnHotkey(id); }};
   OptionFlags flags_;
   RapidFireState rapidFire_;
+  Recorder recorder_{platform_, *this, [this] { return view_.MainWindowHandle(); }};
+  // The keys that, held, record movement and clicks (RecKeyMouse, RecKeyClick).
+  std::uint16_t recKeyMouse_ = 0;
+  std::uint16_t recKeyClick_ = 0;
+  // In the wait that lets the starting key go: the recorder is not running yet.
+  bool recordingStarting_ = false;
+  // What the recorder wrote since a "/rec" start, which the exit keeps as the record file.
+  std::string recordedText_;
   // The text of a per-macro hotkey's macro that paused: the editor shows its own script again meanwhile, and
   // the Pause/Resume key resumes the macro where it stopped.
   std::optional<std::string> pausedMacroText_;

@@ -22,6 +22,9 @@ StartOutcome MainController::Start(std::string_view argumentText) {
   const FormPosition position = RestoreFormPosition(*settings_);
   startState_ = position.state;
   view_.RestorePosition(position);
+  // Read before the command line, whose "/rec" starts a recording that needs them.
+  recKeyMouse_ = static_cast<std::uint16_t>(settings_->ReadInt(setting::kRecKeyMouse, setting::kDefaultRecKeyMouse) & 0xFF);
+  recKeyClick_ = static_cast<std::uint16_t>(settings_->ReadInt(setting::kRecKeyClick, setting::kDefaultRecKeyClick) & 0xFF);
   const CommandLineResult commandLine = ProcessCommandLine(argumentText, platform_.files, *this);
   if (commandLine.end == CommandLineEnd::kPlayed) return CommandLinePlaybackOutcome();
   if (commandLine.end == CommandLineEnd::kMacroMissing) {
@@ -116,12 +119,13 @@ void MainController::Unload() {
   unloaded_ = true;
   platform_.events.ProcessPendingEvents();
   platform_.timers.Stop(kScheduleTimer);
-  // The recorder's hooks are removed here once the recorder exists.
-  if (recordOnStart_) {
+  // Removes the hooks and brings the lines still queued into the editor and the record.
+  if (recorder_.Recording()) recorder_.End();
+  // The record is what was recorded, whatever the editor shows by now; a start that recorded nothing leaves
+  // an earlier record alone.
+  if (recordOnStart_ && !recordedText_.empty()) {
     const bool linked = settings_->ReadInt(setting::kLinkage, setting::kDefaultLinkage) == 8;
-    const std::string recordFile = RecordFilePathFor(programFolder_, linked);
-    // Nothing is recorded yet, so an earlier record is worth more than the editor's text.
-    if (platform_.files.GetPathKind(recordFile) == PathKind::kMissing) files_->WriteEditorText(recordFile);
+    files_->WriteText(RecordFilePathFor(programFolder_, linked), recordedText_);
   }
   platform_.timers.Stop(kForegroundTimer);
   platform_.timers.Stop(kPollTimer);

@@ -30,6 +30,8 @@ class MainView {
   virtual void SetEditorText(std::string_view text) = 0;
   // Replaces the selection, or inserts at the caret, as one undoable edit.
   virtual void InsertEditorText(std::string_view text) = 0;
+  // Puts the caret at the end of the text and inserts there, as one undoable edit; a locked editor takes it.
+  virtual void AppendEditorText(std::string_view text) = 0;
   virtual void FocusEditor() = 0;
   // Focuses the editor and selects the 0-based line with its line break.
   virtual void SelectEditorLine(std::int32_t line) = 0;
@@ -51,6 +53,11 @@ class MainView {
   virtual void SetMainControlsEnabled(bool enabled) = 0;
   // A locked editor refuses the user's edits; the program's own still go in.
   virtual void SetEditorLocked(bool locked) = 0;
+  // The caption of the Record button.
+  virtual void SetRecordButtonText(std::string_view text) = 0;
+  // The Play button and the File menu item "再生(&A)".
+  virtual void SetPlayEnabled(bool enabled) = 0;
+  virtual void SetMacroTreeEnabled(bool enabled) = 0;
   // The left pane's width in twips, kept inside the window as a drag would keep it.
   virtual void SetPaneWidth(std::int32_t twips) = 0;
   // Where the splitter stands, in twips.

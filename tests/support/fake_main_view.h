@@ -23,6 +23,10 @@ class FakeMainView final : public MainView {
     editorText += text;
     Log("InsertEditorText " + std::string(text));
   }
+  void AppendEditorText(std::string_view text) override {
+    editorText += text;
+    Log("AppendEditorText " + std::string(text));
+  }
   void FocusEditor() override { Log("FocusEditor"); }
   void SelectEditorLine(std::int32_t line) override { Log("SelectEditorLine " + std::to_string(line)); }
   void SetEditorFontSize(std::int32_t points) override { fontSize = points; }
@@ -43,6 +47,18 @@ class FakeMainView final : public MainView {
   void SetEditorLocked(bool locked) override {
     editorLocked = locked;
     Log(locked ? "LockEditor" : "UnlockEditor");
+  }
+  void SetRecordButtonText(std::string_view text) override {
+    recordButtonText = text;
+    Log("SetRecordButtonText " + recordButtonText);
+  }
+  void SetPlayEnabled(bool enabled) override {
+    playEnabled = enabled;
+    Log(enabled ? "EnablePlay on" : "EnablePlay off");
+  }
+  void SetMacroTreeEnabled(bool enabled) override {
+    treeEnabled = enabled;
+    Log(enabled ? "EnableTree on" : "EnableTree off");
   }
   void SetPaneWidth(std::int32_t twips) override { splitterLeft = twips; }
   std::int32_t SplitterLeft() override { return splitterLeft; }
@@ -133,6 +149,9 @@ class FakeMainView final : public MainView {
   bool controlsLocked = false;
   bool mainControlsEnabled = true;
   bool editorLocked = false;
+  std::string recordButtonText = "記録";
+  bool playEnabled = true;
+  bool treeEnabled = true;
   std::int32_t splitterLeft = 0;
   WindowHandle mainWindow = 0;
   WindowHandle ownerWindow = 0;

@@ -273,9 +273,8 @@ TEST_F(MacroFileCommandsTest, ASaveInShiftJisSaysNothing) {
 
 // The record the program saves by itself as it ends is written without a word: nobody may be there to read
 // it.
-TEST_F(MacroFileCommandsTest, WritingTheEditorTextByItselfTellsNothingOfTheEncoding) {
-  view.text = "KEY 〜";
-  EXPECT_TRUE(commands.WriteEditorText("C:\\m\\rec.tpw"));
+TEST_F(MacroFileCommandsTest, WritingATextByItselfTellsNothingOfTheEncoding) {
+  EXPECT_TRUE(commands.WriteText("C:\\m\\rec.tpw", "KEY 〜"));
   EXPECT_EQ(desktop.ReadFileBytes("C:\\m\\rec.tpw"), "\xEF\xBB\xBFKEY 〜\r\n");
   EXPECT_TRUE(view.notices.empty());
 }

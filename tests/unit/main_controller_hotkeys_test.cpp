@@ -67,7 +67,7 @@ TEST_F(HotkeyActionTest, EachHotkeyInEachState) {
       {"per-macro on a missing file does nothing", State::kIdle, 0, kF6, U"", script},
       {"per-macro while playing aborts and does not play", State::kPlaying, 0, kF8, U"a", script},
       {"per-macro under lock does nothing", State::kPlayingLocked, 0, kF8, U"ab", locked},
-      {"Record idle does nothing yet", State::kIdle, 0, kF11, U"", script},
+      {"Record while playing does nothing", State::kPlaying, 0, kF11, U"ab", script},
       {"Show/Hide idle hides", State::kIdle, kShowHideModifiers, kF11, U"", script, false},
       {"Show/Hide while playing hides", State::kPlaying, kShowHideModifiers, kF11, U"ab", script, false},
       {"Show/Hide under lock hides", State::kPlayingLocked, kShowHideModifiers, kF11, U"ab", locked, false},

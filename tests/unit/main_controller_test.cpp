@@ -275,26 +275,6 @@ TEST_F(MainControllerTest, ClosingACommandLinePlaybackWritesNoSettings) {
   EXPECT_FALSE(std::ranges::any_of(desktop.keyDown, [](bool down) { return down; }));
 }
 
-TEST_F(MainControllerTest, TheRecordSwitchNeverReplacesAnEarlierRecord) {
-  struct Case {
-    std::optional<std::string> earlier;
-    std::string after;
-  };
-  const Case cases[] = {{std::nullopt, "KEY e\r\n"}, {"KEY old\r\n", "KEY old\r\n"}};
-  for (const Case& c : cases) {
-    FakeDesktop desktop;
-    desktop.AddFolder("C:\\Tapwright\\Macro");
-    const std::string record = "C:\\Tapwright\\Macro\\Rec.txt";
-    if (c.earlier) desktop.AddFile(record, *c.earlier);
-    FakeMainView view;
-    MainController controller(desktop.platform(), view);
-    ASSERT_TRUE(controller.Start("/rec").keepRunning);
-    view.editorText = "KEY e";
-    controller.OnClose();
-    EXPECT_EQ(desktop.ReadFileBytes(record), c.after);
-  }
-}
-
 TEST_F(MainControllerTest, TheTraySwitchMovesTheTaskbarButtonAndTheIconToggleTheWindow) {
   Start();
   view.calls.clear();

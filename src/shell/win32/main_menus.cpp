@@ -105,9 +105,11 @@ void MainMenus::SetHelpItemEnabled(HelpItem item, bool enabled) {
 }
 
 void MainMenus::SetFileItemsEnabled(bool enabled) {
-  for (int i = 0; i < kFileMenuItemCount; ++i) {
-    EnableMenuItem(file_, kFileItemBase + i, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
-  }
+  for (int i = 0; i < kFileMenuItemCount; ++i) SetFileItemEnabled(static_cast<FileMenuItem>(i), enabled);
+}
+
+void MainMenus::SetFileItemEnabled(FileMenuItem item, bool enabled) {
+  EnableMenuItem(file_, kFileItemBase + static_cast<int>(item), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }
 
 }  // namespace tapwright

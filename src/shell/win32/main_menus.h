@@ -33,6 +33,7 @@ class MainMenus {
   void SetHelpItemEnabled(HelpItem item, bool enabled);
   // The first six File menu items, which do what the main buttons do.
   void SetFileItemsEnabled(bool enabled);
+  void SetFileItemEnabled(FileMenuItem item, bool enabled);
 
  private:
   HMENU bar_ = nullptr;

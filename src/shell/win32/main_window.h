@@ -49,6 +49,7 @@ class MainWindow final : public MainView {
   std::string EditorText() override;
   void SetEditorText(std::string_view text) override;
   void InsertEditorText(std::string_view text) override;
+  void AppendEditorText(std::string_view text) override;
   void FocusEditor() override;
   void SelectEditorLine(std::int32_t line) override;
   void SetEditorFontSize(std::int32_t points) override;
@@ -60,6 +61,9 @@ class MainWindow final : public MainView {
   void SetControlsLocked(bool locked) override;
   void SetMainControlsEnabled(bool enabled) override;
   void SetEditorLocked(bool locked) override;
+  void SetRecordButtonText(std::string_view text) override;
+  void SetPlayEnabled(bool enabled) override;
+  void SetMacroTreeEnabled(bool enabled) override;
   std::string RapidFireIntervalText() override;
   void SetPaneWidth(std::int32_t twips) override;
   std::int32_t SplitterLeft() override;

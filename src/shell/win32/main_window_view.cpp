@@ -44,6 +44,11 @@ void MainWindow::SetEditorText(std::string_view text) { editor_.ReplaceText(text
 
 void MainWindow::InsertEditorText(std::string_view text) { editor_.AddText(text); }
 
+void MainWindow::AppendEditorText(std::string_view text) {
+  editor_.CaretToEnd();
+  editor_.AddText(text);
+}
+
 void MainWindow::FocusEditor() { editor_.Focus(); }
 
 void MainWindow::SelectEditorLine(std::int32_t line) { editor_.SelectLine(line); }
@@ -85,6 +90,18 @@ void MainWindow::SetMainControlsEnabled(bool enabled) {
 }
 
 void MainWindow::SetEditorLocked(bool locked) { editor_.SetLocked(locked); }
+
+void MainWindow::SetRecordButtonText(std::string_view text) {
+  const Button& record = buttons_[static_cast<std::size_t>(MainButton::kRecord)];
+  SetWindowTextW(record.Window(), Utf8ToWide(text).c_str());
+}
+
+void MainWindow::SetPlayEnabled(bool enabled) {
+  buttons_[static_cast<std::size_t>(MainButton::kPlay)].SetEnabled(enabled);
+  menus_.SetFileItemEnabled(FileMenuItem::kPlay, enabled);
+}
+
+void MainWindow::SetMacroTreeEnabled(bool enabled) { macroTree_.SetEnabled(enabled); }
 
 std::string MainWindow::RapidFireIntervalText() { return numberBoxes_.Text(kIntervalBox); }
 

@@ -1,0 +1,246 @@
+// The recorder's hooks, how their lines and the poll's reach the editor, and the hooks the system drops or
+// refuses.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "recorder_fixture.h"
+
+namespace tapwright {
+namespace {
+
+TEST_F(RecorderTest, StartInstallsBothHooksAndEndRemovesThem) {
+  Start();
+  EXPECT_TRUE(recorder.Recording());
+  EXPECT_TRUE(desktop.hooks.MouseInstalled());
+  EXPECT_TRUE(desktop.hooks.KeyboardInstalled());
+  recorder.End();
+  EXPECT_FALSE(recorder.Recording());
+  EXPECT_FALSE(desktop.hooks.MouseInstalled());
+  EXPECT_FALSE(desktop.hooks.KeyboardInstalled());
+}
+
+TEST_F(RecorderTest, AMovementLineGivesThePointTheCursorMovesTo) {
+  Start({.moves = true});
+  desktop.UserMouseMove(10, 20);
+  desktop.UserMouseMove(30, -40);
+  desktop.UserMouseMove(30, -40);
+  Tick();
+  EXPECT_EQ(Lines(), (Lines{"MousePos(10,20)", "MousePos(30,-40)", "MousePos(30,-40)"}));
+}
+
+TEST_F(RecorderTest, MovementIsRecordedWhileTheMoveKeyIsHeldAndTheKeyIsNot) {
+  Start({}, {.moveKey = kLeftAlt});
+  desktop.UserMouseMove(1, 1);
+  EXPECT_EQ(desktop.UserKey(kLeftAlt, true), HookVerdict::kSwallow);
+  EXPECT_FALSE(desktop.keyDown[kLeftAlt]);
+  desktop.UserMouseMove(2, 2);
+  Tick();
+  desktop.UserMouseMove(3, 3);
+  EXPECT_EQ(desktop.UserKey(kLeftAlt, false), HookVerdict::kPass);
+  desktop.UserMouseMove(4, 4);
+  Ticks(2);
+  EXPECT_EQ(Lines(), (Lines{"MousePos(2,2)", "MousePos(3,3)"}));
+}
+
+TEST_F(RecorderTest, WheelTurnsAreRecordedWithClicks) {
+  Start({.clicks = true});
+  desktop.UserWheel(120);
+  desktop.UserWheel(-120);
+  Tick();
+  recorder.SetOptions({});
+  desktop.UserWheel(120);
+  Tick();
+  EXPECT_EQ(Lines(), (Lines{"Wheel 120", "Wheel -120"}));
+}
+
+TEST_F(RecorderTest, EveryTickSendsItsLinesInOneTextInTheOrderOfEvents) {
+  Start({.moves = true});
+  desktop.UserMouseMove(1, 1);
+  desktop.UserKey('A', true);
+  desktop.UserMouseMove(2, 2);
+  Tick();
+  EXPECT_EQ(sink.texts, std::vector<std::string>{"\r\nMousePos(1,1)\r\nMousePos(2,2)\r\nA"});
+  // Nothing new: the editor is not touched.
+  Tick();
+  EXPECT_EQ(sink.texts.size(), 1u);
+  desktop.UserMouseMove(3, 3);
+  EXPECT_EQ(sink.texts.size(), 1u);
+  recorder.End();
+  EXPECT_EQ(sink.texts, (std::vector<std::string>{"\r\nMousePos(1,1)\r\nMousePos(2,2)\r\nA", "\r\nMousePos(3,3)"}));
+}
+
+TEST_F(RecorderTest, AHookTheSystemDroppedIsPutBackAtTheNextTick) {
+  struct Case {
+    const char* name;
+    bool keyboard;
+  };
+  const Case cases[] = {{"keyboard", true}, {"mouse", false}};
+  for (const Case& c : cases) {
+    sink.texts.clear();
+    Start({.moves = true}, {.clickKey = kF12});
+    Tick();
+    const int keyboardInstalls = desktop.hooks.keyboardInstalls;
+    const int mouseInstalls = desktop.hooks.mouseInstalls;
+    if (c.keyboard) {
+      desktop.hooks.DropKeyboardHookSilently();
+      // Seen by nobody: the key reaches the programs and the system's key state.
+      EXPECT_EQ(desktop.UserKey(kF12, true), HookVerdict::kPass) << c.name;
+      desktop.UserKey(kF12, false);
+      desktop.UserKey('D', true);
+    } else {
+      desktop.hooks.DropMouseHookSilently();
+      desktop.UserMouseMove(5, 5);
+    }
+    Tick();
+    EXPECT_EQ(desktop.hooks.keyboardInstalls, keyboardInstalls + (c.keyboard ? 1 : 0)) << c.name;
+    EXPECT_EQ(desktop.hooks.mouseInstalls, mouseInstalls + (c.keyboard ? 0 : 1)) << c.name;
+    EXPECT_EQ(desktop.UserKey(kF12, true), HookVerdict::kSwallow) << c.name;
+    EXPECT_EQ(desktop.UserKey(kF12, false), HookVerdict::kPass) << c.name;
+    desktop.UserMouseMove(6, 6);
+    desktop.UserKey('D', false);
+    desktop.UserKey('E', true);
+    Tick();
+    desktop.UserKey('E', false);
+    recorder.End();
+    const Lines lines = c.keyboard ? Lines{"D", "MousePos(6,6)", "E"} : Lines{"MousePos(6,6)", "E"};
+    EXPECT_EQ(Lines(), lines) << c.name;
+  }
+}
+
+TEST_F(RecorderTest, AQuietDesktopLeavesTheHooksAsTheyAre) {
+  Start({.moves = true});
+  const int mouseInstalls = desktop.hooks.mouseInstalls;
+  desktop.hooks.DropMouseHookSilently();
+  // Nothing changed that the hook would have seen: it cannot be told from a hook that works.
+  Ticks(3);
+  EXPECT_EQ(desktop.hooks.mouseInstalls, mouseInstalls);
+  desktop.UserMouseMove(7, 7);
+  Tick();
+  EXPECT_EQ(desktop.hooks.mouseInstalls, mouseInstalls + 1);
+  desktop.UserMouseMove(8, 8);
+  Tick();
+  EXPECT_EQ(Lines(), Lines{"MousePos(8,8)"});
+}
+
+TEST_F(RecorderTest, TheProgramsOwnInputCountsAsSeenByTheHooks) {
+  Start({.moves = true});
+  const int keyboardInstalls = desktop.hooks.keyboardInstalls;
+  const int mouseInstalls = desktop.hooks.mouseInstalls;
+  const InputRecord own[] = {{.type = InputType::kKeyboard, .vk = 'O'},
+                             {.type = InputType::kMouse, .dx = 9, .dy = 9, .flags = kMouseEventMove},
+                             {.type = InputType::kMouse, .flags = kMouseEventRightDown}};
+  desktop.SendInput(own);
+  ASSERT_TRUE(desktop.keyDown['O']);
+  ASSERT_TRUE(desktop.keyDown[kRightButton]);
+  Ticks(2);
+  EXPECT_EQ(desktop.hooks.keyboardInstalls, keyboardInstalls);
+  EXPECT_EQ(desktop.hooks.mouseInstalls, mouseInstalls);
+  EXPECT_TRUE(sink.texts.empty());
+}
+
+TEST_F(RecorderTest, ARefusedHookLeavesTheRecordingRunningWithoutIt) {
+  desktop.hooks.refuseInstall = true;
+  Start({.clicks = true, .moves = true}, {.clickKey = kF12});
+  EXPECT_TRUE(recorder.Recording());
+  EXPECT_FALSE(desktop.hooks.MouseInstalled());
+  EXPECT_FALSE(desktop.hooks.KeyboardInstalled());
+  desktop.UserMouseMove(4, 4);
+  EXPECT_EQ(desktop.UserKey(kF12, true), HookVerdict::kPass);
+  desktop.UserKey(kF12, false);
+  desktop.UserKey('R', true);
+  Tick();
+  desktop.UserKey('R', false);
+  // Without the hooks the poll reads the system's state, which does not hold a tap between two ticks.
+  Tap('S');
+  Tick();
+  desktop.UserMouseButton(kLeftButton, true);
+  Tick();
+  desktop.UserMouseButton(kLeftButton, false);
+  Tick();
+  recorder.End();
+  EXPECT_FALSE(recorder.Recording());
+  EXPECT_EQ(Lines(), (Lines{"R", "LMouse Down (4,4)", "LMouse Up (4,4)"}));
+}
+
+TEST(RecorderRapidFireTest, RapidFireStepsShareTheTick) {
+  struct Case {
+    const char* name;
+    bool stopCheckEnds;
+    bool modeOn;
+    bool keyMode;
+    bool captureEnds;
+    std::vector<std::uint16_t> captured;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"no rapid fire", false, false, false, false, {}, {"G", "W Notepad,無題 - メモ帳"}},
+      {"the stop check ends the tick", true, true, true, false, {}, {}},
+      {"a mode on writes no key line", false, true, false, false, {}, {"W Notepad,無題 - メモ帳"}},
+      {"the key mode captures the key", false, true, true, false, {'G'}, {"W Notepad,無題 - メモ帳"}},
+      {"a capture that ends the tick", false, true, true, true, {'G'}, {}},
+  };
+  for (const Case& c : cases) {
+    testing::FakeDesktop desktop;
+    CollectingSink sink;
+    const WindowHandle notepad = desktop.windows.Add({.className = "Notepad", .text = "無題 - メモ帳"});
+    desktop.windows.foreground = notepad;
+    Recorder recorder(desktop.platform(), sink, [] { return WindowHandle{0}; });
+    recorder.SetOptions({.activeWindow = true});
+    std::vector<std::uint16_t> captured;
+    RapidFireSteps steps{.modeOn = c.modeOn,
+                         .keyMode = c.keyMode,
+                         .beforePoll = [&] { return c.stopCheckEnds; },
+                         .keyCapture =
+                             [&](std::uint16_t key) {
+                               captured.push_back(key);
+                               return c.captureEnds;
+                             }};
+    desktop.UserKey('G', true);
+    recorder.OnPollTick(steps);
+    EXPECT_EQ(captured, c.captured) << c.name;
+    EXPECT_EQ(sink.Lines(), c.lines) << c.name;
+  }
+}
+
+TEST_F(RecorderTest, KeysDownAsTheUserHoldsThemAndTheirLineTexts) {
+  EXPECT_EQ(recorder.KeyLineTextOf('A'), "A");
+  EXPECT_EQ(recorder.KeyLineTextOf(kLeftShift), "LShift Down");
+  EXPECT_EQ(recorder.KeyLineTextOf(7), "");
+  // Without a recording the system's state counts, the program's own keys too.
+  const InputRecord ownN[] = {{.type = InputType::kKeyboard, .vk = 'N'}};
+  desktop.SendInput(ownN);
+  EXPECT_TRUE(recorder.IsKeyDown('N'));
+  Start();
+  const InputRecord ownM[] = {{.type = InputType::kKeyboard, .vk = 'M'}};
+  desktop.SendInput(ownM);
+  EXPECT_TRUE(desktop.keyDown['M']);
+  EXPECT_FALSE(recorder.IsKeyDown('M'));
+  desktop.UserKey(kRightAlt, true);
+  EXPECT_TRUE(recorder.IsKeyDown(kRightAlt));
+  EXPECT_TRUE(recorder.IsKeyDown(18));
+  EXPECT_FALSE(recorder.IsKeyDown(16));
+  desktop.UserKey(kRightAlt, false);
+  // Pressed since the last tick: down for this one.
+  EXPECT_TRUE(recorder.IsKeyDown(kRightAlt));
+  Tick();
+  EXPECT_FALSE(recorder.IsKeyDown(kRightAlt));
+  EXPECT_FALSE(recorder.IsKeyDown(18));
+}
+
+TEST_F(RecorderTest, KeysHeldBeforeTheRecordingStartsAreDown) {
+  desktop.UserKey('H', true);
+  desktop.UserMouseButton(kLeftButton, true);
+  desktop.UserMouseMove(12, 34);
+  Start({.clicks = true, .clientCoordinates = true});
+  EXPECT_EQ(recorder.KeyLineTextOf(kLeftButton), "LMouCl Down (-96,-96)");
+  // The letter's line wins the tick over the button's Down line.
+  Tick();
+  desktop.UserKey('H', false);
+  desktop.UserMouseButton(kLeftButton, false);
+  Tick();
+  EXPECT_EQ(Lines(), (Lines{"H", "LMouCl Up (-96,-96)"}));
+}
+
+}  // namespace
+}  // namespace tapwright
