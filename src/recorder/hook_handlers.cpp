@@ -9,7 +9,8 @@ bool IsAltKey(std::uint16_t vk) { return vk == 164 || vk == 165; }
 
 }  // namespace
 
-HookVerdict KeyboardHookProc(const KeyHookEvent& event, RecorderState& state, const RecordingKeys& keys) noexcept {
+HookVerdict KeyboardHookProc(const KeyHookEvent& event, RecorderState& state,
+                             const RecordingKeys& keys) noexcept {
   if (IsOwnInput(event.extraInfo)) return HookVerdict::kPass;
   const std::uint16_t vk = event.vk;
   if (event.keyUp) {

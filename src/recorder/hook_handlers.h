@@ -11,7 +11,8 @@ namespace tapwright {
 // The keyboard hook of a recording: a press of the move key or the click key marks it held and is taken away
 // from the programs; its release clears the mark and goes on. An Alt key arrives with Alt down, so only an
 // Alt key is taken while Alt is down. The program's own input passes untouched.
-HookVerdict KeyboardHookProc(const KeyHookEvent& event, RecorderState& state, const RecordingKeys& keys) noexcept;
+HookVerdict KeyboardHookProc(const KeyHookEvent& event, RecorderState& state,
+                             const RecordingKeys& keys) noexcept;
 
 struct MouseHookOutcome {
   HookVerdict verdict = HookVerdict::kPass;

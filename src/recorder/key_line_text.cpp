@@ -32,15 +32,21 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {8, "BackSpace"},    {9, "Tab"},         {13, "Enter"},        {19, "Pause"},     {20, "CapsLock"},
-    {27, "Esc"},         {28, "変換"},       {29, "無変換"},       {32, "Space"},     {33, "PageUp"},
-    {34, "PageDown"},    {35, "End"},        {36, "Home"},         {37, "←"},         {38, "↑"},
-    {39, "→"},           {40, "↓"},          {42, "PrintScreen"},  {44, "PrintScreen"}, {45, "Insert"},
-    {46, "Delete"},      {91, "LWin"},       {92, "RWin"},         {93, "Application"}, {106, "*"},
-    {107, "+"},          {108, "NumpadEnter"}, {109, "-"},         {110, "."},        {111, "/"},
-    {144, "NumLock"},    {145, "ScrollLock"}, {186, ":"},          {187, ";"},        {188, ","},
-    {189, "OEM(-)"},     {190, "OEM(.)"},    {191, "OEM(/)"},      {192, "@"},        {219, "["},
-    {220, "\\"},         {221, "]"},         {222, "^"},           {226, "BackSlash"},
+    {8, "BackSpace"},    {9, "Tab"},          {13, "Enter"},
+    {19, "Pause"},       {20, "CapsLock"},    {27, "Esc"},
+    {28, "変換"},        {29, "無変換"},      {32, "Space"},
+    {33, "PageUp"},      {34, "PageDown"},    {35, "End"},
+    {36, "Home"},        {37, "←"},           {38, "↑"},
+    {39, "→"},           {40, "↓"},           {42, "PrintScreen"},
+    {44, "PrintScreen"}, {45, "Insert"},      {46, "Delete"},
+    {91, "LWin"},        {92, "RWin"},        {93, "Application"},
+    {106, "*"},          {107, "+"},          {108, "NumpadEnter"},
+    {109, "-"},          {110, "."},          {111, "/"},
+    {144, "NumLock"},    {145, "ScrollLock"}, {186, ":"},
+    {187, ";"},          {188, ","},          {189, "OEM(-)"},
+    {190, "OEM(.)"},     {191, "OEM(/)"},     {192, "@"},
+    {219, "["},          {220, "\\"},         {221, "]"},
+    {222, "^"},          {226, "BackSlash"},
 };
 
 const HeldKeyText& TextOf(HeldKey key) { return kHeldKeys[static_cast<int>(key)]; }

@@ -33,8 +33,8 @@ struct PolledLine {
 std::bitset<256> SkipList(const PollTickContext& context) {
   std::bitset<256> skip;
   for (std::uint16_t vk : kNeverPolled) skip[vk] = true;
-  for (std::uint16_t vk : {context.recordingKeys.moveKey, context.recordingKeys.clickKey,
-                           context.state.ignoredKey}) {
+  for (std::uint16_t vk :
+       {context.recordingKeys.moveKey, context.recordingKeys.clickKey, context.state.ignoredKey}) {
     if (vk < skip.size()) skip[vk] = true;
   }
   if (!context.options.clicks && !context.state.clickKeyHeld) {

@@ -21,7 +21,8 @@ struct SystemInput {
   std::optional<ScreenPoint> cursor;
 };
 
-// Buttons 1, 2 and 4 are the mouse hook's; 5 and 6 are buttons it is not given; the rest are keys.
+// Buttons 1, 2 and 4 are the mouse hook's; the side buttons 5 and 6 reach neither handler; the rest are
+// the keyboard hook's.
 std::bitset<256> KeyMask() {
   std::bitset<256> keys;
   keys.set();
@@ -142,7 +143,8 @@ class RecorderEngine {
       const MouseHookOutcome outcome = MouseHookProc(event, state_, options_, platform_.windows);
       if (!outcome.line.empty()) {
         if (options_.time) {
-          lines_.AddWait(state_.lastLineTime, platform_.clock.CounterNow(), platform_.clock.CounterFrequency());
+          lines_.AddWait(state_.lastLineTime, platform_.clock.CounterNow(),
+                         platform_.clock.CounterFrequency());
         }
         lines_.Add(outcome.line);
       }
@@ -155,7 +157,9 @@ class RecorderEngine {
 
   SystemInput ReadSystemInput() {
     SystemInput input;
-    for (std::uint16_t vk = 0; vk < input.down.size(); ++vk) input.down[vk] = platform_.input.IsKeyDownNow(vk);
+    for (std::uint16_t vk = 0; vk < input.down.size(); ++vk) {
+      input.down[vk] = platform_.input.IsKeyDownNow(vk);
+    }
     input.cursor = platform_.input.CursorPosition();
     return input;
   }
@@ -206,7 +210,9 @@ Recorder::Recorder(Platform& platform, RecordingSink& sink, std::function<Window
 
 Recorder::~Recorder() = default;
 
-void Recorder::Start(const RecordingKeys& keys, const RecordingOptions& options) { engine_->Start(keys, options); }
+void Recorder::Start(const RecordingKeys& keys, const RecordingOptions& options) {
+  engine_->Start(keys, options);
+}
 
 void Recorder::End() { engine_->End(); }
 

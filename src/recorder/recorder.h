@@ -78,7 +78,8 @@ class Recorder {
   // One tick of the 50 ms poll, during a recording or a rapid-fire mode: the line of the keys and buttons
   // down, the active-window check, then every queued line goes to the sink in the order of events.
   void OnPollTick(const RapidFireSteps& rapidFire);
-  // Whether the user holds the key or button now (the program's own input left out).
+  // Whether the user holds the key or button now, or pressed it since the last tick (the program's own input
+  // left out while a recording's hooks feed the state; without them, whoever pressed it).
   bool IsKeyDown(std::uint16_t vk) const;
   // The line text of a key as the poll writes it ("A", "F5", "LShift Down"); "" for a key without one.
   std::string KeyLineTextOf(std::uint16_t vk) const;

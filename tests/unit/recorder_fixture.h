@@ -63,15 +63,17 @@ class RecorderTest : public ::testing::Test {
     desktop.UserKey(vk, true);
     desktop.UserKey(vk, false);
   }
-  std::vector<std::string> Lines() const { return sink.Lines(); }
+  std::vector<std::string> Recorded() const { return sink.Lines(); }
 
   testing::FakeDesktop desktop;
   CollectingSink sink;
   WindowHandle mainWindow =
       desktop.windows.Add({.className = "TapwrightMain", .text = "Tapwright", .thread = 1, .process = 1});
   // Its client area starts at (108, 130) on the screen.
-  WindowHandle notepad = desktop.windows.Add(
-      {.className = "Notepad", .text = "無題 - メモ帳", .rect = {100, 100, 700, 500}, .clientOffset = {8, 30}});
+  WindowHandle notepad = desktop.windows.Add({.className = "Notepad",
+                                              .text = "無題 - メモ帳",
+                                              .rect = {100, 100, 700, 500},
+                                              .clientOffset = {8, 30}});
   Recorder recorder{desktop.platform(), sink, [this] { return mainWindow; }};
 };
 

@@ -26,7 +26,7 @@ TEST_F(RecorderTest, AMovementLineGivesThePointTheCursorMovesTo) {
   desktop.UserMouseMove(30, -40);
   desktop.UserMouseMove(30, -40);
   Tick();
-  EXPECT_EQ(Lines(), (Lines{"MousePos(10,20)", "MousePos(30,-40)", "MousePos(30,-40)"}));
+  EXPECT_EQ(Recorded(), (Lines{"MousePos(10,20)", "MousePos(30,-40)", "MousePos(30,-40)"}));
 }
 
 TEST_F(RecorderTest, MovementIsRecordedWhileTheMoveKeyIsHeldAndTheKeyIsNot) {
@@ -40,7 +40,7 @@ TEST_F(RecorderTest, MovementIsRecordedWhileTheMoveKeyIsHeldAndTheKeyIsNot) {
   EXPECT_EQ(desktop.UserKey(kLeftAlt, false), HookVerdict::kPass);
   desktop.UserMouseMove(4, 4);
   Ticks(2);
-  EXPECT_EQ(Lines(), (Lines{"MousePos(2,2)", "MousePos(3,3)"}));
+  EXPECT_EQ(Recorded(), (Lines{"MousePos(2,2)", "MousePos(3,3)"}));
 }
 
 TEST_F(RecorderTest, WheelTurnsAreRecordedWithClicks) {
@@ -51,7 +51,7 @@ TEST_F(RecorderTest, WheelTurnsAreRecordedWithClicks) {
   recorder.SetOptions({});
   desktop.UserWheel(120);
   Tick();
-  EXPECT_EQ(Lines(), (Lines{"Wheel 120", "Wheel -120"}));
+  EXPECT_EQ(Recorded(), (Lines{"Wheel 120", "Wheel -120"}));
 }
 
 TEST_F(RecorderTest, EveryTickSendsItsLinesInOneTextInTheOrderOfEvents) {
@@ -67,7 +67,8 @@ TEST_F(RecorderTest, EveryTickSendsItsLinesInOneTextInTheOrderOfEvents) {
   desktop.UserMouseMove(3, 3);
   EXPECT_EQ(sink.texts.size(), 1u);
   recorder.End();
-  EXPECT_EQ(sink.texts, (std::vector<std::string>{"\r\nMousePos(1,1)\r\nMousePos(2,2)\r\nA", "\r\nMousePos(3,3)"}));
+  EXPECT_EQ(sink.texts,
+            (std::vector<std::string>{"\r\nMousePos(1,1)\r\nMousePos(2,2)\r\nA", "\r\nMousePos(3,3)"}));
 }
 
 TEST_F(RecorderTest, AHookTheSystemDroppedIsPutBackAtTheNextTick) {
@@ -104,7 +105,7 @@ TEST_F(RecorderTest, AHookTheSystemDroppedIsPutBackAtTheNextTick) {
     desktop.UserKey('E', false);
     recorder.End();
     const Lines lines = c.keyboard ? Lines{"D", "MousePos(6,6)", "E"} : Lines{"MousePos(6,6)", "E"};
-    EXPECT_EQ(Lines(), lines) << c.name;
+    EXPECT_EQ(Recorded(), lines) << c.name;
   }
 }
 
@@ -120,7 +121,7 @@ TEST_F(RecorderTest, AQuietDesktopLeavesTheHooksAsTheyAre) {
   EXPECT_EQ(desktop.hooks.mouseInstalls, mouseInstalls + 1);
   desktop.UserMouseMove(8, 8);
   Tick();
-  EXPECT_EQ(Lines(), Lines{"MousePos(8,8)"});
+  EXPECT_EQ(Recorded(), Lines{"MousePos(8,8)"});
 }
 
 TEST_F(RecorderTest, TheProgramsOwnInputCountsAsSeenByTheHooks) {
@@ -160,7 +161,7 @@ TEST_F(RecorderTest, ARefusedHookLeavesTheRecordingRunningWithoutIt) {
   Tick();
   recorder.End();
   EXPECT_FALSE(recorder.Recording());
-  EXPECT_EQ(Lines(), (Lines{"R", "LMouse Down (4,4)", "LMouse Up (4,4)"}));
+  EXPECT_EQ(Recorded(), (Lines{"R", "LMouse Down (4,4)", "LMouse Up (4,4)"}));
 }
 
 TEST(RecorderRapidFireTest, RapidFireStepsShareTheTick) {
@@ -239,7 +240,7 @@ TEST_F(RecorderTest, KeysHeldBeforeTheRecordingStartsAreDown) {
   desktop.UserKey('H', false);
   desktop.UserMouseButton(kLeftButton, false);
   Tick();
-  EXPECT_EQ(Lines(), (Lines{"H", "LMouCl Up (-96,-96)"}));
+  EXPECT_EQ(Recorded(), (Lines{"H", "LMouCl Up (-96,-96)"}));
 }
 
 }  // namespace

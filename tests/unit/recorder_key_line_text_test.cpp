@@ -1,10 +1,10 @@
-#include "recorder/key_line_text.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <string_view>
+
+#include "recorder/key_line_text.h"
 
 namespace tapwright {
 namespace {
@@ -23,19 +23,56 @@ std::map<std::uint16_t, std::string> LinesOfKeys() {
                                 "F9", "F10", "F11", "F12", "F13", "F14", "F15", "F16"};
   for (std::uint16_t i = 0; i < 16; ++i) lines[112 + i] = functionKeys[i];
   const std::map<std::uint16_t, std::string> named = {
-      {160, "LShift Down"}, {161, "RShift Down"}, {162, "LCtrl Down"},  {163, "RCtrl Down"},
-      {164, "LAlt Down"},   {165, "RAlt Down"},   {8, "BackSpace"},     {9, "Tab"},
-      {13, "Enter"},        {19, "Pause"},        {20, "CapsLock"},     {27, "Esc"},
-      {28, "変換"},         {29, "無変換"},       {32, "Space"},        {33, "PageUp"},
-      {34, "PageDown"},     {35, "End"},          {36, "Home"},         {37, "←"},
-      {38, "↑"},            {39, "→"},            {40, "↓"},            {42, "PrintScreen"},
-      {44, "PrintScreen"},  {45, "Insert"},       {46, "Delete"},       {91, "LWin"},
-      {92, "RWin"},         {93, "Application"},  {106, "*"},           {107, "+"},
-      {108, "NumpadEnter"}, {109, "-"},           {110, "."},           {111, "/"},
-      {144, "NumLock"},     {145, "ScrollLock"},  {186, ":"},           {187, ";"},
-      {188, ","},           {189, "OEM(-)"},      {190, "OEM(.)"},      {191, "OEM(/)"},
-      {192, "@"},           {219, "["},           {220, "\\"},          {221, "]"},
-      {222, "^"},           {226, "BackSlash"},
+      {160, "LShift Down"},
+      {161, "RShift Down"},
+      {162, "LCtrl Down"},
+      {163, "RCtrl Down"},
+      {164, "LAlt Down"},
+      {165, "RAlt Down"},
+      {8, "BackSpace"},
+      {9, "Tab"},
+      {13, "Enter"},
+      {19, "Pause"},
+      {20, "CapsLock"},
+      {27, "Esc"},
+      {28, "変換"},
+      {29, "無変換"},
+      {32, "Space"},
+      {33, "PageUp"},
+      {34, "PageDown"},
+      {35, "End"},
+      {36, "Home"},
+      {37, "←"},
+      {38, "↑"},
+      {39, "→"},
+      {40, "↓"},
+      {42, "PrintScreen"},
+      {44, "PrintScreen"},
+      {45, "Insert"},
+      {46, "Delete"},
+      {91, "LWin"},
+      {92, "RWin"},
+      {93, "Application"},
+      {106, "*"},
+      {107, "+"},
+      {108, "NumpadEnter"},
+      {109, "-"},
+      {110, "."},
+      {111, "/"},
+      {144, "NumLock"},
+      {145, "ScrollLock"},
+      {186, ":"},
+      {187, ";"},
+      {188, ","},
+      {189, "OEM(-)"},
+      {190, "OEM(.)"},
+      {191, "OEM(/)"},
+      {192, "@"},
+      {219, "["},
+      {220, "\\"},
+      {221, "]"},
+      {222, "^"},
+      {226, "BackSlash"},
   };
   lines.insert(named.begin(), named.end());
   return lines;
@@ -57,7 +94,7 @@ TEST(KeyLineTextTest, ButtonsCarryTheirPointInScreenOrClientCoordinates) {
     const char* line;
   };
   const Case cases[] = {
-      {1, {{320, -5}, false}, "LMouse Down (320,-5)"}, {2, {{0, 0}, false}, "RMouse Down (0,0)"},
+      {1, {{320, -5}, false}, "LMouse Down (320,-5)"},   {2, {{0, 0}, false}, "RMouse Down (0,0)"},
       {4, {{-7, 1080}, false}, "MMouse Down (-7,1080)"}, {1, {{-12, 40}, true}, "LMouCl Down (-12,40)"},
       {2, {{3, 4}, true}, "RMouCl Down (3,4)"},          {4, {{0, -1}, true}, "MMouCl Down (0,-1)"},
   };

@@ -11,14 +11,14 @@ TEST_F(RecorderTest, ShiftAndALetterInOneTickGiveTheModifierFirstAndTheLetterNex
   desktop.UserKey(kLeftShift, true);
   desktop.UserKey('A', true);
   Tick();
-  EXPECT_EQ(Lines(), Lines{"LShift Down"});
+  EXPECT_EQ(Recorded(), Lines{"LShift Down"});
   Tick();
-  EXPECT_EQ(Lines(), (Lines{"LShift Down", "A"}));
+  EXPECT_EQ(Recorded(), (Lines{"LShift Down", "A"}));
   desktop.UserKey('A', false);
   Ticks(3);
   desktop.UserKey(kLeftShift, false);
   Tick();
-  EXPECT_EQ(Lines(), (Lines{"LShift Down", "A", "LShift Up"}));
+  EXPECT_EQ(Recorded(), (Lines{"LShift Down", "A", "LShift Up"}));
 }
 
 TEST_F(RecorderTest, AKeyHeldForASecondGivesOneLineAndAnotherPressAnother) {
@@ -29,12 +29,12 @@ TEST_F(RecorderTest, AKeyHeldForASecondGivesOneLineAndAnotherPressAnother) {
     desktop.UserKey('K', true);
     Tick();
   }
-  EXPECT_EQ(Lines(), Lines{"K"});
+  EXPECT_EQ(Recorded(), Lines{"K"});
   desktop.UserKey('K', false);
   Tick();
   desktop.UserKey('K', true);
   Tick();
-  EXPECT_EQ(Lines(), (Lines{"K", "K"}));
+  EXPECT_EQ(Recorded(), (Lines{"K", "K"}));
 }
 
 TEST_F(RecorderTest, OnlyTheHighestKeyOfATickGivesItsLine) {
@@ -43,7 +43,7 @@ TEST_F(RecorderTest, OnlyTheHighestKeyOfATickGivesItsLine) {
   desktop.UserKey('Z', true);
   desktop.UserKey('1', true);
   Tick();
-  EXPECT_EQ(Lines(), Lines{"Z"});
+  EXPECT_EQ(Recorded(), Lines{"Z"});
 }
 
 TEST_F(RecorderTest, KeysGiveTheirLines) {
@@ -51,7 +51,8 @@ TEST_F(RecorderTest, KeysGiveTheirLines) {
     std::uint16_t vk;
     const char* line;
   };
-  const Case cases[] = {{19, "Pause"}, {37, "←"}, {101, "Numpad5"}, {28, "変換"}, {226, "BackSlash"}, {kF12, "F12"}};
+  const Case cases[] = {{19, "Pause"}, {37, "←"},          {101, "Numpad5"},
+                        {28, "変換"},  {226, "BackSlash"}, {kF12, "F12"}};
   Start();
   Lines expected;
   for (const Case& c : cases) {
@@ -67,7 +68,7 @@ TEST_F(RecorderTest, KeysGiveTheirLines) {
     Tick();
     desktop.UserKey(vk, false);
   }
-  EXPECT_EQ(Lines(), expected);
+  EXPECT_EQ(Recorded(), expected);
 }
 
 TEST_F(RecorderTest, TheRecordHotkeysKeyIsNeverRecorded) {
@@ -77,7 +78,7 @@ TEST_F(RecorderTest, TheRecordHotkeysKeyIsNeverRecorded) {
   desktop.UserKey(kF11, false);
   Tap(kF12);
   Tick();
-  EXPECT_EQ(Lines(), Lines{"F12"});
+  EXPECT_EQ(Recorded(), Lines{"F12"});
 }
 
 TEST_F(RecorderTest, TheFirstTextIntoAnEmptyEditorStartsWithCrLf) {
@@ -99,7 +100,8 @@ TEST_F(RecorderTest, ReleasesComeOneATickLowestFirstAndAfterAnyKeyLine) {
   Tick();
   desktop.UserKey('Q', false);
   Ticks(4);
-  EXPECT_EQ(Lines(), (Lines{"RAlt Down", "RShift Down", "LCtrl Down", "Q", "LCtrl Up", "RShift Up", "RAlt Up"}));
+  EXPECT_EQ(Recorded(),
+            (Lines{"RAlt Down", "RShift Down", "LCtrl Down", "Q", "LCtrl Up", "RShift Up", "RAlt Up"}));
 }
 
 TEST_F(RecorderTest, ATapShorterThanATickIsRecorded) {
@@ -125,7 +127,7 @@ TEST_F(RecorderTest, ATapShorterThanATickIsRecorded) {
     }
     Ticks(3);
     recorder.End();
-    EXPECT_EQ(Lines(), c.lines) << c.name;
+    EXPECT_EQ(Recorded(), c.lines) << c.name;
   }
 }
 
@@ -142,7 +144,7 @@ TEST_F(RecorderTest, AKeyTypedTwiceWithinATicksGapGivesTwoLines) {
   desktop.UserKey('W', false);
   desktop.UserKey('W', true);
   Tick();
-  EXPECT_EQ(Lines(), (Lines{"W", "W", "W", "W"}));
+  EXPECT_EQ(Recorded(), (Lines{"W", "W", "W", "W"}));
 }
 
 TEST_F(RecorderTest, HeldKeysAndButtonsOutlastARecordingAndGiveTheirUpLineInTheNext) {
@@ -160,7 +162,7 @@ TEST_F(RecorderTest, HeldKeysAndButtonsOutlastARecordingAndGiveTheirUpLineInTheN
   ASSERT_EQ(sink.texts.size(), 3u);
   EXPECT_EQ(sink.texts[2], "\r\nRMouse Up (0,0)");
   Tick();
-  EXPECT_EQ(Lines(), (Lines{"LShift Down", "RMouse Down (0,0)", "RMouse Up (0,0)", "LShift Up"}));
+  EXPECT_EQ(Recorded(), (Lines{"LShift Down", "RMouse Down (0,0)", "RMouse Up (0,0)", "LShift Up"}));
 }
 
 TEST_F(RecorderTest, TheProgramsOwnInputIsNeverRecorded) {
@@ -188,7 +190,7 @@ TEST_F(RecorderTest, TheProgramsOwnInputIsNeverRecorded) {
   // The user's own key in between is recorded as ever.
   desktop.UserKey('U', true);
   Tick();
-  EXPECT_EQ(Lines(), Lines{"U"});
+  EXPECT_EQ(Recorded(), Lines{"U"});
 }
 
 TEST_F(RecorderTest, AClickWhileTheMainWindowIsActiveRecordsNothingOfThatTick) {
@@ -210,13 +212,13 @@ TEST_F(RecorderTest, AClickWhileTheMainWindowIsActiveRecordsNothingOfThatTick) {
     desktop.UserMouseButton(kLeftButton, true);
     desktop.UserKey('A', true);
     Tick();
-    EXPECT_EQ(Lines(), c.afterClick) << c.name;
+    EXPECT_EQ(Recorded(), c.afterClick) << c.name;
     desktop.UserMouseButton(kLeftButton, false);
     Tick();
     desktop.UserKey('A', false);
     Ticks(2);
     recorder.End();
-    EXPECT_EQ(Lines(), c.all) << c.name;
+    EXPECT_EQ(Recorded(), c.all) << c.name;
   }
 }
 
@@ -238,7 +240,9 @@ TEST_F(RecorderTest, ClicksAreRecordedWithTheOptionOrWhileTheClickKeyIsHeld) {
     sink.texts.clear();
     Start({.clicks = c.clicks}, {.clickKey = kF12});
     desktop.UserMouseMove(320, 240);
-    if (c.clickKeyHeld) EXPECT_EQ(desktop.UserKey(kF12, true), HookVerdict::kSwallow) << c.name;
+    if (c.clickKeyHeld) {
+      EXPECT_EQ(desktop.UserKey(kF12, true), HookVerdict::kSwallow) << c.name;
+    }
     desktop.UserMouseButton(kLeftButton, true);
     Tick();
     desktop.UserMouseButton(kRightButton, true);
@@ -247,10 +251,12 @@ TEST_F(RecorderTest, ClicksAreRecordedWithTheOptionOrWhileTheClickKeyIsHeld) {
     desktop.UserMouseButton(kLeftButton, false);
     Ticks(2);
     // The click key itself gives no line.
-    if (c.clickKeyHeld) EXPECT_EQ(desktop.UserKey(kF12, false), HookVerdict::kPass) << c.name;
+    if (c.clickKeyHeld) {
+      EXPECT_EQ(desktop.UserKey(kF12, false), HookVerdict::kPass) << c.name;
+    }
     Tick();
     recorder.End();
-    EXPECT_EQ(Lines(), c.lines) << c.name;
+    EXPECT_EQ(Recorded(), c.lines) << c.name;
   }
 }
 
@@ -261,10 +267,10 @@ TEST_F(RecorderTest, LettingGoOfTheClickKeyEndsAButtonStillHeld) {
   Tick();
   desktop.UserKey(kF12, false);
   Tick();
-  EXPECT_EQ(Lines(), (Lines{"LMouse Down (0,0)", "LMouse Up (0,0)"}));
+  EXPECT_EQ(Recorded(), (Lines{"LMouse Down (0,0)", "LMouse Up (0,0)"}));
   desktop.UserMouseButton(kLeftButton, false);
   Tick();
-  EXPECT_EQ(Lines(), (Lines{"LMouse Down (0,0)", "LMouse Up (0,0)"}));
+  EXPECT_EQ(Recorded(), (Lines{"LMouse Down (0,0)", "LMouse Up (0,0)"}));
 }
 
 TEST_F(RecorderTest, ClickPointsInClientCoordinatesOfTheWindowInFront) {
@@ -276,7 +282,10 @@ TEST_F(RecorderTest, ClickPointsInClientCoordinatesOfTheWindowInFront) {
   };
   const Case cases[] = {
       {"screen", false, false, {"LMouse Down (50,120)", "LMouse Up (300,200)"}},
-      {"client, left of and above the client area", true, false, {"LMouCl Down (-58,-10)", "LMouCl Up (192,70)"}},
+      {"client, left of and above the client area",
+       true,
+       false,
+       {"LMouCl Down (-58,-10)", "LMouCl Up (192,70)"}},
       {"client with nothing in front", true, true, {"LMouCl Down (50,120)", "LMouCl Up (300,200)"}},
   };
   for (const Case& c : cases) {
@@ -290,7 +299,7 @@ TEST_F(RecorderTest, ClickPointsInClientCoordinatesOfTheWindowInFront) {
     desktop.UserMouseButton(kLeftButton, false);
     Tick();
     recorder.End();
-    EXPECT_EQ(Lines(), c.lines) << c.name;
+    EXPECT_EQ(Recorded(), c.lines) << c.name;
   }
 }
 
@@ -304,7 +313,7 @@ TEST_F(RecorderTest, TimeRecordingPutsTheWaitSinceTheLastLineFirst) {
   Ticks(4);
   desktop.UserKey('B', true);
   Tick();
-  EXPECT_EQ(Lines(), (Lines{"500", "A", "250", "B"}));
+  EXPECT_EQ(Recorded(), (Lines{"500", "A", "250", "B"}));
 }
 
 TEST_F(RecorderTest, TimeSwitchedOnDuringARecordingCountsFromThen) {
@@ -319,7 +328,7 @@ TEST_F(RecorderTest, TimeSwitchedOnDuringARecordingCountsFromThen) {
   recorder.SetOptions({.time = true});
   Tap('C');
   Tick();
-  EXPECT_EQ(Lines(), (Lines{"A", "200", "B", "50", "C"}));
+  EXPECT_EQ(Recorded(), (Lines{"A", "200", "B", "50", "C"}));
 }
 
 TEST_F(RecorderTest, WaitsCountFromTheLastLineOfEitherSourceAndNeedTenMilliseconds) {
@@ -330,16 +339,16 @@ TEST_F(RecorderTest, WaitsCountFromTheLastLineOfEitherSourceAndNeedTenMillisecon
     desktop.UserMouseMove(x, x);
   };
   const std::int64_t halfMs = kCounterTicksPerMs / 2;
-  moveAt(5, 0, 1);                           // 5 ms: no wait
-  moveAt(14, halfMs, 2);                     // 9.5 ms: 10, the even one
-  moveAt(25, 0, 3);                          // 10.5 ms: 10, the even one
+  moveAt(5, 0, 1);                             // 5 ms: no wait
+  moveAt(14, halfMs, 2);                       // 9.5 ms: 10, the even one
+  moveAt(25, 0, 3);                            // 10.5 ms: 10, the even one
   moveAt(34, 4 * kCounterTicksPerMs / 10, 4);  // 9.4 ms: none
   desktop.counterExtra = 0;
   desktop.UserKey('A', true);
   desktop.SetNow(50);
   recorder.OnPollTick({});  // 15.6 ms after the last move
-  EXPECT_EQ(Lines(), (Lines{"MousePos(1,1)", "10", "MousePos(2,2)", "10", "MousePos(3,3)", "MousePos(4,4)", "16",
-                            "A"}));
+  EXPECT_EQ(Recorded(), (Lines{"MousePos(1,1)", "10", "MousePos(2,2)", "10", "MousePos(3,3)", "MousePos(4,4)",
+                               "16", "A"}));
 }
 
 TEST_F(RecorderTest, AWindowLineHasNoWaitAndLeavesTheTimingAlone) {
@@ -347,7 +356,7 @@ TEST_F(RecorderTest, AWindowLineHasNoWaitAndLeavesTheTimingAlone) {
   Tick();
   desktop.UserKey('A', true);
   Tick();
-  EXPECT_EQ(Lines(), (Lines{"W Notepad,無題 - メモ帳", "100", "A"}));
+  EXPECT_EQ(Recorded(), (Lines{"W Notepad,無題 - メモ帳", "100", "A"}));
 }
 
 TEST_F(RecorderTest, ActiveWindowRecordingSkipsTheShellAndTheMainWindow) {
@@ -384,7 +393,7 @@ TEST_F(RecorderTest, ActiveWindowRecordingSkipsTheShellAndTheMainWindow) {
     desktop.windows.foreground = step.foreground;
     Tick();
     if (step.line != nullptr) expected.push_back(step.line);
-    EXPECT_EQ(Lines(), expected) << step.foreground;
+    EXPECT_EQ(Recorded(), expected) << step.foreground;
   }
   // Not recording windows: the window in front is not noted either.
   recorder.SetOptions({});
@@ -393,7 +402,7 @@ TEST_F(RecorderTest, ActiveWindowRecordingSkipsTheShellAndTheMainWindow) {
   recorder.SetOptions({.activeWindow = true});
   Tick();
   expected.push_back("W Notepad,無題 - メモ帳");
-  EXPECT_EQ(Lines(), expected);
+  EXPECT_EQ(Recorded(), expected);
 }
 
 TEST_F(RecorderTest, AWindowAlreadyRecordedIsNotRecordedAgainInTheNextRecording) {
@@ -402,7 +411,7 @@ TEST_F(RecorderTest, AWindowAlreadyRecordedIsNotRecordedAgainInTheNextRecording)
   recorder.End();
   Start({.activeWindow = true});
   Tick();
-  EXPECT_EQ(Lines(), Lines{"W Notepad,無題 - メモ帳"});
+  EXPECT_EQ(Recorded(), Lines{"W Notepad,無題 - メモ帳"});
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "recorder/recorded_lines.h"
-
 #include <gtest/gtest.h>
+
+#include "recorder/recorded_lines.h"
 
 namespace tapwright {
 namespace {
@@ -30,7 +30,8 @@ TEST(ElapsedMillisecondsTest, RoundsToTheNearestAndHalvesToEven) {
       {"no counter", 0, 500, 0, 0},
       {"a counter that went back", 500 * kMs, 0, kTenMegahertz, 0},
       // 40 days at 3 GHz: ticks × 1000 would not fit in 64 bits.
-      {"a long recording on a fast counter", 0, 3'000'000'000LL * 3'456'000, 3'000'000'000LL, 3'456'000'000LL},
+      {"a long recording on a fast counter", 0, 3'000'000'000LL * 3'456'000, 3'000'000'000LL,
+       3'456'000'000LL},
   };
   for (const Case& c : cases) EXPECT_EQ(ElapsedMilliseconds(c.from, c.to, c.frequency), c.ms) << c.name;
 }
