@@ -17,6 +17,8 @@ struct KeyHookEvent {
   bool extended = false;
   // Alt is held (LLKHF_ALTDOWN).
   bool altDown = false;
+  // The system's kind of key event (WM_SYSKEYDOWN, WM_SYSKEYUP): a key with Alt and without Ctrl, or F10.
+  bool systemKey = false;
   // Any program's synthetic input, ours included (LLKHF_INJECTED).
   bool injected = false;
   // The extra information the sender attached; kOwnInputTag marks Tapwright's own input.

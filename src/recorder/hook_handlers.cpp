@@ -30,7 +30,8 @@ HookVerdict KeyboardHookProc(const KeyHookEvent& event, RecorderState& state,
       verdict = HookVerdict::kSwallow;
     }
   }
-  if (!event.altDown && vk != 0) {
+  // Held while Alt is down (a system key), these come the system's way, which the hold keys leave alone.
+  if (!event.systemKey && vk != 0) {
     if (vk == keys.moveKey) {
       state.moveKeyHeld = true;
       verdict = HookVerdict::kSwallow;

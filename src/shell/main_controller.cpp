@@ -49,6 +49,8 @@ void MainController::PressButton(MainButton button) {
   if (player_.IsPlaying && button != MainButton::kPlay) return;
   // The tray's File menu still reaches here while a modal window holds the program.
   if (modalWindows_ > 0) return;
+  // A second press within the wait at the start of a recording is part of the first.
+  if (button == MainButton::kRecord && recordingStarting_) return;
   pausedMacroText_.reset();
   SetTitle("Tapwright");
   ChangeIcon(WindowIcon::kIdle);
@@ -70,7 +72,7 @@ void MainController::OnOptionItem(OptionItem item) {
   if (item == OptionItem::kDialog) {
     // The dialog gives up every hotkey and takes them all again at its end: the playback would wait under it
     // with no key to stop it, and a recording would get back the keys it records.
-    if (!player_.IsPlaying && !rapidFire_.mode && !recorder_.Recording()) OpenOptionsDialog();
+    if (!player_.IsPlaying && !rapidFire_.mode && !Recording()) OpenOptionsDialog();
     return;
   }
   if (!OptionFlags::IsCheckItem(item)) return;
@@ -156,7 +158,7 @@ void MainController::OnHotkey(int id) {
     default:
       // A playback would give the controls back at its end while the mode still holds them; during a
       // recording the key is recorded like any other.
-      if (rapidFire_.mode || recorder_.Recording()) break;
+      if (rapidFire_.mode || Recording()) break;
       if (const std::string* path = hotkeys_ ? hotkeys_->MacroFileOf(id) : nullptr) PlayMacroHotkey(*path);
       break;
   }
@@ -223,7 +225,7 @@ void MainController::OnTray(TrayClick click) {
 void MainController::LoopPlay() {
   // The recorder and the playback's key watch share the keyboard hook, and a recording must not take in
   // what a playback types.
-  if (recorder_.Recording()) return;
+  if (Recording()) return;
   const PlaybackKeyWatch::Scope watch(keyWatch_, hotkeys_.get());
   playback_.PlayLoop();
 }

@@ -107,7 +107,8 @@ class MainController final : private PlaybackWindow,
   void OnTray(TrayClick click);
 
   const PlayerState& Player() const { return player_; }
-  bool Recording() const { return recorder_.Recording(); }
+  // A recording runs, or is in the wait at its start.
+  bool Recording() const { return recordingStarting_ || recorder_.Recording(); }
 
  private:
   // Start-up and shutdown
@@ -199,7 +200,9 @@ class MainController final : private PlaybackWindow,
   std::uint16_t recKeyClick_ = 0;
   // In the wait that lets the starting key go: the recorder is not running yet.
   bool recordingStarting_ = false;
-  // What the recorder wrote since a "/rec" start, which the exit keeps as the record file.
+  // From the end of the start's wait until the recorder has handed over its last lines.
+  bool takingRecordedLines_ = false;
+  // What the recordings wrote since a "/rec" start, which the exit keeps as the record file.
   std::string recordedText_;
   // The text of a per-macro hotkey's macro that paused: the editor shows its own script again meanwhile, and
   // the Pause/Resume key resumes the macro where it stopped.

@@ -40,7 +40,8 @@ StartOutcome MainController::Start(std::string_view argumentText) {
       static_cast<EditorMode>(settings_->ReadInt(setting::kTextMode, setting::kDefaultTextMode)));
   hotkeys_->RegisterShowHide();
   hotkeys_->RegisterRecord();
-  hotkeys_->RegisterPauseResume();
+  // A "/rec" start records already: its Pause/Resume key is the user's until the recording ends.
+  if (!Recording()) hotkeys_->RegisterPauseResume();
   ApplyOptionFlagsAtStart(platform_.clock.CounterFrequency());
   const std::string startMacro = settings_->ReadIniString(setting::kDefMacro);
   if (!startMacro.empty() && platform_.files.GetPathKind(startMacro) == PathKind::kFile) {
@@ -121,6 +122,7 @@ void MainController::Unload() {
   platform_.timers.Stop(kScheduleTimer);
   // Removes the hooks and brings the lines still queued into the editor and the record.
   if (recorder_.Recording()) recorder_.End();
+  takingRecordedLines_ = false;
   // The record is what was recorded, whatever the editor shows by now; a start that recorded nothing leaves
   // an earlier record alone.
   if (recordOnStart_ && !recordedText_.empty()) {

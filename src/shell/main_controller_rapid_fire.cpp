@@ -22,6 +22,8 @@ std::string_view ModeCaption(RapidFireMode mode) {
 }  // namespace
 
 void MainController::OnRapidFireItem(RapidFireMode mode) {
+  // The mode takes the poll, the editor and the controls, which the recording holds.
+  if (Recording()) return;
   files_->SetCurrentFile("");
   platform_.timers.Stop(kPollTimer);
   platform_.timers.Stop(kRapidFireTimer);

@@ -46,6 +46,7 @@ void MainController::StartRecording() {
   // The window was closed during the wait.
   if (unloaded_) return;
   platform_.timers.Start(kPollTimer, kPollPeriodMs);
+  takingRecordedLines_ = true;
   recorder_.Start(keys, RecordingOptionsOf(flags_));
   hotkeys_->Unregister(kHotkeyPlayAbort);
   hotkeys_->Unregister(kHotkeyPauseResume);
@@ -55,6 +56,7 @@ void MainController::StartRecording() {
 void MainController::EndRecording() {
   platform_.timers.Stop(kPollTimer);
   recorder_.End();
+  takingRecordedLines_ = false;
   view_.SetRecordButtonText("記録");
   view_.SetPlayEnabled(true);
   view_.SetMacroTreeEnabled(true);
@@ -75,7 +77,8 @@ RecordingOptions MainController::RecordingOptionsOf(const OptionFlags& flags) {
 
 void MainController::AppendRecordedText(std::string_view text) {
   view_.AppendEditorText(text);
-  if (recordOnStart_) recordedText_ += text;
+  // Window lines of a rapid-fire mode's poll come here too; they were never recorded.
+  if (recordOnStart_ && takingRecordedLines_) recordedText_ += text;
 }
 
 }  // namespace tapwright

@@ -69,6 +69,7 @@ constexpr ButtonKind kButtonKinds[] = {
 };
 
 bool IsAlt(std::uint16_t vk) { return vk == 18 || vk == 164 || vk == 165; }
+constexpr std::uint16_t kF10 = 121;
 
 std::string Normalize(std::string_view path) {
   std::string out(path);
@@ -165,6 +166,8 @@ HookVerdict FakeDesktop::Key(std::uint16_t vk, std::uint16_t scan, bool up, bool
   event.extended = extended;
   // An Alt key's own press already counts.
   event.altDown = IsAlt(vk) ? !up : keyDown[18] || keyDown[164] || keyDown[165];
+  const bool ctrlDown = keyDown[17] || keyDown[162] || keyDown[163];
+  event.systemKey = vk == kF10 || (event.altDown && !ctrlDown);
   event.injected = injected;
   event.extraInfo = extraInfo;
   const HookVerdict verdict = hooks.RunKeyboard(event);

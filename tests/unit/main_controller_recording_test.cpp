@@ -2,6 +2,7 @@
 // program's, and what ends up in the editor and in the record file of a "/rec" start.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +71,66 @@ TEST_F(RecordingTest, StartingAndEndingChangeTheWindowAndTheKeysInTheirOrder) {
   EXPECT_FALSE(desktop.hooks.KeyboardInstalled());
   EXPECT_EQ(desktop.hotkeys.ChordOf(kHotkeyPlayAbort), (testing::FakeHotkeys::Chord{0, kPause}));
   EXPECT_EQ(desktop.hotkeys.ChordOf(kHotkeyPauseResume), (testing::FakeHotkeys::Chord{0, kScrollLock}));
+}
+
+TEST_F(RecordingTest, NothingIsTakenInDuringTheWaitAtTheStart) {
+  StartIdle();
+  controller.OnOptionItem(OptionItem::kMove);
+  bool checked = false;
+  desktop.At(desktop.NowMilliseconds() + 200, [&] {
+    checked = true;
+    EXPECT_FALSE(desktop.hooks.MouseInstalled());
+    EXPECT_FALSE(desktop.hooks.KeyboardInstalled());
+    EXPECT_FALSE(desktop.timers.IsRunning(kPollTimer));
+    EXPECT_TRUE(view.editorLocked) << "the window shows the recording from the first moment";
+    desktop.UserKey(kA, true);
+    desktop.UserMouseMove(3, 4);
+    desktop.UserKey(kA, false);
+  });
+  view.calls.clear();
+  PressF11();
+  ASSERT_TRUE(checked);
+  desktop.RunFor(200);
+  PressF11();
+  EXPECT_EQ(view.editorText, "");
+  EXPECT_EQ(view.CallsStartingWith("SetRecordButtonText"),
+            (std::vector<std::string>{"SetRecordButtonText 終了", "SetRecordButtonText 記録"}));
+}
+
+// What the user presses in that wait acts as it does during the recording: no playback, no second start,
+// and the window keeps showing the recording.
+TEST_F(RecordingTest, KeysAndButtonsInTheWaitAtTheStartLeaveTheRecordingAsItIs) {
+  desktop.AddFile("C:\\Tapwright\\Macro\\m.txt", "KEY m\r\n");
+  Settings("Hotkey=" + std::to_string(kF8) + "|0|F8|C:\\Tapwright\\Macro\\m.txt\r\n");
+  Start();
+  desktop.windows.foreground = notepad;
+  view.editorText = "KEY a";
+  struct Case {
+    const char* name;
+    std::function<void()> press;
+  };
+  const Case cases[] = {
+      {"Play/Abort", [this] { desktop.hotkeys.Press(0, kPause); }},
+      {"a per-macro hotkey", [this] { desktop.hotkeys.Press(0, kF8); }},
+      {"the Record button", [this] { controller.OnButton(MainButton::kRecord); }},
+      {"the options dialog", [this] { controller.OnOptionItem(OptionItem::kDialog); }},
+      {"a rapid-fire mode", [this] { controller.OnRapidFireItem(RapidFireMode::kKey); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    desktop.At(desktop.NowMilliseconds() + 200, c.press);
+    PressF11();
+    EXPECT_TRUE(controller.Recording());
+    EXPECT_TRUE(desktop.sent.empty());
+    EXPECT_TRUE(view.editorLocked);
+    EXPECT_FALSE(view.playEnabled);
+    EXPECT_EQ(view.icon, WindowIcon::kRecording);
+    EXPECT_EQ(view.title, "Tapwright");
+    EXPECT_TRUE(view.CallsStartingWith("ShowOptionsDialog").empty());
+    PressF11();
+    EXPECT_FALSE(controller.Recording());
+    EXPECT_EQ(view.editorText, "KEY a");
+  }
 }
 
 TEST_F(RecordingTest, TheRecordButtonFocusesTheEditorOfTheProgramInFront) {
@@ -154,16 +215,16 @@ TEST_F(RecordingTest, ASecondPressDuringTheStartIsPartOfTheFirst) {
 
 TEST_F(RecordingTest, ClosingTheWindowDuringARecordingEndsItAndKeepsItsLines) {
   StartIdle();
+  controller.OnOptionItem(OptionItem::kMove);
   PressF11();
-  desktop.UserKey(kA, true);
-  // The close arrives before the poll has seen the key's release.
-  desktop.RunFor(60);
-  desktop.UserKey(kA, false);
+  Type(kA);
+  // A move after the last tick is still in the queue when the close comes.
+  desktop.UserMouseMove(5, 6);
   controller.OnClose();
   EXPECT_FALSE(desktop.hooks.MouseInstalled());
   EXPECT_FALSE(desktop.hooks.KeyboardInstalled());
   EXPECT_FALSE(desktop.timers.IsRunning(kPollTimer));
-  EXPECT_EQ(view.editorText, "\r\nA");
+  EXPECT_EQ(view.editorText, "\r\nA\r\nMousePos(5,6)");
 }
 
 // A "/rec" start keeps what was recorded as the record file, whatever the editor holds at the end; a start
@@ -176,8 +237,8 @@ TEST_F(RecordingTest, TheRecordFileOfARecSwitchIsWhatWasRecorded) {
     std::optional<std::string> after;
   };
   const Case cases[] = {
-      {"recorded, no earlier record", std::nullopt, true, "\r\nA\r\n"},
-      {"recorded over an earlier record", "KEY old\r\n", true, "\r\nA\r\n"},
+      {"recorded, no earlier record", std::nullopt, true, "\r\nA\r\nMousePos(5,6)\r\n"},
+      {"recorded over an earlier record", "KEY old\r\n", true, "\r\nA\r\nMousePos(5,6)\r\n"},
       {"nothing recorded keeps the earlier record", "KEY old\r\n", false, "KEY old\r\n"},
       {"nothing recorded makes no record", std::nullopt, false, std::nullopt},
   };
@@ -195,12 +256,26 @@ TEST_F(RecordingTest, TheRecordFileOfARecSwitchIsWhatWasRecorded) {
       desktop.RunFor(80);
       desktop.UserKey(kA, false);
       desktop.RunFor(80);
+      // Still queued at the close.
+      controller.OnOptionItem(OptionItem::kMove);
+      desktop.UserMouseMove(5, 6);
     }
     // The user goes on to open another macro; the record stays what was recorded.
     view.editorText = "KEY e";
     controller.OnClose();
     EXPECT_EQ(desktop.ReadFileBytes(kRecordFile), c.after);
   }
+}
+
+TEST_F(RecordingTest, ARecSwitchKeepsThePlaybackKeysTheUsersUntilTheRecordingEnds) {
+  Settings("HotkeyStop=" + std::to_string(kScrollLock) + "\r\n");
+  Start("/rec");
+  ASSERT_TRUE(controller.Recording());
+  EXPECT_FALSE(desktop.hotkeys.IsRegistered(kHotkeyPlayAbort));
+  EXPECT_FALSE(desktop.hotkeys.IsRegistered(kHotkeyPauseResume));
+  PressF11();
+  EXPECT_TRUE(desktop.hotkeys.IsRegistered(kHotkeyPlayAbort));
+  EXPECT_TRUE(desktop.hotkeys.IsRegistered(kHotkeyPauseResume));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ constexpr std::uint16_t kLeftAlt = 164;
 constexpr std::uint16_t kRightAlt = 165;
 constexpr std::uint16_t kM = 'M';
 constexpr std::uint16_t kC = 'C';
+constexpr std::uint16_t kF10 = 121;
 
 TEST(KeyboardHookProcTest, HoldKeysAreMarkedAndTheirPressesTakenAway) {
   struct Case {
@@ -42,7 +43,23 @@ TEST(KeyboardHookProcTest, HoldKeysAreMarkedAndTheirPressesTakenAway) {
       {"click key released", letters, {.vk = kC, .keyUp = true}, true, true, HookVerdict::kPass, true, false},
       {"with Alt down a letter is a system key",
        letters,
+       {.vk = kM, .altDown = true, .systemKey = true},
+       false,
+       false,
+       HookVerdict::kPass,
+       false,
+       false},
+      {"with Ctrl and Alt down a letter is an ordinary key",
+       letters,
        {.vk = kM, .altDown = true},
+       false,
+       false,
+       HookVerdict::kSwallow,
+       true,
+       false},
+      {"F10 is a system key without Alt",
+       RecordingKeys{.moveKey = kF10},
+       {.vk = kF10, .systemKey = true},
        false,
        false,
        HookVerdict::kPass,

@@ -18,6 +18,43 @@ PixelPoint PositionOf(HWND text, std::size_t index) {
 
 bool IsLowSurrogate(wchar_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
+// How far column 0 lies left of the text's left margin. The scroll bar cannot tell: Wine's is not always kept
+// up to date. Every line starts at column 0, and the first one is found without a search through the lines.
+int ScrollXOf(HWND text, int marginLeft) {
+  const LRESULT packed = SendMessageW(text, EM_POSFROMCHAR, 0, 0);
+  if (packed == -1) return 0;
+  return std::max(marginLeft - static_cast<short>(LOWORD(packed)), 0);
+}
+
+int MarginLeftOf(HWND text) {
+  RECT format{};
+  SendMessageW(text, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  return format.left;
+}
+
+// What a scroll bar shows, as the system lays it out: where its thumb is and the state of its parts. A bar
+// of a long text shows the same for many lines added.
+SCROLLBARINFO PictureOfScrollBar(HWND text, LONG bar) {
+  SCROLLBARINFO info{.cbSize = sizeof(SCROLLBARINFO)};
+  GetScrollBarInfo(text, bar, &info);
+  return info;
+}
+
+bool SamePicture(const SCROLLBARINFO& a, const SCROLLBARINFO& b) {
+  return EqualRect(&a.rcScrollBar, &b.rcScrollBar) && a.dxyLineButton == b.dxyLineButton &&
+         a.xyThumbTop == b.xyThumbTop && a.xyThumbBottom == b.xyThumbBottom &&
+         std::equal(std::begin(a.rgstate), std::end(a.rgstate), std::begin(b.rgstate));
+}
+
+// Draws a scroll bar again as the text box set it; kept shown, but disabled, when there is nothing to scroll,
+// as the box keeps it.
+void RedrawScrollBar(HWND text, int bar) {
+  SCROLLINFO info{.cbSize = sizeof(SCROLLINFO), .fMask = SIF_RANGE | SIF_PAGE | SIF_POS};
+  if (!GetScrollInfo(text, bar, &info)) return;
+  info.fMask |= SIF_DISABLENOSCROLL;
+  SetScrollInfo(text, bar, &info, TRUE);
+}
+
 // The last one or two units (one character) of the line that ends the text, which is lineLength units long.
 std::wstring LastCharacter(HWND text, std::int32_t line, std::size_t lineLength) {
   // EM_GETLINE takes its buffer size in the first unit, so it reads at most 65,535 units of a line.
@@ -136,15 +173,46 @@ EditorView MeasureView(HWND text, const RECT& textRect, SIZE surface, std::int32
   view.firstLine = static_cast<std::int32_t>(SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0));
   view.lineCount =
       std::max<std::int32_t>(static_cast<std::int32_t>(SendMessageW(text, EM_GETLINECOUNT, 0, 0)), 1);
-  // How far column 0 lies left of the margin. The scroll bar cannot tell: Wine's is not always kept up to
-  // date.
-  const LRESULT firstStart = SendMessageW(text, EM_LINEINDEX, static_cast<WPARAM>(view.firstLine), 0);
-  if (firstStart >= 0) {
-    const PixelPoint origin = PositionOf(text, static_cast<std::size_t>(firstStart));
-    if (origin.x != -1 || origin.y != -1) view.scrollX = std::max(view.marginLeft - origin.x, 0);
-  }
+  view.scrollX = ScrollXOf(text, view.marginLeft);
   view.caret = CaretCell(CaretOf(text, view, font));
   return view;
+}
+
+TextBoxPlace PlaceOf(HWND text) {
+  return {.firstLine = static_cast<std::int32_t>(SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0)),
+          .scrollX = ScrollXOf(text, MarginLeftOf(text)),
+          .vertical = PictureOfScrollBar(text, OBJID_VSCROLL),
+          .horizontal = PictureOfScrollBar(text, OBJID_HSCROLL)};
+}
+
+void RepaintChange(HWND text, const TextBoxPlace& before, std::int32_t firstChangedLine, int lineHeight) {
+  const TextBoxPlace after = PlaceOf(text);
+  RECT client{};
+  GetClientRect(text, &client);
+  RECT format{};
+  SendMessageW(text, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  // The rows of text; the box draws no line in its margins.
+  RECT rows{};
+  IntersectRect(&rows, &client, &format);
+  const std::int32_t rowCount = lineHeight > 0 ? (rows.bottom - rows.top) / lineHeight : 0;
+  const std::int32_t scrolled = after.firstLine - before.firstLine;
+  const std::int32_t changedRow = firstChangedLine - after.firstLine;
+  if (after.scrollX != before.scrollX || scrolled < 0 || scrolled >= rowCount || changedRow < 0) {
+    InvalidateRect(text, nullptr, TRUE);
+  } else {
+    if (scrolled > 0) {
+      // The rows above the change hold the same lines, higher up. Scrolling moves the caret with them, but
+      // the box has already put it where it belongs.
+      POINT caret{};
+      const bool ownsCaret = GetFocus() == text && GetCaretPos(&caret);
+      ScrollWindowEx(text, 0, -scrolled * lineHeight, &rows, &rows, nullptr, nullptr, SW_INVALIDATE);
+      if (ownsCaret) SetCaretPos(caret.x, caret.y);
+    }
+    const RECT changed{client.left, rows.top + changedRow * lineHeight, client.right, client.bottom};
+    InvalidateRect(text, &changed, TRUE);
+  }
+  if (!SamePicture(after.vertical, before.vertical)) RedrawScrollBar(text, SB_VERT);
+  if (!SamePicture(after.horizontal, before.horizontal)) RedrawScrollBar(text, SB_HORZ);
 }
 
 }  // namespace tapwright

@@ -70,4 +70,19 @@ ViewKey KeyOfView(HWND text, const RECT& textRect, SIZE surface, std::int32_t mo
 EditorView MeasureView(HWND text, const RECT& textRect, SIZE surface, std::int32_t mode,
                        const EditorFont& font);
 
+// Where the text box's view of its text stands: what a change of the text may move.
+struct TextBoxPlace {
+  std::int32_t firstLine = 0;
+  int scrollX = 0;
+  SCROLLBARINFO vertical{};
+  SCROLLBARINFO horizontal{};
+};
+
+TextBoxPlace PlaceOf(HWND text);
+
+// Repaints the text box after a change of its text that it could not draw, from `before`, its place then,
+// and the first line the change touched: the rows from that line down are drawn again, the rows above it
+// that only scrolled are moved on the screen, and only the scroll bars that show something else are drawn.
+void RepaintChange(HWND text, const TextBoxPlace& before, std::int32_t firstChangedLine, int lineHeight);
+
 }  // namespace tapwright

@@ -437,21 +437,38 @@ std::string ScriptEditor::Text() const {
   return text_ == nullptr ? std::string() : WideToUtf8(Units(UnitLength()));
 }
 
+void ScriptEditor::ChangeText(const std::function<void()>& change) {
+  DWORD start = 0;
+  SendMessageW(text_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+  const auto firstChangedLine = static_cast<std::int32_t>(SendMessageW(text_, EM_LINEFROMCHAR, start, 0));
+  const TextBoxPlace before = PlaceOf(text_);
+  // Turning the drawing off drops what waits to be painted, so that is painted first.
+  RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  SendMessageW(window_, WM_SETREDRAW, FALSE, 0);
+  // The text box notifies several times during one change; measuring once after it is enough.
+  changing_ = true;
+  change();
+  changing_ = false;
+  SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
+  RepaintChange(text_, before, firstChangedLine, font_->lineHeight());
+  Refresh(true);
+}
+
 void ScriptEditor::SetText(std::string_view text) {
   if (text_ == nullptr) return;
-  SetWindowTextW(text_, Utf8ToWide(text).c_str());
-  Refresh();
+  const std::wstring units = Utf8ToWide(text);
+  ChangeText([&] { SetWindowTextW(text_, units.c_str()); });
 }
 
 void ScriptEditor::ReplaceText(std::string_view text) {
   if (text_ == nullptr) return;
-  changing_ = true;
-  SendMessageW(text_, EM_SETSEL, 0, -1);
-  SendMessageW(text_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Utf8ToWide(text).c_str()));
-  // The caret at the start, as a text that was set shows.
-  Select(0, 0, false);
-  changing_ = false;
-  Refresh(true);
+  const std::wstring units = Utf8ToWide(text);
+  ChangeText([&] {
+    SendMessageW(text_, EM_SETSEL, 0, -1);
+    SendMessageW(text_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(units.c_str()));
+    // The caret at the start, as a text that was set shows.
+    Select(0, 0, false);
+  });
 }
 
 std::int32_t ScriptEditor::TextLength() const {
@@ -460,19 +477,14 @@ std::int32_t ScriptEditor::TextLength() const {
 
 void ScriptEditor::AddText(std::string_view text) {
   if (text_ == nullptr) return;
-  // The text box notifies several times during one replacement; measuring once after it is enough.
-  changing_ = true;
-  SendMessageW(text_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Utf8ToWide(text).c_str()));
-  changing_ = false;
-  Refresh(true);
+  const std::wstring units = Utf8ToWide(text);
+  ChangeText([&] { SendMessageW(text_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(units.c_str())); });
 }
 
 void ScriptEditor::InsertWithoutUndo(std::string_view text) {
   if (text_ == nullptr) return;
-  changing_ = true;
-  SendMessageW(text_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(Utf8ToWide(text).c_str()));
-  changing_ = false;
-  Refresh(true);
+  const std::wstring units = Utf8ToWide(text);
+  ChangeText([&] { SendMessageW(text_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(units.c_str())); });
 }
 
 void ScriptEditor::SetSelText(std::string_view text) { AddText(text); }

@@ -142,6 +142,11 @@ class ScriptEditor {
   void PlaceUnderLine();
   void Paint();
 
+  // Changes the text by `change` with the text box unable to draw, then repaints what changed once. Wine
+  // draws a scroll bar of the box each time the box sets it, up to four times for one appended line, and that
+  // drawing costs far more than the change.
+  void ChangeText(const std::function<void()>& change);
+
   LineSpan SpanOfLine(std::int32_t line) const;
   // In UTF-16 units; scrolls the caret into view.
   void Select(std::int64_t startUnit, std::int64_t endUnit, bool caretAtStart);

@@ -6,13 +6,14 @@
 namespace tapwright {
 namespace {
 
-KeyHookEvent ToKeyEvent(const KBDLLHOOKSTRUCT& key) {
+KeyHookEvent ToKeyEvent(WPARAM message, const KBDLLHOOKSTRUCT& key) {
   KeyHookEvent event;
   event.vk = static_cast<std::uint16_t>(key.vkCode);
   event.scan = static_cast<std::uint16_t>(key.scanCode);
   event.keyUp = (key.flags & LLKHF_UP) != 0;
   event.extended = (key.flags & LLKHF_EXTENDED) != 0;
   event.altDown = (key.flags & LLKHF_ALTDOWN) != 0;
+  event.systemKey = message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
   event.injected = (key.flags & LLKHF_INJECTED) != 0;
   event.extraInfo = key.dwExtraInfo;
   return event;
@@ -106,7 +107,7 @@ void Win32InputHooks::RemoveMouseHook() {
 LRESULT CALLBACK Win32InputHooks::KeyboardProcedure(int code, WPARAM wParam, LPARAM lParam) noexcept {
   Win32InputHooks* owner = keyboardOwner_;
   if (code == HC_ACTION && owner != nullptr) {
-    const KeyHookEvent event = ToKeyEvent(*reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam));
+    const KeyHookEvent event = ToKeyEvent(wParam, *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam));
     if (Decide(owner->keyboardHandler_, event) == HookVerdict::kSwallow) return 1;
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
