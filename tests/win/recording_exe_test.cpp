@@ -9,137 +9,49 @@
 #include <string>
 #include <vector>
 
-#include "notepad_session.h"
+#include "input_watch.h"
 #include "platform/win32/wide_text.h"
 #include "program_test_main.h"
+#include "recording_driver.h"
 #include "tapwright_session.h"
-#include "temp_folder.h"
 #include "wait_until.h"
-#include "xdotool.h"
 
 namespace tapwright {
 namespace {
 
-using testing::NotepadSession;
-using testing::TapwrightSession;
+using testing::IsWaitLine;
+using testing::MoveTo;
+using testing::PointText;
+using testing::Stroke;
 using testing::WaitUntil;
 using testing::WindowText;
 
 std::wstring tapwrightExe;
 std::wstring xdotool;
 
-// Where the two windows sit, apart, so that the pointer over notepad is never over Tapwright.
-constexpr RECT kNotepadRect{20, 20, 660, 420};
-constexpr POINT kTapwrightAt{700, 460};
-// How long the poll has to see a key down, and the pause after its release.
-constexpr int kHoldMs = 80;
-constexpr int kAfterMs = 120;
-// From F11 to the first poll: the program's own settle time of 500 ms, and some.
-constexpr DWORD kRecordingStartMs = 1000;
 constexpr DWORD kReactionMs = 5000;
-
-std::wstring Seconds(int ms) { return std::to_wstring(ms / 1000.0); }
-
-// A key held long enough for the poll to see it, released, then nothing for gapMs since the press.
-std::wstring Stroke(const std::wstring& key, int gapMs = kHoldMs + kAfterMs) {
-  return L"keydown " + key + L" sleep " + Seconds(kHoldMs) + L" keyup " + key + L" sleep " +
-         Seconds(gapMs - kHoldMs) + L" ";
-}
-
-std::wstring MoveTo(POINT point) {
-  return L"mousemove " + std::to_wstring(point.x) + L" " + std::to_wstring(point.y) + L" ";
-}
-
-std::string PointText(POINT point) { return std::to_string(point.x) + "," + std::to_string(point.y); }
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  lines.push_back(text.substr(start));
-  return lines;
-}
-
-// A line the player takes for a wait: digits only, at least two of them.
-bool IsWaitLine(const std::string& line) {
-  return line.size() >= 2 && line.find_first_not_of("0123456789") == std::string::npos;
-}
 
 class RecordingExe : public ::testing::Test {
  protected:
-  // Starts Tapwright with this setting.ini beside it, places both windows apart and puts notepad in front.
-  ::testing::AssertionResult StartWith(const std::string& settings) {
-    if (!notepad_.ready()) return ::testing::AssertionFailure() << "notepad did not start";
-    if (!testing::WriteFileBytes(tapwright_.ProgramFile("setting.ini"), settings) || !tapwright_.Start({})) {
-      return ::testing::AssertionFailure() << "Tapwright did not start: " << tapwright_.StartError();
-    }
-    const HWND main = tapwright_.WaitForVisibleMainWindow();
-    if (main == nullptr) return ::testing::AssertionFailure() << "no main window";
-    SetWindowPos(main, nullptr, kTapwrightAt.x, kTapwrightAt.y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowPos(notepad_.window(), nullptr, kNotepadRect.left, kNotepadRect.top,
-                 kNotepadRect.right - kNotepadRect.left, kNotepadRect.bottom - kNotepadRect.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    if (!notepad_.Focus()) return ::testing::AssertionFailure() << "notepad did not come to the front";
-    // Start-up registers the hotkeys after the window shows.
-    Sleep(1000);
-    return ::testing::AssertionSuccess();
-  }
-
-  // F11 in notepad, and the time until the poll runs.
-  ::testing::AssertionResult StartRecording() {
-    if (!testing::PressInNotepad(xdotool, L"F11")) return ::testing::AssertionFailure() << "no xdotool";
-    if (!WaitUntil([&] { return tapwright_.Button(L"終了") != nullptr; }, kReactionMs)) {
-      return ::testing::AssertionFailure() << "F11 started no recording";
-    }
-    Sleep(kRecordingStartMs);
-    return ::testing::AssertionSuccess();
-  }
-
-  // What xdotool does in notepad, the X focus given to it first.
-  bool InNotepad(const std::wstring& actions) {
-    return testing::StartXdotool(
-        xdotool, L"search --onlyvisible --classname notepad.exe windowfocus --sync " + actions);
-  }
-
-  // These actions, then F11 once the last line has had its poll; waits for the recording to end.
-  ::testing::AssertionResult FinishRecording(const std::wstring& actions, DWORD actionsMs) {
-    if (!InNotepad(actions + L"sleep 0.3 key F11")) return ::testing::AssertionFailure() << "no xdotool";
-    if (!WaitUntil([&] { return tapwright_.Button(L"記録") != nullptr; }, actionsMs + kReactionMs)) {
-      return ::testing::AssertionFailure() << "F11 did not end the recording";
-    }
-    return ::testing::AssertionSuccess();
-  }
-
-  std::vector<std::string> EditorLines() const { return SplitLines(WideToUtf8(tapwright_.EditorText())); }
-
-  // A point of notepad's text box on the screen.
-  POINT OnNotepadText(int x, int y) const {
-    POINT point{x, y};
-    ClientToScreen(notepad_.edit(), &point);
-    return point;
-  }
-
-  NotepadSession notepad_;
-  TapwrightSession tapwright_{tapwrightExe};
+  testing::RecordingDriver user_{tapwrightExe, xdotool};
 };
 
 // Keys, a click that moves notepad's caret between two letters and the wheel; the playback does it again.
 TEST_F(RecordingExe, KeysClicksAndTheWheelAreRecordedAndPlayBackIntoNotepad) {
-  ASSERT_TRUE(StartWith("[Macro]\r\nMouse=-1\r\n"));
-  ASSERT_TRUE(StartRecording());
-  ASSERT_TRUE(InNotepad(Stroke(L"t") + L"keydown shift sleep 0.15 " + Stroke(L"a") +
-                        L"keyup shift sleep 0.15 " + Stroke(L"p") + Stroke(L"space") + Stroke(L"k")));
-  ASSERT_EQ(WideToUtf8(notepad_.WaitForText(L"tAp k", kReactionMs)), "tAp k");
+  ASSERT_TRUE(user_.Start("[Macro]\r\nMouse=-1\r\n")) << user_.failure();
+  ASSERT_TRUE(user_.StartRecording()) << user_.failure();
+  ASSERT_TRUE(user_.InNotepad(Stroke(L"t") + L"keydown shift sleep 0.15 " + Stroke(L"a") +
+                              L"keyup shift sleep 0.15 " + Stroke(L"p") + Stroke(L"space") + Stroke(L"k")));
+  ASSERT_EQ(WideToUtf8(user_.notepad().WaitForText(L"tAp k", kReactionMs)), "tAp k");
   // Just right of where the second letter begins: the caret goes between t and A.
-  const LRESULT second = SendMessageW(notepad_.edit(), EM_POSFROMCHAR, 1, 0);
-  const POINT click = OnNotepadText(LOWORD(second) + 1, HIWORD(second) + 5);
-  ASSERT_TRUE(FinishRecording(MoveTo(click) + L"sleep 0.1 mousedown 1 sleep " + Seconds(kHoldMs) +
-                                  L" mouseup 1 sleep 0.12 " + Stroke(L"x") + L"click 4 sleep 0.1 click 5 ",
-                              2000));
-  EXPECT_EQ(WideToUtf8(notepad_.Text()), "txAp k");
+  const LRESULT second = SendMessageW(user_.notepad().edit(), EM_POSFROMCHAR, 1, 0);
+  const POINT click = user_.OnNotepadText(LOWORD(second) + 1, HIWORD(second) + 5);
+  ASSERT_TRUE(user_.FinishRecording(MoveTo(click) +
+                                        L"sleep 0.1 mousedown 1 sleep 0.08 mouseup 1 sleep 0.12 " +
+                                        Stroke(L"x") + L"click 4 sleep 0.1 click 5 ",
+                                    2000))
+      << user_.failure();
+  EXPECT_EQ(WideToUtf8(user_.notepad().Text()), "txAp k");
 
   const std::vector<std::string> expected = {"",
                                              "T",
@@ -154,25 +66,20 @@ TEST_F(RecordingExe, KeysClicksAndTheWheelAreRecordedAndPlayBackIntoNotepad) {
                                              "X",
                                              "Wheel 120",
                                              "Wheel -120"};
-  ASSERT_EQ(EditorLines(), expected);
+  ASSERT_EQ(user_.EditorLines(), expected);
 
-  notepad_.Clear();
-  ASSERT_TRUE(notepad_.Focus());
-  // The foreground tracker looks every 250 ms for the window the user works in.
-  Sleep(1000);
-  ASSERT_TRUE(testing::PressInNotepad(xdotool, L"Pause"));
-  EXPECT_EQ(WideToUtf8(notepad_.WaitForText(L"txAp k", 10000)), "txAp k");
-  EXPECT_TRUE(WaitUntil([&] { return WindowText(tapwright_.MainWindow()) == L"Tapwright"; }, kReactionMs))
-      << WindowText(tapwright_.MainWindow());
-  EXPECT_TRUE(tapwright_.Close());
+  ASSERT_TRUE(user_.PlayIntoNotepad()) << user_.failure();
+  EXPECT_EQ(WideToUtf8(user_.notepad().WaitForText(L"txAp k", 10000)), "txAp k");
+  EXPECT_TRUE(user_.WaitForPlaybackEnd(kReactionMs)) << WindowText(user_.tapwright().MainWindow());
+  EXPECT_TRUE(user_.tapwright().Close());
 }
 
 // Without a window manager every top-level window sits where it asks to be, and Wine's screen coordinates
 // are those of the X screen: the points xdotool moves to are the points recorded.
 TEST_F(RecordingExe, MovementRecordsEachPointThePointerWentTo) {
-  ASSERT_TRUE(StartWith("[Macro]\r\nMove=-1\r\n"));
-  const POINT start = OnNotepadText(30, 30);
-  ASSERT_TRUE(InNotepad(MoveTo(start)));
+  ASSERT_TRUE(user_.Start("[Macro]\r\nMove=-1\r\n")) << user_.failure();
+  const POINT start = user_.OnNotepadText(30, 30);
+  ASSERT_TRUE(user_.InNotepad(MoveTo(start)));
   ASSERT_TRUE(WaitUntil(
       [&] {
         POINT cursor{};
@@ -180,28 +87,38 @@ TEST_F(RecordingExe, MovementRecordsEachPointThePointerWentTo) {
       },
       kReactionMs))
       << "Wine's cursor is not at xdotool's " << PointText(start);
-  ASSERT_TRUE(StartRecording());
-  const POINT points[] = {OnNotepadText(60, 70), OnNotepadText(250, 120), OnNotepadText(400, 260)};
+  ASSERT_TRUE(user_.StartRecording()) << user_.failure();
+  const POINT points[] = {user_.OnNotepadText(60, 70), user_.OnNotepadText(250, 120),
+                          user_.OnNotepadText(400, 260)};
   std::wstring moves;
   for (const POINT& point : points) moves += MoveTo(point) + L"sleep 0.2 ";
-  ASSERT_TRUE(FinishRecording(moves, 1000));
+  ASSERT_TRUE(user_.FinishRecording(moves, 1000)) << user_.failure();
 
   std::vector<std::string> expected = {""};
   for (const POINT& point : points) expected.push_back("MousePos(" + PointText(point) + ")");
-  EXPECT_EQ(EditorLines(), expected);
-  EXPECT_TRUE(tapwright_.Close());
+  EXPECT_EQ(user_.EditorLines(), expected);
+  EXPECT_TRUE(user_.tapwright().Close());
 }
 
+// The gaps are compared with those a hook of this test saw, which include xdotool's own delays.
 TEST_F(RecordingExe, TimeRecordingPutsTheGapsBetweenKeysAsWaitLines) {
-  // The poll sees a key at the first tick after its press: each end of a gap may be up to a tick late.
-  constexpr int kToleranceMs = 100;
+  // The poll sees a key at the first tick after its press: either end of a gap may be up to a tick late.
+  constexpr double kToleranceMs = 80;
   const int gaps[] = {300, 900};
-  ASSERT_TRUE(StartWith("[Macro]\r\nTime=-1\r\n"));
-  ASSERT_TRUE(StartRecording());
-  ASSERT_TRUE(FinishRecording(Stroke(L"a", gaps[0]) + Stroke(L"b", gaps[1]) + Stroke(L"c"), 1500));
+  testing::InputWatch watch(true, false);
+  ASSERT_TRUE(watch.ready());
+  ASSERT_TRUE(user_.Start("[Macro]\r\nTime=-1\r\n")) << user_.failure();
+  ASSERT_TRUE(user_.StartRecording()) << user_.failure();
+  ASSERT_TRUE(user_.FinishRecording(Stroke(L"a", gaps[0]) + Stroke(L"b", gaps[1]) + Stroke(L"c"), 1500))
+      << user_.failure();
 
-  const std::vector<std::string> lines = EditorLines();
-  ASSERT_EQ(lines.size(), 7u) << WideToUtf8(tapwright_.EditorText());
+  std::vector<double> pressedMs;
+  for (const testing::SeenKey& key : watch.Keys()) {
+    if (!key.event.keyUp && key.event.vk >= 'A' && key.event.vk <= 'C') pressedMs.push_back(key.ms);
+  }
+  ASSERT_EQ(pressedMs.size(), 3u);
+  const std::vector<std::string> lines = user_.EditorLines();
+  ASSERT_EQ(lines.size(), 7u) << WideToUtf8(user_.tapwright().EditorText());
   EXPECT_EQ(lines[0], "");
   // The first wait counts from the start of the recording.
   EXPECT_TRUE(IsWaitLine(lines[1])) << lines[1];
@@ -211,21 +128,23 @@ TEST_F(RecordingExe, TimeRecordingPutsTheGapsBetweenKeysAsWaitLines) {
   for (int i = 0; i < 2; ++i) {
     const std::string& wait = lines[3 + 2 * i];
     ASSERT_TRUE(IsWaitLine(wait)) << wait;
-    EXPECT_NEAR(std::atoi(wait.c_str()), gaps[i], kToleranceMs) << "gap " << i;
+    const double gap = pressedMs[i + 1] - pressedMs[i];
+    std::printf("gap of %d ms, %.1f ms as seen, recorded as %s\n", gaps[i], gap, wait.c_str());
+    EXPECT_NEAR(std::atoi(wait.c_str()), gap, kToleranceMs) << "gap " << i;
   }
-  EXPECT_TRUE(tapwright_.Close());
+  EXPECT_TRUE(user_.tapwright().Close());
 }
 
 // The play key is unregistered while a recording runs: it is recorded like any key.
 TEST_F(RecordingExe, PauseDuringARecordingIsRecordedAndPlaysNothing) {
-  ASSERT_TRUE(StartWith("[Macro]\r\n"));
-  tapwright_.SetEditorText(L"KEY z");
-  ASSERT_TRUE(StartRecording());
-  ASSERT_TRUE(FinishRecording(Stroke(L"Pause") + L"sleep 0.5 ", 1000));
-  EXPECT_EQ(WideToUtf8(tapwright_.EditorText()), "KEY z\r\nPause");
-  EXPECT_EQ(WindowText(tapwright_.MainWindow()), L"Tapwright");
-  EXPECT_EQ(notepad_.Text(), L"");
-  EXPECT_TRUE(tapwright_.Close());
+  ASSERT_TRUE(user_.Start("[Macro]\r\n")) << user_.failure();
+  user_.tapwright().SetEditorText(L"KEY z");
+  ASSERT_TRUE(user_.StartRecording()) << user_.failure();
+  ASSERT_TRUE(user_.FinishRecording(Stroke(L"Pause") + L"sleep 0.5 ", 1000)) << user_.failure();
+  EXPECT_EQ(WideToUtf8(user_.tapwright().EditorText()), "KEY z\r\nPause");
+  EXPECT_EQ(WindowText(user_.tapwright().MainWindow()), L"Tapwright");
+  EXPECT_EQ(user_.notepad().Text(), L"");
+  EXPECT_TRUE(user_.tapwright().Close());
 }
 
 }  // namespace
