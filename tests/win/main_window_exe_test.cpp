@@ -256,19 +256,46 @@ TEST(MainWindowExe, StartsHiddenOrMinimisedWhenAsked) {
   EXPECT_NE(tapwright.Settings().find("WinState=1\r\n"), std::string::npos) << tapwright.Settings();
 }
 
-TEST(MainWindowExe, SavesTheEditorAsTheRecordAfterAStartWithRec) {
-  for (const bool linked : {false, true}) {
-    SCOPED_TRACE(linked ? "Linkage 8" : "no Linkage");
+// What was recorded becomes the record, whatever the editor shows at the end; a start that recorded nothing
+// leaves the earlier record.
+TEST(MainWindowExe, SavesWhatWasRecordedAsTheRecordAfterAStartWithRec) {
+  struct Case {
+    const char* name;
+    bool linked;
+    bool typeA;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"no Linkage", false, true, "\r\nA\r\n"},
+      {"Linkage 8", true, true, "\r\nA\r\n"},
+      {"nothing recorded", false, false, "KEY old\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     TapwrightSession tapwright(tapwrightExe);
-    if (linked) {
+    const std::string record = tapwright.ProgramFile(c.linked ? "Macro\\Rec.tpw" : "Macro\\Rec.txt");
+    if (c.linked) {
       ASSERT_TRUE(testing::WriteFileBytes(tapwright.ProgramFile("setting.ini"), "[Macro]\r\nLinkage=8\r\n"));
     }
+    ASSERT_TRUE(testing::WriteFileBytes(record, "KEY old\r\n"));
     ASSERT_TRUE(tapwright.Start({"/rec"}));
     ASSERT_NE(tapwright.WaitForVisibleMainWindow(), nullptr);
+    // The recording polls half a second after its start; this program's keys are another program's to it.
+    Sleep(800);
+    if (c.typeA) {
+      INPUT key{};
+      key.type = INPUT_KEYBOARD;
+      key.ki.wVk = 'A';
+      ASSERT_EQ(SendInput(1, &key, sizeof key), 1u);
+      Sleep(100);
+      key.ki.dwFlags = KEYEVENTF_KEYUP;
+      ASSERT_EQ(SendInput(1, &key, sizeof key), 1u);
+      ASSERT_TRUE(WaitUntil([&] { return tapwright.EditorText() == L"\r\nA"; }, 5000))
+          << WideToUtf8(tapwright.EditorText());
+    }
     tapwright.SetEditorText(L"KEY 記録");
     ASSERT_TRUE(tapwright.Close());
-    const std::string record = tapwright.ProgramFile(linked ? "Macro\\Rec.tpw" : "Macro\\Rec.txt");
-    EXPECT_EQ(ReadFileBytes(record), "KEY \x8b\x4c\x98\x5e\r\n");
+    EXPECT_EQ(ReadFileBytes(record), c.after);
   }
 }
 
