@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_clock.h"
@@ -22,7 +25,7 @@ namespace {
 using tapwright::testing::NowMs;
 
 constexpr int kAppendRounds = 31;
-constexpr int kReplaceRounds = 5;
+constexpr int kReplaceRounds = 7;
 constexpr int kLongMacroLines = 100000;
 constexpr wchar_t kHostClass[] = L"TapwrightEditorBenchHost";
 // Where the editor sits in the host, and where its text box then sits (inside its border, right of the gutter
@@ -40,7 +43,8 @@ void Pump() {
   }
 }
 
-// `count` recorded lines joined by CR LF, numbered from `first`, without a final line break.
+// `count` recorded lines joined by CR LF, from the `first` one of kRecordedLines on (round and round),
+// without a final line break.
 std::string Lines(int count, int first = 0) {
   std::string text;
   for (int i = first; i < first + count; ++i) {
@@ -139,8 +143,9 @@ class BareBoxSubject : public Subject {
   HWND box_;
 };
 
-template <typename Make>
-Figures Appends(Make make, int lines, int batchLines) {
+using MakeSubject = std::function<std::unique_ptr<Subject>()>;
+
+Figures Appends(const MakeSubject& make, int lines, int batchLines) {
   const auto subject = make();
   subject->SetText(Lines(lines));
   // The view at the end, as a recording that runs keeps it.
@@ -154,15 +159,19 @@ Figures Appends(Make make, int lines, int batchLines) {
   return figures;
 }
 
-template <typename Make>
-Figures Replaces(Make make, const std::string& text) {
-  const auto subject = make();
-  Figures figures;
+// The editor and the bare box take turns, so that a machine that gets busier or quieter blurs both alike.
+std::pair<Figures, Figures> Replaces(const MakeSubject& makeEditor, const MakeSubject& makeBare,
+                                     const std::string& text) {
+  std::pair<Figures, Figures> figures;
   for (int i = 0; i < kReplaceRounds; ++i) {
-    // The macro that was open before: a short one.
-    subject->SetText(Lines(20));
-    Pump();
-    TimeOnce(figures, [&] { subject->Replace(text); });
+    for (const auto& [make, into] :
+         {std::pair{&makeEditor, &figures.first}, std::pair{&makeBare, &figures.second}}) {
+      const std::unique_ptr<Subject> subject = (*make)();
+      // The macro that was open before: a short one.
+      subject->SetText(Lines(20));
+      Pump();
+      TimeOnce(*into, [&] { subject->Replace(text); });
+    }
   }
   return figures;
 }
@@ -172,8 +181,8 @@ void PrintAppends(HWND host) {
               kAppendRounds);
   std::printf("%7s %5s | %-25s | %-25s\n", "lines", "batch", "editor: call+paint=total",
               "bare box: call+paint=total");
-  const auto editor = [host] { return std::make_unique<EditorSubject>(host); };
-  const auto bare = [host] { return std::make_unique<BareBoxSubject>(host); };
+  const MakeSubject editor = [host] { return std::make_unique<EditorSubject>(host); };
+  const MakeSubject bare = [host] { return std::make_unique<BareBoxSubject>(host); };
   for (const int lines : {1000, 10000, 100000}) {
     for (const int batch : {1, 20}) {
       const Figures e = Appends(editor, lines, batch);
@@ -190,10 +199,9 @@ void PrintReplaces(HWND host) {
   std::printf("setting a %d-line macro over a short one in a shown editor (ReplaceText): median of %d (ms)\n",
               kLongMacroLines, kReplaceRounds);
   std::printf("%-9s %9s %9s %9s\n", "", "call", "paint", "total");
-  const Figures e = Replaces([host] { return std::make_unique<EditorSubject>(host); }, text);
+  const auto [e, b] = Replaces([host] { return std::make_unique<EditorSubject>(host); },
+                               [host] { return std::make_unique<BareBoxSubject>(host); }, text);
   std::printf("%-9s %9.1f %9.1f %9.1f\n", "editor", Median(e.call), Median(e.paint), Median(e.total));
-  std::fflush(stdout);
-  const Figures b = Replaces([host] { return std::make_unique<BareBoxSubject>(host); }, text);
   std::printf("%-9s %9.1f %9.1f %9.1f\n", "bare box", Median(b.call), Median(b.paint), Median(b.total));
   std::printf("editor's overhead over the bare box: %.1f %%\n",
               100.0 * (Median(e.total) - Median(b.total)) / std::max(Median(b.total), 1e-3));

@@ -104,14 +104,17 @@ class EditorHost {
   HWND window_ = nullptr;
 };
 
-// The editor's client area as painted on the screen.
+RECT ClientRectOf(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return client;
+}
+
+// A window's client area, or an area of it, as painted on the screen.
 class Capture {
  public:
-  explicit Capture(HWND window) {
-    RECT client{};
-    GetClientRect(window, &client);
-    width_ = client.right;
-    height_ = client.bottom;
+  explicit Capture(HWND window) : Capture(window, ClientRectOf(window)) {}
+  Capture(HWND window, const RECT& area) : width_(area.right - area.left), height_(area.bottom - area.top) {
     pixels_.resize(static_cast<std::size_t>(width_) * height_);
     const WindowDc dc(window);
     const MemoryDc memory(dc.get());
@@ -120,7 +123,7 @@ class Capture {
     void* bits = nullptr;
     const GdiObject<HBITMAP> bitmap(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     const SelectedObject selected(memory.get(), bitmap.get());
-    BitBlt(memory.get(), 0, 0, width_, height_, dc.get(), 0, 0, SRCCOPY);
+    BitBlt(memory.get(), 0, 0, width_, height_, dc.get(), area.left, area.top, SRCCOPY);
     GdiFlush();
     std::memcpy(pixels_.data(), bits, pixels_.size() * sizeof(DWORD));
   }
@@ -128,6 +131,13 @@ class Capture {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
     const DWORD pixel = pixels_[static_cast<std::size_t>(y) * width_ + x];
     return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+  }
+  std::size_t PixelsDifferingFrom(const Capture& other) const {
+    if (other.pixels_.size() != pixels_.size()) return pixels_.size();
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < pixels_.size(); ++i)
+      differing += (pixels_[i] & 0xFFFFFF) != (other.pixels_[i] & 0xFFFFFF);
+    return differing;
   }
 
  private:
@@ -555,6 +565,105 @@ TEST(ScriptEditor, MarkersAtTheEndOfTheText) {
     EXPECT_NE(shot.At(column - cell, textRect.top - 2), kMarkerColour);
     EXPECT_NE(shot.At(column + cell, textRect.top - 2), kMarkerColour);
   }
+}
+
+// Numbered lines of a recording, from `first`, each after a CR LF.
+std::string RecordedLines(int first, int count) {
+  std::string lines;
+  for (int i = first; i < first + count; ++i) lines += "\r\n行" + std::to_string(i) + " LMouse Down (12,34)";
+  return lines;
+}
+
+// The text box, its scroll bars with it, as the host window shows it.
+Capture TextBoxOnScreen(const EditorHost& host) {
+  RECT box{};
+  GetWindowRect(host.editor.hText(), &box);
+  MapWindowPoints(nullptr, host.window(), reinterpret_cast<POINT*>(&box), 2);
+  return Capture(host.window(), box);
+}
+
+// The editor repaints only what a change of the text moved: the screen must then show what a full repaint
+// shows.
+TEST(ScriptEditor, ChangedTextIsDrawnAsAFullRepaintDrawsIt) {
+  EditorHost host;
+  const HWND box = host.editor.hText();
+  const std::string many = "開始" + RecordedLines(1, 200);
+  const auto lineStart = [&](int line) {
+    host.editor.SetSelStart(static_cast<std::int32_t>(SendMessageW(box, EM_LINEINDEX, line, 0)));
+  };
+  const auto append = [&](const std::string& lines) {
+    host.editor.CaretToEnd();
+    host.editor.AddText(lines);
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    std::function<void()> prepare;
+    std::function<void()> change;
+  };
+  const std::vector<Case> cases = {
+      {"one line appended at the end", many, nullptr, [&] { append(RecordedLines(201, 1)); }},
+      {"a batch of lines appended at the end", many, nullptr, [&] { append(RecordedLines(201, 12)); }},
+      {"a batch longer than the view", many, nullptr, [&] { append(RecordedLines(201, 60)); }},
+      {"two appends before a paint", many, nullptr,
+       [&] {
+         append(RecordedLines(201, 2));
+         append(RecordedLines(203, 1));
+       }},
+      {"an append into a text that fits the view", "一行目\r\n二行目", nullptr,
+       [&] { append(RecordedLines(3, 2)); }},
+      {"an append while the view shows the start", many, [&] { SendMessageW(box, EM_LINESCROLL, 0, -1000); },
+       [&] { append(RecordedLines(201, 3)); }},
+      {"a line too wide for the view appended", many, nullptr,
+       [&] { append("\r\n" + std::string(300, 'w') + "終"); }},
+      {"a short line after a wide one, back to column 0", many + "\r\n" + std::string(300, 'w'), nullptr,
+       [&] { append(RecordedLines(201, 1)); }},
+      {"lines inserted in the view", many, [&] { lineStart(195); },
+       [&] { host.editor.AddText("挿入一\r\n挿入二\r\n"); }},
+      {"lines in the view replaced by fewer", many,
+       [&] {
+         lineStart(190);
+         host.editor.SetSelLength(40);
+       },
+       [&] { host.editor.AddText("短く"); }},
+      {"a program's insertion that cannot be undone", many, [&] { lineStart(197); },
+       [&] { host.editor.InsertWithoutUndo("取り消せない\r\n"); }},
+      {"a locked editor takes the program's append", many, [&] { host.editor.SetLocked(true); },
+       [&] { append(RecordedLines(201, 5)); }},
+      {"the whole text replaced", many, nullptr, [&] { host.editor.ReplaceText("新しい\r\nマクロ"); }},
+      {"the whole text set", many, nullptr, [&] { host.editor.SetText(RecordedLines(1, 80)); }},
+  };
+  // Away from the text box: no blinking caret in the pictures.
+  SetFocus(FindWindowExW(host.window(), nullptr, L"Button", L"OK"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.editor.SetLocked(false);
+    host.editor.SetText(c.text);
+    append("");
+    if (c.prepare) c.prepare();
+    Pump();
+    c.change();
+    Pump();
+    const Capture changed = TextBoxOnScreen(host);
+    RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    Pump();
+    EXPECT_EQ(changed.PixelsDifferingFrom(TextBoxOnScreen(host)), 0u);
+  }
+  host.editor.SetLocked(false);
+
+  // The caret stays where the text box puts it, though the rows it is on moved.
+  host.editor.Focus();
+  host.editor.SetText(many);
+  append("");
+  Pump();
+  append(RecordedLines(201, 4));
+  POINT caret{};
+  ASSERT_TRUE(GetCaretPos(&caret));
+  SendMessageW(box, EM_SCROLLCARET, 0, 0);
+  POINT placed{};
+  ASSERT_TRUE(GetCaretPos(&placed));
+  EXPECT_EQ(caret.x, placed.x);
+  EXPECT_EQ(caret.y, placed.y);
 }
 
 TEST(ScriptEditor, ModesPlaceTheTextBox) {

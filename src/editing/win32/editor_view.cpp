@@ -1,6 +1,7 @@
 #include "editing/win32/editor_view.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <tuple>
 

@@ -437,10 +437,7 @@ std::string ScriptEditor::Text() const {
   return text_ == nullptr ? std::string() : WideToUtf8(Units(UnitLength()));
 }
 
-void ScriptEditor::ChangeText(const std::function<void()>& change) {
-  DWORD start = 0;
-  SendMessageW(text_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
-  const auto firstChangedLine = static_cast<std::int32_t>(SendMessageW(text_, EM_LINEFROMCHAR, start, 0));
+void ScriptEditor::ChangeText(std::int32_t firstChangedLine, const std::function<void()>& change) {
   const TextBoxPlace before = PlaceOf(text_);
   // Turning the drawing off drops what waits to be painted, so that is painted first.
   RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -454,16 +451,26 @@ void ScriptEditor::ChangeText(const std::function<void()>& change) {
   Refresh(true);
 }
 
+void ScriptEditor::ReplaceSelection(std::string_view text, bool undoable) {
+  if (text_ == nullptr) return;
+  const std::wstring units = Utf8ToWide(text);
+  DWORD start = 0;
+  SendMessageW(text_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+  ChangeText(static_cast<std::int32_t>(SendMessageW(text_, EM_LINEFROMCHAR, start, 0)), [&] {
+    SendMessageW(text_, EM_REPLACESEL, undoable ? TRUE : FALSE, reinterpret_cast<LPARAM>(units.c_str()));
+  });
+}
+
 void ScriptEditor::SetText(std::string_view text) {
   if (text_ == nullptr) return;
   const std::wstring units = Utf8ToWide(text);
-  ChangeText([&] { SetWindowTextW(text_, units.c_str()); });
+  ChangeText(0, [&] { SetWindowTextW(text_, units.c_str()); });
 }
 
 void ScriptEditor::ReplaceText(std::string_view text) {
   if (text_ == nullptr) return;
   const std::wstring units = Utf8ToWide(text);
-  ChangeText([&] {
+  ChangeText(0, [&] {
     SendMessageW(text_, EM_SETSEL, 0, -1);
     SendMessageW(text_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(units.c_str()));
     // The caret at the start, as a text that was set shows.
@@ -475,17 +482,9 @@ std::int32_t ScriptEditor::TextLength() const {
   return text_ == nullptr ? 0 : static_cast<std::int32_t>(CharactersInUnits(Units(UnitLength())));
 }
 
-void ScriptEditor::AddText(std::string_view text) {
-  if (text_ == nullptr) return;
-  const std::wstring units = Utf8ToWide(text);
-  ChangeText([&] { SendMessageW(text_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(units.c_str())); });
-}
+void ScriptEditor::AddText(std::string_view text) { ReplaceSelection(text, true); }
 
-void ScriptEditor::InsertWithoutUndo(std::string_view text) {
-  if (text_ == nullptr) return;
-  const std::wstring units = Utf8ToWide(text);
-  ChangeText([&] { SendMessageW(text_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(units.c_str())); });
-}
+void ScriptEditor::InsertWithoutUndo(std::string_view text) { ReplaceSelection(text, false); }
 
 void ScriptEditor::SetSelText(std::string_view text) { AddText(text); }
 
@@ -530,10 +529,10 @@ std::string ScriptEditor::SelText() const {
 void ScriptEditor::SetSelStart(std::int32_t start) {
   if (text_ == nullptr) return;
   const std::size_t length = UnitLength();
+  const auto characters = static_cast<std::size_t>(std::max(start, 0));
   // No text has more characters than units: a start at or past the unit count is the end, read nothing.
-  const std::size_t unit = static_cast<std::size_t>(std::max(start, 0)) >= length
-                               ? length
-                               : UnitsOfCharacters(Units(length), std::max(start, 0));
+  // Otherwise the start lies within twice as many units, a character taking one or two.
+  const std::size_t unit = characters >= length ? length : UnitsOfCharacters(Units(2 * characters), start);
   Select(static_cast<std::int64_t>(unit), static_cast<std::int64_t>(unit), false);
   Refresh();
 }
@@ -542,9 +541,11 @@ void ScriptEditor::SetSelLength(std::int32_t length) {
   if (text_ == nullptr) return;
   DWORD start = 0;
   SendMessageW(text_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
-  const std::wstring units = Units(UnitLength());
+  const auto characters = static_cast<std::size_t>(std::max(length, 0));
+  // The selection's characters lie within twice as many units, a character taking one or two.
+  const std::wstring units = Units(start + 2 * characters);
   const std::wstring_view rest = std::wstring_view(units).substr(std::min<std::size_t>(start, units.size()));
-  const std::size_t end = start + UnitsOfCharacters(rest, std::max(length, 0));
+  const std::size_t end = start + UnitsOfCharacters(rest, static_cast<std::int64_t>(characters));
   Select(start, static_cast<std::int64_t>(end), false);
   Refresh();
 }

@@ -142,10 +142,12 @@ class ScriptEditor {
   void PlaceUnderLine();
   void Paint();
 
-  // Changes the text by `change` with the text box unable to draw, then repaints what changed once. Wine
-  // draws a scroll bar of the box each time the box sets it, up to four times for one appended line, and that
-  // drawing costs far more than the change.
-  void ChangeText(const std::function<void()>& change);
+  // Changes the text by `change`, from the 0-based line firstChangedLine on, with the text box unable to
+  // draw, then repaints what changed once. Wine draws a scroll bar of the box each time the box sets it, up
+  // to four times for one appended line, and that drawing costs far more than the change.
+  void ChangeText(std::int32_t firstChangedLine, const std::function<void()>& change);
+  // Replaces the selection as ChangeText does.
+  void ReplaceSelection(std::string_view text, bool undoable);
 
   LineSpan SpanOfLine(std::int32_t line) const;
   // In UTF-16 units; scrolls the caret into view.
