@@ -246,6 +246,20 @@ TEST(ScriptEditor, AddTextReplacesTheSelectionAsOneUndoStep) {
   EXPECT_EQ(host.editor.Text(), "一行目\r\n二行目\r\n");
 }
 
+// The editor can be hidden (the setting TextMode 3) while a recording still writes into it.
+TEST(ScriptEditor, AHiddenEditorStaysHiddenWhileItsTextChanges) {
+  EditorHost host;
+  ShowWindow(host.editor.Window(), SW_HIDE);
+  host.editor.SetText("KEY a\r\n");
+  host.editor.CaretToEnd();
+  host.editor.AddText("\r\nB");
+  host.editor.InsertWithoutUndo("\r\nC");
+  host.editor.ReplaceText("KEY d");
+  EXPECT_FALSE(IsWindowVisible(host.editor.Window()));
+  EXPECT_EQ(host.editor.Text(), "KEY d");
+  ShowWindow(host.editor.Window(), SW_SHOW);
+}
+
 TEST(ScriptEditor, TabIsTypedOnceAndKeepsTheFocus) {
   EditorHost host;
   host.editor.SetText("ab");

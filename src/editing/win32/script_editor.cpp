@@ -438,16 +438,22 @@ std::string ScriptEditor::Text() const {
 }
 
 void ScriptEditor::ChangeText(std::int32_t firstChangedLine, const std::function<void()>& change) {
+  // Turning the drawing back on marks the window visible: a hidden editor is changed as it is.
+  const bool shown = (GetWindowLongPtrW(window_, GWL_STYLE) & WS_VISIBLE) != 0;
   const TextBoxPlace before = PlaceOf(text_);
-  // Turning the drawing off drops what waits to be painted, so that is painted first.
-  RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-  SendMessageW(window_, WM_SETREDRAW, FALSE, 0);
+  if (shown) {
+    // Turning the drawing off drops what waits to be painted, so that is painted first.
+    RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    SendMessageW(window_, WM_SETREDRAW, FALSE, 0);
+  }
   // The text box notifies several times during one change; measuring once after it is enough.
   changing_ = true;
   change();
   changing_ = false;
-  SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
-  RepaintChange(text_, before, firstChangedLine, font_->lineHeight());
+  if (shown) {
+    SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
+    RepaintChange(text_, before, firstChangedLine, font_->lineHeight());
+  }
   Refresh(true);
 }
 
