@@ -72,8 +72,8 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   "$TAPWRIGHT_WINE_LOADER" wineboot -i >/dev/null 2>&1
 fi
 # A fresh Wine prefix knows the text file type but gives .txt none, so nothing would open ReadMe.txt from the
-# Help menu; Windows always has the association.
-if ! grep -qi '^\[Software\\\\Classes\\\\\.txt\]' "$WINEPREFIX/system.reg"; then
+# Help menu; Windows always has the association. A new prefix may not have written its registry file yet.
+if ! grep -qsi '^\[Software\\\\Classes\\\\\.txt\]' "$WINEPREFIX/system.reg"; then
   "$TAPWRIGHT_WINE_LOADER" reg add 'HKEY_CLASSES_ROOT\.txt' /ve /d txtfile /f >/dev/null 2>&1 || true
 fi
 
