@@ -49,8 +49,18 @@ LinePoint PointOf(const PollTickContext& context, HeldKey key) {
   return RecordedPoint(context.windows, cursor, context.options.clientCoordinates);
 }
 
-bool MainWindowActive(const PollTickContext& context) {
-  return context.mainWindow != 0 && context.windows.ActiveWindow() == context.mainWindow;
+// The click on the Record button that stops the recording, or any other on the program's own windows (its
+// menus, its dialogs): the main window is active then, or, where a click does not activate a window (Wine
+// without a window manager), the press lies on a window of the program's own.
+bool ClickOnTheProgram(const PollTickContext& context) {
+  if (context.mainWindow == 0) return false;
+  if (context.windows.ActiveWindow() == context.mainWindow) return true;
+  const std::optional<ScreenPoint> press = context.keys.LeftPressPoint();
+  const std::optional<ScreenPoint> at = press ? press : context.input.CursorPosition();
+  const WindowHandle under = at ? context.windows.AtPoint(*at) : 0;
+  if (under == 0) return false;
+  const std::uint32_t ownProcess = context.windows.OwnerOf(context.mainWindow).process;
+  return ownProcess != 0 && context.windows.OwnerOf(under).process == ownProcess;
 }
 
 // The line of the highest key down that gives one; nothing when the left button went down on the main
@@ -60,7 +70,7 @@ std::optional<PolledLine> PollKeys(const PollTickContext& context, HeldMarks& pr
   PolledLine polled;
   for (std::uint16_t vk = 0; vk < skip.size(); ++vk) {
     if (skip[vk] || !context.keys.IsDown(vk)) continue;
-    if (vk == kLeftButton && MainWindowActive(context)) return std::nullopt;
+    if (vk == kLeftButton && ClickOnTheProgram(context)) return std::nullopt;
     std::string text;
     if (const std::optional<HeldKey> held = HeldKeyOf(vk)) {
       const auto index = static_cast<std::size_t>(*held);

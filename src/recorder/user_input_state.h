@@ -1,6 +1,7 @@
 #pragma once
 #include <bitset>
 #include <cstdint>
+#include <optional>
 
 #include "platform/input_device.h"
 #include "platform/input_hooks.h"
@@ -29,6 +30,8 @@ class UserInputState {
   bool IsDown(std::uint16_t vk) const;
   // Pressed since the last tick while it was up.
   bool FreshlyPressed(std::uint16_t vk) const;
+  // Where the left button last went down, while the mouse hook feeds the buttons.
+  std::optional<ScreenPoint> LeftPressPoint() const;
   // Forgets the presses of the tick that ends.
   void EndTick();
 
@@ -43,6 +46,7 @@ class UserInputState {
   std::bitset<256> fresh_;
   bool keyboardFed_ = false;
   bool mouseFed_ = false;
+  std::optional<ScreenPoint> leftPress_;
 };
 
 }  // namespace tapwright

@@ -222,6 +222,40 @@ TEST_F(RecorderTest, AClickWhileTheMainWindowIsActiveRecordsNothingOfThatTick) {
   }
 }
 
+// Where a click does not activate the window it lands on (Wine without a window manager), the press point
+// tells the click on the Record button from the user's clicks in other programs.
+TEST_F(RecorderTest, AClickOnAWindowOfTheProgramRecordsNothingOfThatTickWhileAnotherIsActive) {
+  desktop.windows.At(mainWindow).rect = {800, 600, 1100, 1000};
+  const WindowHandle menu =
+      desktop.windows.Add({.className = "#32768", .rect = {1100, 600, 1300, 800}, .thread = 1, .process = 1});
+  struct Case {
+    const char* name;
+    ScreenPoint press;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"the Record button", {850, 620}, {}},
+      {"the program's menu", {1150, 650}, {}},
+      {"notepad", {300, 300}, {"LMouse Down (50,50)", "LMouse Up (50,50)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sink.texts.clear();
+    desktop.UserMouseMove(c.press.x, c.press.y);
+    Start({.clicks = true});
+    desktop.UserMouseButton(kLeftButton, true);
+    // The pointer has moved off by the tick: the press point counts, the line takes the pointer.
+    desktop.UserMouseMove(50, 50);
+    Tick();
+    desktop.UserMouseButton(kLeftButton, false);
+    Ticks(2);
+    recorder.End();
+    EXPECT_EQ(Recorded(), c.lines);
+    EXPECT_EQ(desktop.windows.foreground, notepad);
+  }
+  desktop.windows.Destroy(menu);
+}
+
 TEST_F(RecorderTest, ClicksAreRecordedWithTheOptionOrWhileTheClickKeyIsHeld) {
   struct Case {
     const char* name;
