@@ -220,12 +220,13 @@ TEST(HotkeysExe, TheTrayOptionShowsTheIconAndKeepsTheWindowOnScreen) {
   tapwright.Command(kOptionTray);
   EXPECT_TRUE(WaitUntil([&] { return TrayIcons().size() == before.size(); }, kReactionMs));
   EXPECT_TRUE(WaitUntil([&] { return HasTaskbarButton(main); }, kReactionMs));
-  EXPECT_TRUE(IsWindowVisible(main));
+  // The switch hides the window, moves the button and shows it again: the button moves before the show.
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }, kReactionMs));
 
   tapwright.Command(kOptionTray);
   EXPECT_TRUE(WaitUntil([&] { return NewTrayIcon(before) != nullptr; }, kReactionMs));
   EXPECT_TRUE(WaitUntil([&] { return !HasTaskbarButton(main); }, kReactionMs));
-  EXPECT_TRUE(IsWindowVisible(main));
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }, kReactionMs));
 
   ASSERT_TRUE(tapwright.Close());
   EXPECT_TRUE(WaitUntil([&] { return TrayIcons().size() == before.size(); }, kReactionMs))
