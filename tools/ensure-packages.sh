@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Makes sure this Debian machine has what building, running or testing Tapwright needs.
-#   tools/ensure-packages.sh run    what ./tapwright.sh needs
-#   tools/ensure-packages.sh test   what ./run-tests.sh needs
+#   tools/ensure-packages.sh run      what ./tapwright.sh needs
+#   tools/ensure-packages.sh test     what ./run-tests.sh needs
+#   tools/ensure-packages.sh release  what tools/make-release.sh needs
 # As root it installs what is missing (apt-get update once, then the packages); otherwise it prints the command.
 set -euo pipefail
 
 mode=${1:-test}
+release_packages=(cmake ninja-build mingw-w64 g++-mingw-w64-x86-64-posix)
 run_packages=(cmake ninja-build locales mingw-w64 g++-mingw-w64-x86-64-posix wine64 xvfb x11-utils fonts-noto-cjk xdotool)
 test_packages=("${run_packages[@]}" g++ clang libclang-rt-14-dev libgtest-dev googletest libbenchmark-dev
-               imagemagick)
+               imagemagick unzip)
 case "$mode" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  release) wanted=("${release_packages[@]}") ;;
+  *) echo "usage: $0 run|test|release" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -35,8 +38,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# Wine renders Japanese and reports code page 932 under this locale.
-if ! has_locale; then
+# Wine renders Japanese and reports code page 932 under this locale; building a release runs no Wine.
+if [ "$mode" != release ] && ! has_locale; then
   if [ "$(id -u)" -ne 0 ]; then
     echo "Tapwright needs the ja_JP.UTF-8 locale. Generate it with:" >&2
     echo "  sudo localedef -i ja_JP -f UTF-8 ja_JP.UTF-8" >&2

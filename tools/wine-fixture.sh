@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # One private X display and one fresh Wine prefix for a test run.
-#   tools/wine-fixture.sh start STATE_DIR   starts Xvfb and a persistent wineserver, creates STATE_DIR/prefix,
-#                                           and writes STATE_DIR/env (DISPLAY, WINEPREFIX, TAPWRIGHT_XVFB_PID)
+#   tools/wine-fixture.sh start STATE_DIR [DPI]
+#                                           starts Xvfb and a persistent wineserver, creates STATE_DIR/prefix,
+#                                           and writes STATE_DIR/env (DISPLAY, WINEPREFIX, TAPWRIGHT_XVFB_PID);
+#                                           with DPI, the prefix's screen has that many pixels per inch
 #   tools/wine-fixture.sh stop STATE_DIR    ends that wineserver and that Xvfb only, and removes the prefix;
 #                                           safe after a start that failed halfway, or when nothing runs
 # Everything started here has its own standard streams and session, so whoever ran this (CTest) never waits.
 set -uo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-usage() { echo "usage: $0 start|stop STATE_DIR" >&2; exit 2; }
-[ $# -eq 2 ] || usage
+usage() { echo "usage: $0 start STATE_DIR [DPI] | stop STATE_DIR" >&2; exit 2; }
+[ $# -eq 2 ] || { [ $# -eq 3 ] && [ "$1" = start ] && [[ $3 =~ ^[0-9]+$ ]]; } || usage
 action=$1
+dpi=${3:-}
 mkdir -p "$2" || exit 1
 state=$(cd "$2" && pwd)
 prefix=$state/prefix
@@ -61,6 +64,11 @@ start() {
   setsid "$TAPWRIGHT_WINESERVER" -p </dev/null >"$state/wineserver.log" 2>&1 &
   "$TAPWRIGHT_WINE_LOADER" wineboot -i </dev/null >"$state/wineboot.log" 2>&1 || fail "wineboot -i failed"
   [ -f "$prefix/drive_c/windows/system32/notepad.exe" ] || fail "wineboot did not create the prefix"
+  # Wine 8 takes the screen's scale from this value; every program started afterwards reads it.
+  if [ -n "$dpi" ]; then
+    "$TAPWRIGHT_WINE_LOADER" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+      </dev/null >>"$state/wineboot.log" 2>&1 || fail "the screen's DPI could not be set"
+  fi
 
   {
     printf 'export DISPLAY=%q\n' "$DISPLAY"

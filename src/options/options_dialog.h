@@ -50,6 +50,22 @@ class OptionsDialog {
   void OnCancel();
 
  private:
+  void LoadGeneralPage();
+  void LoadMacroHotkeyRows();
+  void LoadScheduleRows();
+  void ApplyEditorShownRule();
+  // Writes every setting as one batch and changes the main window; false when the settings could not all
+  // be written, which the user has then been told.
+  bool Apply();
+  void ApplyEditorShown(SettingsBatch& batch);
+  // The row the inputs of the per-macro page describe; nothing when an input is empty or the row is refused,
+  // which the user has then been told.
+  std::optional<MacroHotkeyRow> MacroHotkeyRowFromInputs(std::optional<std::int32_t> replacing);
+  // The row the inputs of the schedule page describe, with this kind; nothing when it cannot be stored,
+  // which the user has then been told.
+  std::optional<ScheduleRow> ScheduleRowFromInputs(std::string kind);
+  void SetPickerToMidnight();
+
   Platform& platform_;
   SettingsFile& settings_;
   std::string programFolder_;

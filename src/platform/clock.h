@@ -17,6 +17,9 @@ class Clock {
   virtual std::int64_t CounterFrequency() = 0;
   // The high-resolution counter now, in ticks of CounterFrequency.
   virtual std::int64_t CounterNow() = 0;
+  // The local date and time in whole seconds since a fixed epoch that began at a local midnight, so the
+  // remainder by 86400 is the time of day. It follows the user's changes of the clock and of summer time.
+  virtual std::int64_t LocalSecondsNow() = 0;
 };
 
 class HighResolutionScope {

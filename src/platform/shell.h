@@ -20,6 +20,8 @@ class Shell {
   // dialog of its own. owner: the window that dialogs of the opened program belong to, 0 for none.
   virtual ShellOpenResult Open(WindowHandle owner, std::string_view file, std::string_view parameters,
                                std::string_view directory) = 0;
+  // Tells the desktop that file associations changed, so that it shows the new icons and types at once.
+  virtual void NotifyAssociationChanged() = 0;
 };
 
 }  // namespace tapwright

@@ -46,15 +46,30 @@ class RecorderEngine {
     options_ = options;
     state_.ignoredKey = keys.ignoredKey;
     if (!recording_) {
-      mouseHooked_ = InstallMouseHook();
-      keyboardHooked_ = InstallKeyboardHook();
+      // The recording's hooks take over from a watch: the state they feed starts afresh.
+      if (watching_) StopWatchingKeys();
+      InstallHooks();
       recording_ = true;
-      lastSeen_ = ReadSystemInput();
-      keyboardSawEvent_ = false;
-      mouseSawEvent_ = false;
     }
     if (options.time) state_.lastLineTime = platform_.clock.CounterNow();
   }
+
+  void WatchKeys(const RecordingKeys& keys) {
+    if (recording_) return;
+    keys_ = keys;
+    state_.ignoredKey = keys.ignoredKey;
+    if (watching_) return;
+    InstallHooks();
+    watching_ = true;
+  }
+
+  void StopWatchingKeys() {
+    if (!watching_) return;
+    RemoveHooks();
+    watching_ = false;
+  }
+
+  bool WatchingKeys() const { return watching_; }
 
   void End() {
     RemoveHooks();
@@ -71,7 +86,7 @@ class RecorderEngine {
   }
 
   void OnPollTick(const RapidFireSteps& rapidFire) {
-    if (recording_) WatchHooks();
+    if (recording_ || watching_) WatchHooks();
     const PollTickContext context{.windows = platform_.windows,
                                   .input = platform_.input,
                                   .clock = platform_.clock,
@@ -88,6 +103,8 @@ class RecorderEngine {
 
   bool IsKeyDown(std::uint16_t vk) const { return input_.IsDown(vk); }
 
+  void ForgetPresses() { input_.EndTick(); }
+
   std::string KeyLineTextOf(std::uint16_t vk) const {
     const std::optional<HeldKey> held = HeldKeyOf(vk);
     if (!held || !IsMouseButton(*held)) return KeyLineText(vk);
@@ -96,6 +113,14 @@ class RecorderEngine {
   }
 
  private:
+  void InstallHooks() {
+    mouseHooked_ = InstallMouseHook();
+    keyboardHooked_ = InstallKeyboardHook();
+    lastSeen_ = ReadSystemInput();
+    keyboardSawEvent_ = false;
+    mouseSawEvent_ = false;
+  }
+
   bool InstallKeyboardHook() {
     const bool installed = platform_.hooks.InstallKeyboardHook(
         [this](const KeyHookEvent& event) noexcept { return OnKey(event); });
@@ -118,7 +143,7 @@ class RecorderEngine {
     return installed;
   }
 
-  // Removes only the hooks this recording installed, the mouse hook first.
+  // Removes only the hooks this object installed, the mouse hook first.
   void RemoveHooks() {
     if (mouseHooked_) platform_.hooks.RemoveMouseHook();
     if (keyboardHooked_) platform_.hooks.RemoveKeyboardHook();
@@ -130,6 +155,10 @@ class RecorderEngine {
 
   HookVerdict OnKey(const KeyHookEvent& event) noexcept {
     keyboardSawEvent_ = true;
+    if (!recording_) {
+      input_.OnKey(event);
+      return HookVerdict::kPass;
+    }
     const HookVerdict verdict = KeyboardHookProc(event, state_, keys_);
     if (verdict == HookVerdict::kPass) input_.OnKey(event);
     return verdict;
@@ -139,6 +168,7 @@ class RecorderEngine {
   HookVerdict OnMouse(const MouseHookEvent& event) noexcept {
     mouseSawEvent_ = true;
     input_.OnMouse(event);
+    if (!recording_) return HookVerdict::kPass;
     try {
       const MouseHookOutcome outcome = MouseHookProc(event, state_, options_, platform_.windows);
       if (!outcome.line.empty()) {
@@ -198,6 +228,8 @@ class RecorderEngine {
   RecordingOptions options_;
   RecordingKeys keys_;
   bool recording_ = false;
+  // The hooks feed the key state for a rapid-fire mode's poll.
+  bool watching_ = false;
   bool keyboardHooked_ = false;
   bool mouseHooked_ = false;
   bool keyboardSawEvent_ = false;
@@ -220,9 +252,17 @@ bool Recorder::Recording() const { return engine_->Recording(); }
 
 void Recorder::SetOptions(const RecordingOptions& options) { engine_->SetOptions(options); }
 
+void Recorder::WatchKeys(const RecordingKeys& keys) { engine_->WatchKeys(keys); }
+
+void Recorder::StopWatchingKeys() { engine_->StopWatchingKeys(); }
+
+bool Recorder::WatchingKeys() const { return engine_->WatchingKeys(); }
+
 void Recorder::OnPollTick(const RapidFireSteps& rapidFire) { engine_->OnPollTick(rapidFire); }
 
 bool Recorder::IsKeyDown(std::uint16_t vk) const { return engine_->IsKeyDown(vk); }
+
+void Recorder::ForgetPresses() { engine_->ForgetPresses(); }
 
 std::string Recorder::KeyLineTextOf(std::uint16_t vk) const { return engine_->KeyLineTextOf(vk); }
 

@@ -75,12 +75,23 @@ class Recorder {
   // The options may change while a recording runs.
   void SetOptions(const RecordingOptions& options);
 
+  // While a rapid-fire mode polls the keys: the hooks feed the key state as in a recording, so the mode
+  // never takes its own repeated key or click for the user's, but they make no line and take no key away.
+  // keys are the poll's skip keys meanwhile. Nothing happens during a recording, which feeds it already.
+  void WatchKeys(const RecordingKeys& keys);
+  void StopWatchingKeys();
+  bool WatchingKeys() const;
+
   // One tick of the 50 ms poll, during a recording or a rapid-fire mode: the line of the keys and buttons
   // down, the active-window check, then every queued line goes to the sink in the order of events.
   void OnPollTick(const RapidFireSteps& rapidFire);
   // Whether the user holds the key or button now, or pressed it since the last tick (the program's own input
-  // left out while a recording's hooks feed the state; without them, whoever pressed it).
+  // left out while the hooks of a recording or of WatchKeys feed the state; without them, whoever pressed
+  // it).
   bool IsKeyDown(std::uint16_t vk) const;
+  // Forgets the presses since the last tick, as a tick does: a key that stopped a repetition outside the
+  // poll must not count as pressed again at its next tick.
+  void ForgetPresses();
   // The line text of a key as the poll writes it ("A", "F5", "LShift Down"); "" for a key without one.
   std::string KeyLineTextOf(std::uint16_t vk) const;
 

@@ -30,6 +30,7 @@ inline constexpr int kHelpItemCount = 6;
 
 // The items of the rapid-fire menu by index, which are also its modes.
 enum class RapidFireMode { kKey = 0, kMouseToggle = 1, kMouseHold = 2 };
+inline constexpr int kRapidFireModeCount = 3;
 
 // Ids of the program's global hotkeys; per-macro hotkey k has kMacroHotkeyBase + k.
 inline constexpr int kHotkeyShowHide = 256;

@@ -166,6 +166,10 @@ void MainController::OnHotkey(int id) {
 
 void MainController::PlayMacroHotkey(const std::string& path) {
   if (player_.PlayLocked) return;
+  PlayFileInEditor(path);
+}
+
+void MainController::PlayFileInEditor(const std::string& path) {
   // A copy: the playback pumps events, and the options may rebuild the file list meanwhile.
   const std::string file = path;
   if (platform_.files.GetPathKind(file) != PathKind::kFile) return;
@@ -198,12 +202,11 @@ void MainController::KeepIfPaused(const std::string& macroText) {
 }
 
 void MainController::OnTimer(int id) {
-  if (id == kPollTimer) {
-    recorder_.OnPollTick(
-        {.modeOn = rapidFire_.mode.has_value(), .keyMode = rapidFire_.mode == RapidFireMode::kKey});
-  }
+  if (id == kPollTimer) recorder_.OnPollTick(RapidFirePollSteps());
+  if (id == kRapidFireTimer) OnRapidFireTick();
   if (id == kForegroundTimer) TrackForegroundWindow(platform_.windows, player_);
   if (id == kPlaybackKeyTimer) keyWatch_.DeliverPressed();
+  if (id == kScheduleTimer) CheckSchedule();
   if (id == kHotkeyRetryTimer && hotkeys_) {
     hotkeys_->RetryMissing();
     ShowHotkeyStatus();

@@ -8,6 +8,8 @@
 #include "library/macro_editor_view.h"
 #include "library/macro_file_commands.h"
 #include "library/macro_tree.h"
+#include "options/options_target.h"
+#include "options/schedule.h"
 #include "platform/platform.h"
 #include "player/block_state.h"
 #include "player/playback_run.h"
@@ -53,7 +55,8 @@ struct StartOutcome {
 class MainController final : private PlaybackWindow,
                              private MacroEditorView,
                              private CommandLineActions,
-                             private RecordingSink {
+                             private RecordingSink,
+                             private OptionsTarget {
  public:
   MainController(Platform& platform, MainView& view);
   ~MainController() override;
@@ -128,10 +131,25 @@ class MainController final : private PlaybackWindow,
   // Names the hotkeys that could not be registered in the status bar, or hides it.
   void ShowHotkeyStatus();
   std::string ProgramFile(std::string_view name) const;
+
+  // Rapid fire
   void StopRapidFire();
-  // Takes the interval box's number as the repeater's period, when the box holds one.
-  std::uint32_t RapidFireIntervalMs();
+  // Takes the interval box's number as the repeater's period, when the box holds one; a running repeater
+  // goes on at the new period.
+  void UpdateRapidFireInterval();
+  // The mode's steps in the key poll: the stop check and the mouse triggers, and the key mode's choice.
+  RapidFireSteps RapidFirePollSteps();
+  bool RapidFireBeforePoll();
+  bool CaptureRapidFireKey(std::uint16_t lastKey);
+  // The repeater's tick.
+  void OnRapidFireTick();
+  void TapRapidFireKey();
+  void ClickRapidFireButton();
+
   void PlayMacroHotkey(const std::string& path);
+  // Loads a macro file into the editor, plays it as the Play/Abort hotkey plays the editor's script and
+  // gives the editor its text back; nothing for a path that is no file.
+  void PlayFileInEditor(const std::string& path);
   void ResumeMacroHotkey();
   void KeepIfPaused(const std::string& macroText);
   void LoopPlay();
@@ -139,10 +157,19 @@ class MainController final : private PlaybackWindow,
   std::optional<std::int32_t> TreeRowAt(std::int32_t yTwips);
   void ChangeIcon(WindowIcon icon);
 
+  // Scheduled runs
+  // Reads the schedule afresh and checks it while it has entries.
+  void LoadSchedule();
+  void CheckSchedule();
+  void PlayScheduledFile(const std::string& path);
+
   // Recording: starts one when none runs, ends the one that runs.
   void ToggleRecording();
   void StartRecording();
   void EndRecording();
+  // What the poll leaves out (the record key, the move key and the click key), by the settings as they are
+  // now.
+  RecordingKeys CurrentRecordingKeys();
   static RecordingOptions RecordingOptionsOf(const OptionFlags& flags);
   // RecordingSink
   void AppendRecordedText(std::string_view text) override;
@@ -169,6 +196,13 @@ class MainController final : private PlaybackWindow,
   void ShowNotice(std::string_view text) override;
   void RebuildMacroTree() override;
 
+  // OptionsTarget
+  std::int32_t EditorFontSize() override;
+  void SetEditorFontSize(std::int32_t points) override;
+  void ShowEditor(std::optional<std::int32_t> layout) override;
+  void HideEditor() override;
+  void SetRecordingKeys(std::uint16_t moveKey, std::uint16_t clickKey) override;
+
   // CommandLineActions
   void PlayMacro(const std::string& path) override;
   void Minimize() override;
@@ -193,11 +227,17 @@ class MainController final : private PlaybackWindow,
   PlaybackKeyWatch keyWatch_{platform_.hooks, platform_.input, platform_.timers,
                              [this](int id) { OnHotkey(id); }};
   OptionFlags flags_;
+  Schedule schedule_;
+  // The local second at which start-up ended.
+  std::int64_t programStartSecond_ = 0;
   RapidFireState rapidFire_;
   Recorder recorder_{platform_, *this, [this] { return view_.MainWindowHandle(); }};
   // The keys that, held, record movement and clicks (RecKeyMouse, RecKeyClick).
   std::uint16_t recKeyMouse_ = 0;
   std::uint16_t recKeyClick_ = 0;
+  // What the editor was last given: its font size, and the layout it has while it is shown.
+  std::int32_t editorFontSize_ = 0;
+  EditorMode editorLayout_ = EditorMode::kLineNumbersAndRuler;
   // In the wait that lets the starting key go: the recorder is not running yet.
   bool recordingStarting_ = false;
   // From the end of the start's wait until the recorder has handed over its last lines.

@@ -35,9 +35,11 @@ StartOutcome MainController::Start(std::string_view argumentText) {
   if (view_.AnotherCopyRuns()) return {.keepRunning = false};
   macroDir_ = MacroDirFor(programFolder_);
   view_.CreateSpinBoxes();
-  view_.SetEditorFontSize(settings_->ReadInt(setting::kFontSize, setting::kDefaultFontSize));
-  view_.SetEditorMode(
-      static_cast<EditorMode>(settings_->ReadInt(setting::kTextMode, setting::kDefaultTextMode)));
+  SetEditorFontSize(settings_->ReadInt(setting::kFontSize, setting::kDefaultFontSize));
+  const auto editorMode =
+      static_cast<EditorMode>(settings_->ReadInt(setting::kTextMode, setting::kDefaultTextMode));
+  if (editorMode != EditorMode::kHidden) editorLayout_ = editorMode;
+  view_.SetEditorMode(editorMode);
   hotkeys_->RegisterShowHide();
   hotkeys_->RegisterRecord();
   // A "/rec" start records already: its Pause/Resume key is the user's until the recording ends.
@@ -52,7 +54,8 @@ StartOutcome MainController::Start(std::string_view argumentText) {
   view_.AllowDigitsOnly();
   hotkeys_->RegisterMacroHotkeys();
   ShowHotkeyStatus();
-  // Scheduled runs start here once the schedule exists.
+  programStartSecond_ = platform_.clock.LocalSecondsNow();
+  LoadSchedule();
 
   view_.Relayout();
   platform_.timers.Start(kForegroundTimer, kForegroundPeriodMs);
@@ -122,6 +125,7 @@ void MainController::Unload() {
   platform_.timers.Stop(kScheduleTimer);
   // Removes the hooks and brings the lines still queued into the editor and the record.
   if (recorder_.Recording()) recorder_.End();
+  recorder_.StopWatchingKeys();
   takingRecordedLines_ = false;
   // The record is what was recorded, whatever the editor shows by now; a start that recorded nothing leaves
   // an earlier record alone.

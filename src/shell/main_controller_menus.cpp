@@ -1,8 +1,9 @@
-// The Option menu's options dialog, the Help menu, and what the user is told of hotkeys that could not be
-// had.
+// The Option menu's options dialog and what it changes on the main window, the Help menu, and what the user
+// is told of hotkeys that could not be had.
 #include <algorithm>
 #include <cctype>
 
+#include "options/options_dialog.h"
 #include "settings/program_paths.h"
 #include "settings/setting_keys.h"
 #include "shell/main_controller.h"
@@ -48,10 +49,37 @@ void MainController::OpenOptionsDialog() {
   platform_.timers.Stop(kScheduleTimer);
   {
     const ModalWindowScope modal(*this);
-    view_.ShowOptionsDialog();
+    OptionsTarget& target = *this;
+    OptionsDialog dialog(platform_, *settings_, programFolder_, target);
+    view_.ShowOptionsDialog(dialog);
   }
   RegisterAllHotkeys();
-  // Scheduled runs are loaded here again once the schedule exists.
+  LoadSchedule();
+}
+
+std::int32_t MainController::EditorFontSize() { return editorFontSize_; }
+
+void MainController::SetEditorFontSize(std::int32_t points) {
+  editorFontSize_ = points;
+  view_.SetEditorFontSize(points);
+}
+
+void MainController::ShowEditor(std::optional<std::int32_t> layout) {
+  if (layout && *layout >= 0 && *layout < static_cast<std::int32_t>(EditorMode::kHidden)) {
+    editorLayout_ = static_cast<EditorMode>(*layout);
+  }
+  view_.SetEditorMode(editorLayout_);
+  view_.Relayout();
+}
+
+void MainController::HideEditor() {
+  view_.SetEditorMode(EditorMode::kHidden);
+  view_.Relayout();
+}
+
+void MainController::SetRecordingKeys(std::uint16_t moveKey, std::uint16_t clickKey) {
+  recKeyMouse_ = moveKey;
+  recKeyClick_ = clickKey;
 }
 
 void MainController::RegisterAllHotkeys() {

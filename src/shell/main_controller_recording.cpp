@@ -36,10 +36,7 @@ void MainController::StartRecording() {
   // must keep the keyboard.
   if (platform_.windows.ActiveWindow() == view_.MainWindowHandle()) view_.FocusEditor();
   ChangeIcon(WindowIcon::kRecording);
-  RecordingKeys keys{.moveKey = recKeyMouse_, .clickKey = recKeyClick_};
-  if (settings_->ReadInt(setting::kHotkeyRecMod, setting::kDefaultHotkeyRecMod) == 0) {
-    keys.ignoredKey = KeyCode(settings_->ReadInt(setting::kHotkeyRec, setting::kDefaultHotkeyRec));
-  }
+  const RecordingKeys keys = CurrentRecordingKeys();
   recordingStarting_ = true;
   WaitMilliseconds(platform_.clock, platform_.events, kStartSettleMs);
   recordingStarting_ = false;
@@ -67,6 +64,14 @@ void MainController::EndRecording() {
   ShowHotkeyStatus();
 }
 
+RecordingKeys MainController::CurrentRecordingKeys() {
+  RecordingKeys keys{.moveKey = recKeyMouse_, .clickKey = recKeyClick_};
+  if (settings_->ReadInt(setting::kHotkeyRecMod, setting::kDefaultHotkeyRecMod) == 0) {
+    keys.ignoredKey = KeyCode(settings_->ReadInt(setting::kHotkeyRec, setting::kDefaultHotkeyRec));
+  }
+  return keys;
+}
+
 RecordingOptions MainController::RecordingOptionsOf(const OptionFlags& flags) {
   return {.clicks = flags.mouse,
           .moves = flags.move,
@@ -76,8 +81,9 @@ RecordingOptions MainController::RecordingOptionsOf(const OptionFlags& flags) {
 }
 
 void MainController::AppendRecordedText(std::string_view text) {
+  // The window lines of a rapid-fire mode's poll: no recording runs, and the editor shows the mode's status.
+  if (rapidFire_.mode) return;
   view_.AppendEditorText(text);
-  // Window lines of a rapid-fire mode's poll come here too; they were never recorded.
   if (recordOnStart_ && takingRecordedLines_) recordedText_ += text;
 }
 

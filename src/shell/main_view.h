@@ -14,6 +14,8 @@
 
 namespace tapwright {
 
+class OptionsDialog;
+
 // How the editor is laid out (the setting TextMode); kHidden hides the editor and the splitter.
 enum class EditorMode : std::int32_t { kLineNumbersAndRuler = 0, kLineNumbers = 1, kPlain = 2, kHidden = 3 };
 
@@ -36,6 +38,7 @@ class MainView {
   // Focuses the editor and selects the 0-based line with its line break.
   virtual void SelectEditorLine(std::int32_t line) = 0;
   virtual void SetEditorFontSize(std::int32_t points) = 0;
+  // Any mode but kHidden also shows the editor and the splitter again.
   virtual void SetEditorMode(EditorMode mode) = 0;
 
   // The left pane
@@ -95,11 +98,13 @@ class MainView {
   virtual void SetOptionEnabled(OptionItem item, bool enabled) = 0;
   virtual void PopUpFileMenu() = 0;
   virtual void SetHelpItemEnabled(HelpItem item, bool enabled) = 0;
+  // The check mark of a rapid-fire menu item.
+  virtual void SetRapidFireChecked(RapidFireMode mode, bool checked) = 0;
 
   // The status bar below the window; an empty text hides it.
   virtual void SetStatusText(std::string_view text) = 0;
-  // The options dialog, modal, owned by the main window; returns once it is closed.
-  virtual void ShowOptionsDialog() = 0;
+  // The options dialog, modal, owned by the main window, driven by this logic; returns once it is closed.
+  virtual void ShowOptionsDialog(OptionsDialog& dialog) = 0;
 
   // Notifications, messages and questions, under the program's title
   virtual void Flash(FlashKind kind, std::uint32_t count) = 0;

@@ -88,6 +88,18 @@ FakeDesktop::FakeDesktop()
 
 void FakeDesktop::SleepMilliseconds(std::uint32_t ms) { now_ += ms; }
 
+std::int64_t FakeDesktop::LocalSecondsNow() {
+  // Signed, so a test that sets the virtual clock back takes the local time back with it.
+  const std::int64_t since = static_cast<std::int32_t>(now_ - localBaseMs_);
+  const std::int64_t wholeSeconds = since >= 0 ? since / 1000 : -((-since + 999) / 1000);
+  return localBaseSeconds_ + wholeSeconds;
+}
+
+void FakeDesktop::SetLocalTime(std::int64_t localSeconds) {
+  localBaseSeconds_ = localSeconds;
+  localBaseMs_ = now_;
+}
+
 void FakeDesktop::ProcessPendingEvents() {
   ++pumpCount;
   now_ += pumpCost;

@@ -30,14 +30,15 @@ struct FakeFileAttributes {
 
 // An in-memory desktop behind the platform interfaces, for fast deterministic tests.
 //
-// It models: a virtual millisecond clock that only sleeps move (so a 10-second wait costs no real time),
-// events scheduled at virtual times and timer ticks, both run by the event pump, the log of every synthetic
-// input event in order, the low-level hooks that every key and mouse event passes, the program's (tagged as
-// it tagged them, and injected) and the user's (untagged, not injected), the 256-entry key-state table and
-// the cursor that the events a hook let pass change, where each of the program's mouse events happened, the
-// Japanese (JIS) keyboard layout's character-to-key table and scan codes, a file system of files and
-// folders with their hidden and system marks, the windows of FakeWindows, the clipboard, the shell and
-// started programs, web pages, the common dialogs, hotkeys, the tray icon and the registry.
+// It models: a virtual millisecond clock that only sleeps move (so a 10-second wait costs no real time) and a
+// local date and time that goes with it, events scheduled at virtual times and timer ticks, both run by the
+// event pump, the log of every synthetic input event in order, the low-level hooks that every key and mouse
+// event passes, the program's (tagged as it tagged them, and injected) and the user's (untagged, not
+// injected), the 256-entry key-state table and the cursor that the events a hook let pass change, where
+// each of the program's mouse events happened, the Japanese (JIS) keyboard layout's character-to-key table
+// and scan codes, a file system of files and folders with their hidden and system marks, the windows of
+// FakeWindows, the clipboard, the shell and started programs, web pages, the common dialogs, hotkeys, the
+// tray icon and the registry.
 // It does not model: keyboard focus, key repeat, the left and right twins of Shift, Ctrl and Alt (each key
 // changes only its own entry of the table), SetCursorPosition passing the hooks (it moves the cursor
 // directly), mouse messages reaching windows, or the text a key press would produce in a real control
@@ -60,6 +61,11 @@ class FakeDesktop final : public Clock, public EventPump, public InputDevice, pu
   }
   std::int64_t counterExtra = 0;
   void SetNow(std::uint32_t ms) { now_ = ms; }
+  // Whole seconds of the local clock, which moves with the virtual one: a second every 1000 virtual
+  // milliseconds from the moment it was last set (at first, virtual 0 is midnight of day 0).
+  std::int64_t LocalSecondsNow() override;
+  // The local clock reads localSeconds from this virtual millisecond on, at the start of that second.
+  void SetLocalTime(std::int64_t localSeconds);
   // Virtual milliseconds each event pump costs, to model a busy message queue.
   std::uint32_t pumpCost = 0;
   int highResolutionDepth = 0;
@@ -157,6 +163,8 @@ class FakeDesktop final : public Clock, public EventPump, public InputDevice, pu
   HookVerdict Wheel(std::int32_t delta, bool injected, std::uint64_t extraInfo);
 
   std::uint32_t now_ = 0;
+  std::int64_t localBaseSeconds_ = 0;
+  std::uint32_t localBaseMs_ = 0;
   std::vector<Scheduled> scheduled_;
   std::map<std::string, FileEntry> files_;
   std::map<std::string, std::string> failingWrites_;

@@ -103,7 +103,7 @@ class FakeMainView final : public MainView {
   void BringToFront() override { Log("BringToFront"); }
   void RestorePosition(const FormPosition& value) override { position = value; }
   FormPosition CurrentPosition() override { return position; }
-  void Relayout() override {}
+  void Relayout() override { ++relayouts; }
   void Destroy() override {
     destroyed = true;
     Log("Destroy");
@@ -112,13 +112,15 @@ class FakeMainView final : public MainView {
   void SetOptionEnabled(OptionItem item, bool enabled) override { optionEnabled[item] = enabled; }
   void PopUpFileMenu() override { Log("PopUpFileMenu"); }
   void SetHelpItemEnabled(HelpItem item, bool enabled) override { helpEnabled[item] = enabled; }
+  void SetRapidFireChecked(RapidFireMode mode, bool checked) override { rapidFireChecked[mode] = checked; }
   void SetStatusText(std::string_view text) override {
     statusText = text;
     Log("SetStatusText " + statusText);
   }
-  void ShowOptionsDialog() override {
+  void ShowOptionsDialog(OptionsDialog& dialog) override {
     Log("ShowOptionsDialog");
-    if (onOptionsDialog) onOptionsDialog();
+    ++optionsDialogOpenings;
+    if (onOptionsDialog) onOptionsDialog(dialog);
   }
   void Flash(FlashKind kind, std::uint32_t count) override {
     Log("Flash " + std::to_string(static_cast<std::uint32_t>(kind)) + " " + std::to_string(count));
@@ -166,14 +168,17 @@ class FakeMainView final : public MainView {
   std::map<OptionItem, bool> optionChecked;
   std::map<OptionItem, bool> optionEnabled;
   std::map<HelpItem, bool> helpEnabled;
+  std::map<RapidFireMode, bool> rapidFireChecked;
   std::string statusText;
   static constexpr std::int32_t kTreeRowTwips = 240;
   static constexpr std::int32_t kTreeWidthTwips = 2000;
   std::vector<MacroTreeNode> treeNodes;
   bool treeIcons = false;
   std::optional<std::int32_t> selectedTreeNode;
-  // Runs while the options dialog is open.
-  std::function<void()> onOptionsDialog;
+  // Runs while the options dialog is open, with its logic, which a test drives through a view of its own.
+  std::function<void(OptionsDialog&)> onOptionsDialog;
+  int optionsDialogOpenings = 0;
+  int relayouts = 0;
   bool confirmAnswer = true;
   bool anotherCopy = false;
   bool endedNow = false;

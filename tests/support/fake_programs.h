@@ -10,8 +10,8 @@
 
 namespace tapwright::testing {
 
-// What the program asked the shell to open, answered with a result the test chooses. It does not model
-// associations or search paths: every request gets `result`.
+// What the program asked the shell to open, answered with a result the test chooses, and how often it said
+// that associations changed. It does not model associations or search paths: every request gets `result`.
 class FakeShell final : public Shell {
  public:
   struct Request {
@@ -26,9 +26,11 @@ class FakeShell final : public Shell {
     requests.push_back({owner, std::string(file), std::string(parameters), std::string(directory)});
     return result;
   }
+  void NotifyAssociationChanged() override { ++associationNotifications; }
 
   ShellOpenResult result{.succeeded = true, .processId = 0};
   std::vector<Request> requests;
+  int associationNotifications = 0;
 };
 
 // Programs started by command line, each answered with `startResult`; and the program's own folder.

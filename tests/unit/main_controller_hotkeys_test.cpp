@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -175,14 +176,23 @@ TEST_F(HotkeyActionTest, ChoosingARapidFireModeAndTurningItOff) {
     bool locked;
     bool pollRuns;
     bool repeaterRuns;
+    // The modes that poll feed it from the hooks.
+    bool hooked;
+    std::optional<RapidFireMode> checked;
   };
   const Step steps[] = {
-      {RapidFireMode::kKey, "キー連打(Start/Stop)", WindowIcon::kKeyRapidFire, true, true, false},
+      {RapidFireMode::kKey, "キー連打(Start/Stop)", WindowIcon::kKeyRapidFire, true, true, false, true,
+       RapidFireMode::kKey},
       // Another item switches the mode at once.
-      {RapidFireMode::kMouseToggle, "マウス連打(Start/Stop)", WindowIcon::kMouseRapidFire, true, true, false},
-      {RapidFireMode::kMouseHold, "マウス連打(Push)", WindowIcon::kMouseRapidFire, true, false, true},
+      {RapidFireMode::kMouseToggle, "マウス連打(Start/Stop)", WindowIcon::kMouseRapidFire, true, true, false,
+       true, RapidFireMode::kMouseToggle},
+      {RapidFireMode::kMouseHold, "マウス連打(Push)", WindowIcon::kMouseRapidFire, true, false, true, false,
+       RapidFireMode::kMouseHold},
       // The checked item again turns rapid fire off.
-      {RapidFireMode::kMouseHold, "Tapwright", WindowIcon::kIdle, false, false, false},
+      {RapidFireMode::kMouseHold, "Tapwright", WindowIcon::kIdle, false, false, false, false, std::nullopt},
+      {RapidFireMode::kMouseToggle, "マウス連打(Start/Stop)", WindowIcon::kMouseRapidFire, true, true, false,
+       true, RapidFireMode::kMouseToggle},
+      {RapidFireMode::kMouseToggle, "Tapwright", WindowIcon::kIdle, false, false, false, false, std::nullopt},
   };
   // With the icon in the notification area, which shows each mode's picture too.
   controller.OnOptionItem(OptionItem::kTray);
@@ -200,6 +210,11 @@ TEST_F(HotkeyActionTest, ChoosingARapidFireModeAndTurningItOff) {
     EXPECT_EQ(desktop.timers.IsRunning(kPollTimer), step.pollRuns);
     EXPECT_EQ(desktop.timers.IsRunning(kRapidFireTimer), step.repeaterRuns);
     EXPECT_EQ(desktop.tray.icon(), step.icon);
+    EXPECT_EQ(desktop.hooks.KeyboardInstalled(), step.hooked);
+    EXPECT_EQ(desktop.hooks.MouseInstalled(), step.hooked);
+    for (RapidFireMode item : {RapidFireMode::kKey, RapidFireMode::kMouseToggle, RapidFireMode::kMouseHold}) {
+      EXPECT_EQ(view.rapidFireChecked[item], step.checked == item) << static_cast<int>(item);
+    }
   }
   EXPECT_EQ(view.editorText, "status") << "turning a mode off leaves the editor alone";
   desktop.dialogs.requests.clear();

@@ -106,7 +106,7 @@ TEST_F(MainControllerTest, TheOptionsDialogHoldsNoHotkeysAndReadsThemAnewWhenClo
   desktop.timers.Start(kScheduleTimer, 800);
   std::size_t registeredDuringDialog = 99;
   bool scheduleRanDuringDialog = true;
-  view.onOptionsDialog = [&] {
+  view.onOptionsDialog = [&](OptionsDialog&) {
     registeredDuringDialog = desktop.hotkeys.RegisteredCount();
     scheduleRanDuringDialog = desktop.timers.IsRunning(kScheduleTimer);
     // What the dialog writes: Play/Abort on F9, and the macro on A.
@@ -145,7 +145,7 @@ TEST_F(MainControllerTest, NothingStartsWhileTheOptionsDialogIsOpenAndItDoesNotO
   Start();
   view.editorText = "KEY a";
   view.visible = true;
-  view.onOptionsDialog = [&] {
+  view.onOptionsDialog = [&](OptionsDialog&) {
     view.calls.clear();
     // The tray icon and its File menu still reach the program.
     controller.OnTray(TrayClick::kLeftButtonDown);

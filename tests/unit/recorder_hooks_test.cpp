@@ -243,5 +243,97 @@ TEST_F(RecorderTest, KeysHeldBeforeTheRecordingStartsAreDown) {
   EXPECT_EQ(Recorded(), (Lines{"H", "LMouCl Up (-96,-96)"}));
 }
 
+// A rapid-fire mode's poll: the hooks only tell the user's keys from the program's own.
+TEST_F(RecorderTest, WatchingKeysFeedsTheKeyStateButMakesNoLinesAndTakesNoKeys) {
+  recorder.SetOptions({.clicks = true, .moves = true});
+  recorder.WatchKeys({.moveKey = kLeftAlt, .clickKey = kF12});
+  EXPECT_TRUE(recorder.WatchingKeys());
+  EXPECT_FALSE(recorder.Recording());
+  EXPECT_TRUE(desktop.hooks.KeyboardInstalled());
+  EXPECT_TRUE(desktop.hooks.MouseInstalled());
+  EXPECT_EQ(desktop.UserKey(kLeftAlt, true), HookVerdict::kPass);
+  EXPECT_EQ(desktop.UserKey(kF12, true), HookVerdict::kPass);
+  EXPECT_EQ(desktop.UserMouseMove(5, 6), HookVerdict::kPass);
+  EXPECT_EQ(desktop.UserWheel(120), HookVerdict::kPass);
+  desktop.UserKey(kF12, false);
+  desktop.UserKey(kLeftAlt, false);
+  // The program's own key, caught between its press and its release.
+  const InputRecord ownDown[] = {{.type = InputType::kKeyboard, .vk = 'M'}};
+  desktop.SendInput(ownDown);
+  ASSERT_TRUE(desktop.keyDown['M']);
+  EXPECT_FALSE(recorder.IsKeyDown('M'));
+  // A tap between two ticks counts until the next one.
+  Tap('Q');
+  EXPECT_TRUE(recorder.IsKeyDown('Q'));
+  Tick({.modeOn = true});
+  EXPECT_FALSE(recorder.IsKeyDown('Q'));
+  EXPECT_TRUE(sink.texts.empty());
+  // ForgetPresses does what the tick does to a tap.
+  Tap('R');
+  recorder.ForgetPresses();
+  EXPECT_FALSE(recorder.IsKeyDown('R'));
+
+  recorder.StopWatchingKeys();
+  EXPECT_FALSE(recorder.WatchingKeys());
+  EXPECT_FALSE(desktop.hooks.KeyboardInstalled());
+  EXPECT_FALSE(desktop.hooks.MouseInstalled());
+  // Without the hooks the system's state counts, whoever pressed the key.
+  EXPECT_TRUE(recorder.IsKeyDown('M'));
+}
+
+TEST_F(RecorderTest, TheKeysGivenToTheWatchAreLeftOutOfThePoll) {
+  struct Case {
+    const char* name;
+    std::uint16_t key;
+    std::uint16_t lastKey;
+  };
+  const Case cases[] = {{"the record key", kF11, 0},
+                        {"the move key", 'Q', 0},
+                        {"the click key", 'W', 0},
+                        {"another key", 'E', 'E'}};
+  recorder.WatchKeys({.ignoredKey = kF11, .moveKey = 'Q', .clickKey = 'W'});
+  for (const Case& c : cases) {
+    std::vector<std::uint16_t> captured;
+    desktop.UserKey(c.key, true);
+    Tick({.modeOn = true, .keyMode = true, .keyCapture = [&](std::uint16_t lastKey) {
+            captured.push_back(lastKey);
+            return false;
+          }});
+    desktop.UserKey(c.key, false);
+    Tick();
+    EXPECT_EQ(captured, std::vector<std::uint16_t>{c.lastKey}) << c.name;
+  }
+}
+
+TEST_F(RecorderTest, ARecordingTakesTheHooksOverFromAWatchAndIsNotWatchedItself) {
+  recorder.WatchKeys({});
+  Start({}, {.moveKey = kLeftAlt});
+  EXPECT_FALSE(recorder.WatchingKeys());
+  EXPECT_TRUE(desktop.hooks.KeyboardInstalled());
+  // The recording's own hook again: it takes the move key away.
+  EXPECT_EQ(desktop.UserKey(kLeftAlt, true), HookVerdict::kSwallow);
+  desktop.UserKey(kLeftAlt, false);
+  recorder.WatchKeys({});
+  EXPECT_FALSE(recorder.WatchingKeys());
+  recorder.End();
+  EXPECT_FALSE(desktop.hooks.KeyboardInstalled());
+  EXPECT_FALSE(desktop.hooks.MouseInstalled());
+}
+
+TEST_F(RecorderTest, AHookDroppedDuringAWatchIsPutBackAtTheNextTick) {
+  recorder.WatchKeys({});
+  Tick({.modeOn = true});
+  const int keyboardInstalls = desktop.hooks.keyboardInstalls;
+  desktop.hooks.DropKeyboardHookSilently();
+  desktop.UserKey('D', true);
+  Tick({.modeOn = true});
+  EXPECT_EQ(desktop.hooks.keyboardInstalls, keyboardInstalls + 1);
+  // Back from what the system says: D is down, and the program's own keys are left out again.
+  EXPECT_TRUE(recorder.IsKeyDown('D'));
+  const InputRecord ownDown[] = {{.type = InputType::kKeyboard, .vk = 'M'}};
+  desktop.SendInput(ownDown);
+  EXPECT_FALSE(recorder.IsKeyDown('M'));
+}
+
 }  // namespace
 }  // namespace tapwright

@@ -9,6 +9,7 @@
 #include "platform/win32/ui/gdi_object.h"
 #include "platform/win32/ui/modal_loop.h"
 #include "platform/win32/ui/window_class.h"
+#include "platform/win32/ui/window_dpi.h"
 #include "platform/win32/wide_text.h"
 
 namespace tapwright {
@@ -140,10 +141,7 @@ class CaptureWindow final : public CaptureToolView {
                            nullptr);
   }
 
-  int Dpi() const {
-    const UINT dpi = GetDpiForWindow(hwnd_);
-    return dpi != 0 ? static_cast<int>(dpi) : 96;
-  }
+  int Dpi() const { return WindowDpi(hwnd_); }
   int Px(int pixelsAt96) const { return MulDiv(pixelsAt96, Dpi(), 96); }
 
   // The font, the grid and the window's size for the window's dots per inch; the window keeps its place

@@ -8,6 +8,7 @@
 #include "platform/win32/ui/gdi_object.h"
 #include "platform/win32/ui/modal_loop.h"
 #include "platform/win32/ui/window_class.h"
+#include "platform/win32/ui/window_dpi.h"
 #include "platform/win32/wide_text.h"
 
 namespace tapwright {
@@ -45,11 +46,6 @@ class InputBox {
   std::optional<std::string> answer_;
 };
 
-int DpiOf(HWND window) {
-  const UINT dpi = window != nullptr ? GetDpiForWindow(window) : 0;
-  return dpi != 0 ? static_cast<int>(dpi) : 96;
-}
-
 // The system's message font at 9 points, as the main window's controls have it.
 GdiObject<HFONT> MessageFont(int dpi) {
   NONCLIENTMETRICSW metrics = {sizeof metrics};
@@ -65,7 +61,7 @@ std::optional<std::string> InputBox::Run(HWND owner, std::string_view title, std
                            reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1))) {
     return std::nullopt;
   }
-  dpi_ = DpiOf(owner);
+  dpi_ = WindowDpi(owner);
   constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
   RECT frame = {0, 0, Scale(kClientWidth), Scale(kClientHeight)};

@@ -11,6 +11,7 @@
 #include "editing/win32/utf16_positions.h"
 #include "platform/win32/ui/gdi_object.h"
 #include "platform/win32/ui/window_class.h"
+#include "platform/win32/ui/window_dpi.h"
 #include "platform/win32/wide_text.h"
 
 namespace tapwright {
@@ -93,7 +94,7 @@ LRESULT ScriptEditor::HandleMessage(HWND window, UINT message, WPARAM wParam, LP
 LRESULT ScriptEditor::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: {
-      if (const WindowDc screen; screen) dpi_ = std::max(GetDeviceCaps(screen.get(), LOGPIXELSY), 1);
+      dpi_ = WindowDpi(window_);
       MakeFont();
       // Made before the text box, so it lies above it.
       underLineBar_ = CreateWindowExW(0, kUnderLineClassName, L"", WS_CHILD, 0, 0, 0, 0, window_, nullptr,
@@ -118,6 +119,13 @@ LRESULT ScriptEditor::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SIZE: Layout(); return 0;
+    case WM_DPICHANGED_AFTERPARENT:
+      // Moved to a monitor of another scale: the font, the gutter and the ruler follow.
+      if (const int dpi = WindowDpi(window_); dpi != dpi_ && text_ != nullptr) {
+        dpi_ = dpi;
+        ChangeFont();
+      }
+      return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(); return 0;
     case WM_COMMAND:
@@ -320,11 +328,19 @@ void ScriptEditor::RaiseDrop(const EditorDrop& drop) {
   if (!Locked()) Raise(events.onDrop, drop);
 }
 
-int ScriptEditor::Scale(int pixels) const { return MulDiv(pixels, dpi_, 96); }
+int ScriptEditor::Scale(int pixels) const { return ScaleTo(dpi_, pixels); }
 
 void ScriptEditor::MakeFont() {
   // The ruler's numbers stay above its short ticks, which take the band's lowest quarter.
   font_ = std::make_unique<EditorFont>(fontSize_, dpi_, Scale(kRulerHeight) * 5 / 8);
+}
+
+void ScriptEditor::ChangeFont() {
+  // The text box keeps using the old font until it has the new one.
+  const std::unique_ptr<EditorFont> old = std::move(font_);
+  MakeFont();
+  SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(font_->text()), TRUE);
+  Layout();
 }
 
 void ScriptEditor::Layout() {
@@ -597,12 +613,7 @@ void ScriptEditor::SetMode(std::int32_t mode) {
 void ScriptEditor::SetFontSize(std::int32_t points) {
   if (points < 1 || points > 144 || points == fontSize_) return;
   fontSize_ = points;
-  if (text_ == nullptr) return;
-  // The text box keeps using the old font until it has the new one.
-  const std::unique_ptr<EditorFont> old = std::move(font_);
-  MakeFont();
-  SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(font_->text()), TRUE);
-  Layout();
+  if (text_ != nullptr) ChangeFont();
 }
 
 void ScriptEditor::SetUnderLine(bool underLine) {

@@ -135,6 +135,8 @@ class ScriptEditor {
 
   int Scale(int pixels) const;
   void MakeFont();
+  // A font for the size and the DPI, given to the text box; then the layout.
+  void ChangeFont();
   void Layout();
   // Measures what the surface shows and repaints the parts that changed. After a horizontal scroll, which the
   // cheap check cannot see, with scrolled set.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "library/win32/text_drag_source.h"
+#include "platform/win32/ui/window_dpi.h"
 #include "platform/win32/wide_text.h"
 #include "shell/twips.h"
 
@@ -81,10 +82,7 @@ void MacroTreeView::UsePictures() {
   pictures_ = std::move(pictures);
 }
 
-std::uint32_t MacroTreeView::Dpi() const {
-  const UINT dpi = Window() != nullptr ? GetDpiForWindow(Window()) : 0;
-  return dpi != 0 ? dpi : 96;
-}
+std::uint32_t MacroTreeView::Dpi() const { return static_cast<std::uint32_t>(WindowDpi(Window())); }
 
 std::optional<std::int32_t> MacroTreeView::NodeAtPixel(POINT point) const {
   TVHITTESTINFO hit{};

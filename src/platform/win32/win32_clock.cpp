@@ -36,4 +36,16 @@ std::int64_t Win32Clock::CounterNow() {
   return now.QuadPart;
 }
 
+std::int64_t Win32Clock::LocalSecondsNow() {
+  SYSTEMTIME local = {};
+  GetLocalTime(&local);
+  // The local date and time as a file time: 100 ns steps since 1601-01-01 0:00, a local midnight.
+  FILETIME asFileTime = {};
+  if (!SystemTimeToFileTime(&local, &asFileTime)) return 0;
+  ULARGE_INTEGER steps = {};
+  steps.LowPart = asFileTime.dwLowDateTime;
+  steps.HighPart = asFileTime.dwHighDateTime;
+  return static_cast<std::int64_t>(steps.QuadPart / 10'000'000);
+}
+
 }  // namespace tapwright

@@ -18,6 +18,7 @@ class Win32Clock final : public Clock {
   void EndHighResolution() override;
   std::int64_t CounterFrequency() override;
   std::int64_t CounterNow() override;
+  std::int64_t LocalSecondsNow() override;
 
   int HighResolutionRequests() const { return highResolutionRequests_; }
 

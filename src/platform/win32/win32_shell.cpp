@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <cstdint>
 #include <string>
@@ -50,6 +51,10 @@ ShellOpenResult Win32Shell::Open(WindowHandle owner, std::string_view file, std:
     ::CloseHandle(info.hProcess);
   }
   return result;
+}
+
+void Win32Shell::NotifyAssociationChanged() {
+  ::SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
 }
 
 }  // namespace tapwright

@@ -10,6 +10,7 @@ class Win32Shell final : public Shell {
  public:
   ShellOpenResult Open(WindowHandle owner, std::string_view file, std::string_view parameters,
                        std::string_view directory) override;
+  void NotifyAssociationChanged() override;
 
  private:
   ComApartment apartment_;

@@ -42,6 +42,12 @@ constexpr std::array<const wchar_t*, kHelpItemCount> kHelpCaptions = {
     L"自動更新(&U)...",
 };
 
+constexpr std::array<const wchar_t*, kRapidFireModeCount> kRapidFireCaptions = {
+    L"キー連打(&Start/Stop)",
+    L"マウス連打(S&tart/Stop)",
+    L"マウス連打(&Push)",
+};
+
 }  // namespace
 
 MainMenus::~MainMenus() {
@@ -69,6 +75,13 @@ HMENU MainMenus::Create() {
 
   command_ = CreatePopupMenu();
   AppendMenuW(bar_, MF_POPUP, reinterpret_cast<UINT_PTR>(command_), Utf8ToWide(kCommandMenuCaption).c_str());
+
+  rapidFire_ = CreatePopupMenu();
+  for (int i = 0; i < kRapidFireModeCount; ++i) {
+    AppendMenuW(rapidFire_, MF_STRING, kRapidFireItemBase + i, kRapidFireCaptions[i]);
+  }
+  AppendMenuW(rapidFire_, MF_SEPARATOR, kRapidFireItemBase + kRapidFireModeCount, nullptr);
+  AppendMenuW(bar_, MF_POPUP, reinterpret_cast<UINT_PTR>(rapidFire_), L"連打機能(&R)");
 
   help_ = CreatePopupMenu();
   for (int i = 0; i < kHelpItemCount; ++i) {
@@ -102,6 +115,11 @@ void MainMenus::SetOptionEnabled(OptionItem item, bool enabled) {
 void MainMenus::SetHelpItemEnabled(HelpItem item, bool enabled) {
   EnableMenuItem(help_, kHelpItemBase + static_cast<int>(item),
                  MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+void MainMenus::SetRapidFireChecked(RapidFireMode mode, bool checked) {
+  CheckMenuItem(rapidFire_, kRapidFireItemBase + static_cast<int>(mode),
+                MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void MainMenus::SetFileItemsEnabled(bool enabled) {

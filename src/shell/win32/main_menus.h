@@ -10,6 +10,8 @@ inline constexpr int kFileItemBase = 1000;
 inline constexpr int kFileEnd = 1010;
 inline constexpr int kOptionItemBase = 1100;
 inline constexpr int kHelpItemBase = 1200;
+// Rapid-fire menu item i is the base plus i, which is also its mode.
+inline constexpr int kRapidFireItemBase = 1300;
 
 // The menu bar of the main window, the command menu that pops up over the editor, and the keyboard
 // shortcuts of the File menu.
@@ -31,6 +33,7 @@ class MainMenus {
   void SetOptionChecked(OptionItem item, bool checked);
   void SetOptionEnabled(OptionItem item, bool enabled);
   void SetHelpItemEnabled(HelpItem item, bool enabled);
+  void SetRapidFireChecked(RapidFireMode mode, bool checked);
   // The first six File menu items, which do what the main buttons do.
   void SetFileItemsEnabled(bool enabled);
   void SetFileItemEnabled(FileMenuItem item, bool enabled);
@@ -41,6 +44,7 @@ class MainMenus {
   HMENU option_ = nullptr;
   HMENU command_ = nullptr;
   HMENU help_ = nullptr;
+  HMENU rapidFire_ = nullptr;
   HACCEL accelerators_ = nullptr;
 };
 

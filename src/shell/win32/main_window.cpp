@@ -6,6 +6,7 @@
 #include "platform/win32/ui/bound_window.h"
 #include "platform/win32/ui/control.h"
 #include "platform/win32/ui/window_class.h"
+#include "platform/win32/ui/window_dpi.h"
 #include "shell/twips.h"
 
 namespace tapwright {
@@ -234,6 +235,8 @@ void MainWindow::OnMenuCommand(int id) {
     controller_.OnOptionItem(static_cast<OptionItem>(id - kOptionItemBase));
   } else if (id >= kHelpItemBase && id < kHelpItemBase + kHelpItemCount) {
     controller_.OnHelpItem(static_cast<HelpItem>(id - kHelpItemBase));
+  } else if (id >= kRapidFireItemBase && id < kRapidFireItemBase + kRapidFireModeCount) {
+    controller_.OnRapidFireItem(static_cast<RapidFireMode>(id - kRapidFireItemBase));
   } else if (id >= kCommandMenuIdFirst && id <= kCommandMenuIdLast) {
     // Its items may open dialogs, the input box or the capture tool, each with a modal loop of its own.
     const MainController::ModalWindowScope modal(controller_);
@@ -249,10 +252,7 @@ void MainWindow::PopUpCommandMenu() {
                  nullptr);
 }
 
-std::uint32_t MainWindow::Dpi() const {
-  const UINT dpi = hwnd_ != nullptr ? GetDpiForWindow(hwnd_) : 0;
-  return dpi != 0 ? dpi : 96;
-}
+std::uint32_t MainWindow::Dpi() const { return static_cast<std::uint32_t>(WindowDpi(hwnd_)); }
 
 int MainWindow::Px(double twips) const { return TwipsToPixels(twips, Dpi()); }
 

@@ -90,8 +90,9 @@ class MainWindow final : public MainView {
   void SetOptionEnabled(OptionItem item, bool enabled) override;
   void PopUpFileMenu() override;
   void SetHelpItemEnabled(HelpItem item, bool enabled) override;
+  void SetRapidFireChecked(RapidFireMode mode, bool checked) override;
   void SetStatusText(std::string_view text) override;
-  void ShowOptionsDialog() override;
+  void ShowOptionsDialog(OptionsDialog& dialog) override;
   void Flash(FlashKind kind, std::uint32_t count) override;
   void Beep() override;
   void ShowMessage(std::string_view text) override;

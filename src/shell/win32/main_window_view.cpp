@@ -2,10 +2,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "options/win32/options_window.h"
 #include "platform/win32/wide_text.h"
 #include "shell/twips.h"
 #include "shell/win32/main_window.h"
-#include "shell/win32/options_placeholder.h"
 
 namespace tapwright {
 namespace {
@@ -60,9 +60,16 @@ void MainWindow::SetEditorMode(EditorMode mode) {
     editorShown_ = false;
     ShowWindow(editor_.Window(), SW_HIDE);
     ShowWindow(splitter_.Window(), SW_HIDE);
-  } else {
-    editor_.SetMode(static_cast<std::int32_t>(mode));
+    return;
   }
+  editor_.SetMode(static_cast<std::int32_t>(mode));
+  if (editorShown_) return;
+  editorShown_ = true;
+  // The hidden layout gave the tree and the number panel the whole width; the pane takes them back.
+  treeRect_.width = paneWidth_;
+  frameRect_.width = kMinimumPaneWidth;
+  ShowWindow(splitter_.Window(), SW_SHOW);
+  ShowWindow(editor_.Window(), SW_SHOW);
 }
 
 std::string MainWindow::RepeatCountText() { return numberBoxes_.Text(kRepeatCountBox); }
@@ -208,6 +215,10 @@ void MainWindow::PopUpFileMenu() {
 
 void MainWindow::SetHelpItemEnabled(HelpItem item, bool enabled) { menus_.SetHelpItemEnabled(item, enabled); }
 
+void MainWindow::SetRapidFireChecked(RapidFireMode mode, bool checked) {
+  menus_.SetRapidFireChecked(mode, checked);
+}
+
 void MainWindow::SetStatusText(std::string_view text) {
   SetWindowTextW(status_, Utf8ToWide(text).c_str());
   const bool shown = !text.empty();
@@ -218,7 +229,7 @@ void MainWindow::SetStatusText(std::string_view text) {
   Relayout();
 }
 
-void MainWindow::ShowOptionsDialog() { ShowOptionsPlaceholder(hwnd_); }
+void MainWindow::ShowOptionsDialog(OptionsDialog& dialog) { ShowOptionsWindow(hwnd_, dialog); }
 
 void MainWindow::Flash(FlashKind kind, std::uint32_t count) {
   FLASHWINFO flash = {sizeof flash};

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "platform/win32/ui/window_class.h"
+#include "platform/win32/ui/window_dpi.h"
 #include "platform/win32/wide_text.h"
 #include "shell/main_layout.h"
 
@@ -12,6 +13,8 @@ namespace {
 constexpr wchar_t kClassName[] = L"TapwrightPanel";
 constexpr COLORREF kFocusedBox = RGB(170, 255, 255);
 constexpr COLORREF kFocusedLabel = RGB(0, 0, 255);
+// The spin box's width at 96 dpi, which Wine's control keeps at every scale.
+constexpr int kSpinWidth = 16;
 
 struct BoxDesign {
   const wchar_t* label;
@@ -25,6 +28,22 @@ constexpr BoxDesign kBoxes[] = {
     {L"ﾙｰﾌﾟ", L"1", L"ループ再生する回数(0～9999)", 1, kRepeatCountRange},
     {L"間隔", L"100", L"連打機能の連打間隔(1～9999ms)", 100, kIntervalRange},
 };
+
+// Widens a spin box that the control placed at its buddy's right edge to this width, taking the extra
+// pixels from the buddy.
+void WidenSpin(HWND spin, HWND buddy, int width) {
+  RECT spinRect;
+  RECT buddyRect;
+  GetWindowRect(spin, &spinRect);
+  GetWindowRect(buddy, &buddyRect);
+  const int extra = width - (spinRect.right - spinRect.left);
+  if (extra <= 0) return;
+  MapWindowPoints(nullptr, GetParent(spin), reinterpret_cast<POINT*>(&spinRect), 2);
+  MapWindowPoints(nullptr, GetParent(buddy), reinterpret_cast<POINT*>(&buddyRect), 2);
+  MoveWindow(buddy, buddyRect.left, buddyRect.top, buddyRect.right - buddyRect.left - extra,
+             buddyRect.bottom - buddyRect.top, TRUE);
+  MoveWindow(spin, spinRect.left - extra, spinRect.top, width, spinRect.bottom - spinRect.top, TRUE);
+}
 
 }  // namespace
 
@@ -78,7 +97,9 @@ void NumberBoxes::Arrange(std::uint32_t dpi) {
     MoveWindow(labels_[i], label.left, label.top, label.width, label.height, TRUE);
     MoveWindow(boxes_[i], box.left, box.top, box.width, box.height, TRUE);
     // The spin box sits at the buddy's right edge and has to follow it.
-    if (spin_[i] != nullptr) SendMessageW(spin_[i], UDM_SETBUDDY, reinterpret_cast<WPARAM>(boxes_[i]), 0);
+    if (spin_[i] == nullptr) continue;
+    SendMessageW(spin_[i], UDM_SETBUDDY, reinterpret_cast<WPARAM>(boxes_[i]), 0);
+    WidenSpin(spin_[i], boxes_[i], ScaleTo(static_cast<int>(dpi), kSpinWidth));
   }
 }
 

@@ -1,0 +1,206 @@
+// Loading the options dialog, its general page, the file association buttons, and Apply, OK and Cancel.
+#include "options/options_dialog.h"
+
+#include <array>
+#include <charconv>
+#include <utility>
+
+#include "options/file_association.h"
+#include "settings/program_paths.h"
+#include "settings/schedule_list.h"
+#include "settings/setting_keys.h"
+
+namespace tapwright {
+namespace {
+
+constexpr std::array<std::string_view, 11> kFontSizes = {"8",  "9",  "10", "11", "12", "14",
+                                                         "16", "18", "20", "22", "24"};
+constexpr std::int32_t kEditorHidden = 3;
+constexpr std::int32_t kFirstLayout = 0;
+constexpr std::string_view kFileTypeExtension = "tpw";
+constexpr std::string_view kFileTypeDescription = "Tapwright マクロファイル";
+constexpr std::string_view kProgramFileName = "Tapwright.exe";
+constexpr std::string_view kStartMacroTitle = "起動時に読み込むマクロファイルを選択";
+constexpr std::string_view kMacroFileTitle = "マクロファイルを選択";
+constexpr std::string_view kWriteFailedMessage = "設定を保存できませんでした。";
+
+// A hotkey box with the settings of its key code and modifier mask and their defaults.
+struct HotkeySetting {
+  HotkeyBox box;
+  std::string_view keyName;
+  std::int32_t keyDefault;
+  std::string_view modifiersName;
+  std::int32_t modifiersDefault;
+};
+constexpr HotkeySetting kGlobalHotkeys[] = {
+    {HotkeyBox::kShowHide, setting::kHotkeyV, setting::kDefaultHotkeyV, setting::kHotkeyVMod,
+     setting::kDefaultHotkeyVMod},
+    {HotkeyBox::kRecord, setting::kHotkeyRec, setting::kDefaultHotkeyRec, setting::kHotkeyRecMod,
+     setting::kDefaultHotkeyRecMod},
+    {HotkeyBox::kPlayAbort, setting::kHotkeyPlay, setting::kDefaultHotkeyPlay, setting::kHotkeyPlayMod,
+     setting::kDefaultHotkeyPlayMod},
+    {HotkeyBox::kPauseResume, setting::kHotkeyStop, setting::kDefaultHotkeyStop, setting::kHotkeyStopMod,
+     setting::kDefaultHotkeyStopMod},
+};
+
+// The font size box's text as points; nothing unless it is a whole number above 0.
+std::optional<std::int32_t> FontPoints(std::string_view text) {
+  std::int32_t points = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), points);
+  if (error != std::errc() || end != text.data() + text.size() || points <= 0) return std::nullopt;
+  return points;
+}
+
+bool IsAssociated(std::int32_t linkage) {
+  return linkage == static_cast<std::int32_t>(AssociationButton::kAssociate);
+}
+
+}  // namespace
+
+OptionsDialog::OptionsDialog(Platform& platform, SettingsFile& settings, std::string programFolder,
+                             OptionsTarget& target)
+    : platform_(platform), settings_(settings), programFolder_(std::move(programFolder)), target_(target) {}
+
+void OptionsDialog::Load(OptionsDialogView& view) {
+  view_ = &view;
+  LoadGeneralPage();
+  SetPickerToMidnight();
+  LoadMacroHotkeyRows();
+  LoadScheduleRows();
+}
+
+void OptionsDialog::LoadGeneralPage() {
+  view_->SetFontSizeChoices(std::vector<std::string>(kFontSizes.begin(), kFontSizes.end()));
+  view_->SetFontSizeText(std::to_string(target_.EditorFontSize()));
+  view_->SelectEndNotifier(settings_.ReadInt(setting::kEndNotifer, setting::kDefaultEndNotifer));
+  const std::int32_t textMode = settings_.ReadInt(setting::kTextMode, setting::kDefaultTextMode);
+  if (textMode != kEditorHidden) {
+    view_->SetEditorShownChecked(true);
+    view_->SelectEditorLayout(textMode);
+  }
+  ApplyEditorShownRule();
+  for (const HotkeySetting& hotkey : kGlobalHotkeys) {
+    view_->SetHotkey(hotkey.box, settings_.ReadInt(hotkey.modifiersName, hotkey.modifiersDefault),
+                     settings_.ReadInt(hotkey.keyName, hotkey.keyDefault));
+  }
+  view_->SetHotkey(HotkeyBox::kMoveKey, 0,
+                   settings_.ReadInt(setting::kRecKeyMouse, setting::kDefaultRecKeyMouse));
+  view_->SetHotkey(HotkeyBox::kClickKey, 0,
+                   settings_.ReadInt(setting::kRecKeyClick, setting::kDefaultRecKeyClick));
+  view_->SetFileBoxText(FileBox::kStartMacro, settings_.ReadIniString(setting::kDefMacro));
+  // Any value but 8 is shown as "not associated", which is what the save dialog makes of it too.
+  const bool associated = IsAssociated(settings_.ReadInt(setting::kLinkage, setting::kDefaultLinkage));
+  view_->SetAssociationButtonEnabled(AssociationButton::kAssociate, !associated);
+  view_->SetAssociationButtonEnabled(AssociationButton::kRemove, associated);
+}
+
+void OptionsDialog::ApplyEditorShownRule() {
+  const bool shown = view_->EditorShownChecked();
+  view_->SetEditorLayoutEnabled(shown);
+  // A shown editor needs a layout; without a choice it gets the first one, which the user then sees.
+  if (shown && !view_->SelectedEditorLayout()) view_->SelectEditorLayout(kFirstLayout);
+}
+
+void OptionsDialog::OnEditorShownClicked() { ApplyEditorShownRule(); }
+
+void OptionsDialog::OnBrowse(FileBox box) {
+  const std::string path = platform_.dialogs.ShowOpenDialog(
+      view_->DialogWindow(), box == FileBox::kStartMacro ? kStartMacroTitle : kMacroFileTitle,
+      {{"すべてのファイル(*.*)", "*.*"}}, 1, JoinPath(programFolder_, "macro"));
+  if (!path.empty()) view_->SetFileBoxText(box, path);
+}
+
+void OptionsDialog::OnFileDrop(FileBox box, const std::vector<std::string>& files) {
+  if (!files.empty()) view_->SetFileBoxText(box, files.front());
+}
+
+void OptionsDialog::OnAssociate() {
+  view_->SetAssociationButtonEnabled(AssociationButton::kAssociate, false);
+  view_->SetAssociationButtonEnabled(AssociationButton::kRemove, true);
+  const std::string program = JoinPath(programFolder_, kProgramFileName);
+  RegisterFileType(platform_.registry, kFileTypeExtension, kFileTypeDescription, program, program, 0);
+  platform_.shell.NotifyAssociationChanged();
+}
+
+void OptionsDialog::OnRemoveAssociation() {
+  view_->SetAssociationButtonEnabled(AssociationButton::kAssociate, true);
+  view_->SetAssociationButtonEnabled(AssociationButton::kRemove, false);
+  RemoveFileType(platform_.registry, kFileTypeExtension);
+  platform_.shell.NotifyAssociationChanged();
+}
+
+bool OptionsDialog::Apply() {
+  SettingsBatch batch;
+  const std::string fontText = view_->FontSizeText();
+  // A box that holds no size (a drop-down list left without a choice) changes neither the editor nor the
+  // setting.
+  const std::optional<std::int32_t> points = FontPoints(fontText);
+  if (points) target_.SetEditorFontSize(*points);
+  batch.SetText(setting::kDefMacro, view_->FileBoxText(FileBox::kStartMacro));
+  if (points) batch.SetText(setting::kFontSize, fontText);
+  for (const HotkeySetting& hotkey : kGlobalHotkeys) {
+    const HotkeyBoxValue value = view_->Hotkey(hotkey.box);
+    batch.SetInt(hotkey.keyName, value.keyCode);
+    batch.SetInt(hotkey.modifiersName, value.modifiers);
+  }
+  const std::int32_t moveKey = view_->Hotkey(HotkeyBox::kMoveKey).keyCode;
+  const std::int32_t clickKey = view_->Hotkey(HotkeyBox::kClickKey).keyCode;
+  target_.SetRecordingKeys(static_cast<std::uint16_t>(moveKey & 0xFF),
+                           static_cast<std::uint16_t>(clickKey & 0xFF));
+  batch.SetInt(setting::kRecKeyMouse, moveKey);
+  batch.SetInt(setting::kRecKeyClick, clickKey);
+  if (const std::optional<std::int32_t> notifier = view_->SelectedEndNotifier()) {
+    batch.SetInt(setting::kEndNotifer, *notifier);
+  }
+  ApplyEditorShown(batch);
+
+  std::string hotkeys;
+  for (const MacroHotkeyRow& row : view_->MacroHotkeyRows()) {
+    if (!hotkeys.empty()) hotkeys += "||";
+    hotkeys += row.tag;
+  }
+  if (hotkeys.empty()) {
+    batch.Delete(setting::kHotkey);
+  } else {
+    batch.SetText(setting::kHotkey, hotkeys);
+  }
+  std::vector<ScheduleEntry> entries;
+  for (ScheduleRow& row : view_->ScheduleRows()) {
+    entries.push_back({std::move(row.kind), std::move(row.time), std::move(row.file)});
+  }
+  if (entries.empty()) {
+    batch.Delete(setting::kAuto);
+  } else {
+    batch.SetText(setting::kAuto, EncodeScheduleList(entries));
+  }
+  for (const AssociationButton button : {AssociationButton::kAssociate, AssociationButton::kRemove}) {
+    if (!view_->AssociationButtonEnabled(button))
+      batch.SetInt(setting::kLinkage, static_cast<std::int32_t>(button));
+  }
+
+  const WriteOutcome outcome = settings_.Write(batch);
+  if (!outcome.succeeded) view_->ShowMessage(std::string(kWriteFailedMessage) + "\n" + outcome.reason);
+  return outcome.succeeded;
+}
+
+void OptionsDialog::ApplyEditorShown(SettingsBatch& batch) {
+  if (!view_->EditorShownChecked()) {
+    batch.SetInt(setting::kTextMode, kEditorHidden);
+    target_.HideEditor();
+    return;
+  }
+  const std::int32_t layout = view_->SelectedEditorLayout().value_or(kFirstLayout);
+  batch.SetInt(setting::kTextMode, layout);
+  target_.ShowEditor(layout);
+}
+
+void OptionsDialog::OnApply() { Apply(); }
+
+void OptionsDialog::OnOk() {
+  // Kept open after a failed write, so that what the user set is still there to correct or to try again.
+  if (Apply()) view_->Close();
+}
+
+void OptionsDialog::OnCancel() { view_->Close(); }
+
+}  // namespace tapwright

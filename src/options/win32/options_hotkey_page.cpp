@@ -1,0 +1,63 @@
+// The page "ホットキー": the per-macro hotkeys, a list of a hotkey and a macro file a row.
+#include "options/win32/options_window.h"
+
+namespace tapwright {
+
+bool OptionsWindow::CreateHotkeyPage() {
+  const HWND page = pages_[1];
+  MakeGroupBox(page, 4, "マクロ起動設定", 192, 65);
+  if (!macroHotkeys_.Create(page, kOptionsMacroHotkeyListId, {{"ホットキー", 150}, {"マクロファイル", 300}}))
+    return false;
+  Place(macroHotkeys_.Window(), 5, 5, 478, 182);
+
+  Place(MakeLabel(page, 7, "マクロ"), 16, 208, 70, 22);
+  if (!MakeFileBox(FileBox::kMacroHotkeyFile, page, "マクロファイルを指定してください", 7)) return false;
+  Place(FileBoxControl(FileBox::kMacroHotkeyFile).Window(), 88, 208, 306, 22);
+  if (!MakeButton(7, page, "参照", "ファイル参照ダイアログを表示")) return false;
+  Place(buttons_[7].Window(), 400, 207, 76, 24);
+  buttons_[7].onClick = [this] { Raise([this] { dialog_.OnBrowse(FileBox::kMacroHotkeyFile); }); };
+
+  Place(MakeLabel(page, 4, "ホットキー"), 16, 232, 70, 22);
+  if (!MakeHotkeyBox(HotkeyBox::kMacro, page, HotkeyEntryMode::kHotkey,
+                     "ホットキーに使用したいキーを押してください", 4)) {
+    return false;
+  }
+  Place(HotkeyControl(HotkeyBox::kMacro).Window(), 88, 232, 180, 22);
+
+  if (!MakeButton(4, page, "追加", "設定を新規登録") ||
+      !MakeButton(5, page, "編集", "選択している設定を入力した内容に変更") ||
+      !MakeButton(6, page, "削除", "選択している設定を削除")) {
+    return false;
+  }
+  for (int i = 0; i < 3; ++i) Place(buttons_[4 + i].Window(), 240 + 80 * i, 264, 76, 24);
+  buttons_[4].onClick = [this] { Raise([this] { dialog_.OnAddMacroHotkey(); }); };
+  buttons_[5].onClick = [this] { Raise([this] { dialog_.OnChangeMacroHotkey(); }); };
+  buttons_[6].onClick = [this] { Raise([this] { dialog_.OnDeleteMacroHotkey(); }); };
+  LowerGroupBox(4);
+  return true;
+}
+
+std::vector<MacroHotkeyRow> OptionsWindow::MacroHotkeyRows() {
+  std::vector<MacroHotkeyRow> rows;
+  for (int i = 0; i < macroHotkeys_.Count(); ++i) {
+    std::vector<std::string> texts = macroHotkeys_.Row(i);
+    rows.push_back({std::move(texts[0]), std::move(texts[1]), macroHotkeys_.Tag(i)});
+  }
+  return rows;
+}
+
+void OptionsWindow::AddMacroHotkeyRow(const MacroHotkeyRow& row) {
+  ChangeLists([&] { macroHotkeys_.Add({row.hotkey, row.file}, row.tag); });
+}
+
+void OptionsWindow::SetMacroHotkeyRow(std::int32_t index, const MacroHotkeyRow& row) {
+  ChangeLists([&] { macroHotkeys_.Set(index, {row.hotkey, row.file}, row.tag); });
+}
+
+void OptionsWindow::RemoveMacroHotkeyRow(std::int32_t index) {
+  ChangeLists([&] { macroHotkeys_.Remove(index); });
+}
+
+std::optional<std::int32_t> OptionsWindow::SelectedMacroHotkeyRow() { return macroHotkeys_.Selected(); }
+
+}  // namespace tapwright

@@ -1,0 +1,318 @@
+// The rapid-fire modes over the fake desktop: the key mode against the poll, the mouse toggle and hold modes,
+// what each leaves in the editor, and the hooks and timers they hold.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "main_controller_fixture.h"
+
+namespace tapwright {
+namespace {
+
+constexpr std::uint16_t kAlt = 18;
+constexpr std::uint16_t kLeftShift = 160;
+constexpr std::uint16_t kLeftCtrl = 162;
+constexpr std::uint16_t kLeftAlt = 164;
+constexpr std::uint16_t kF1 = 112;
+constexpr std::uint16_t kF2 = 113;
+constexpr std::uint16_t kF3 = 114;
+constexpr std::uint16_t kF11 = 122;
+constexpr std::uint32_t kHeldMs = 80;
+constexpr ScreenPoint kCursor{300, 200};
+
+// The program started with ScrollLock as the Pause/Resume key, Q as the move key and W as the click key,
+// and notepad in front.
+class RapidFireTest : public MainControllerTest {
+ public:
+  RapidFireTest() {
+    Settings("HotkeyStop=" + std::to_string(kScrollLock) + "\r\nRecKeyMouse=81\r\nRecKeyClick=87\r\n");
+    Start();
+    desktop.windows.foreground = notepad;
+    desktop.cursor = kCursor;
+  }
+
+  std::uint32_t Now() { return desktop.NowMilliseconds(); }
+  // Idles until the virtual clock reaches ms; a tick that sleeps may carry it past.
+  void RunUntil(std::uint32_t ms) {
+    while (static_cast<std::int32_t>(ms - Now()) > 0) desktop.RunFor(1);
+  }
+  void RunFor(std::uint32_t ms) { RunUntil(Now() + ms); }
+  // The user presses the keys in order at that moment and lets them go, in the other order, kHeldMs later.
+  void ChordAt(std::uint32_t at, const std::vector<std::uint16_t>& keys) {
+    std::uint32_t offset = 0;
+    for (std::uint16_t vk : keys) {
+      desktop.At(at + offset, [this, vk] { desktop.UserKey(vk, true); });
+      desktop.At(at + kHeldMs + 10 * static_cast<std::uint32_t>(keys.size()) - offset,
+                 [this, vk] { desktop.UserKey(vk, false); });
+      offset += 5;
+    }
+  }
+  void HotkeyAt(std::uint32_t at, std::uint32_t key) { PressHotkeyAt(at, 0, key); }
+  // Presses of the key the program sent.
+  int Taps(std::uint16_t vk) const {
+    int taps = 0;
+    for (const InputRecord& record : desktop.sent) {
+      if (record.type == InputType::kKeyboard && record.vk == vk && (record.flags & kKeyEventKeyUp) == 0) {
+        ++taps;
+      }
+    }
+    return taps;
+  }
+  // Clicks of the button with this down flag the program sent.
+  int Clicks(std::uint32_t downFlag) const {
+    int clicks = 0;
+    for (const InputRecord& record : desktop.sent) {
+      if (record.type == InputType::kMouse && (record.flags & downFlag) != 0) ++clicks;
+    }
+    return clicks;
+  }
+  bool Repeating() const { return desktop.timers.IsRunning(kRapidFireTimer); }
+};
+
+// How the repetition is stopped, at a moment.
+using StopAt = std::function<void(RapidFireTest&, std::uint32_t at)>;
+
+TEST_F(RapidFireTest, TheKeyModeRepeatsTheKeyPressedUntilItIsPressedAgain) {
+  struct Case {
+    const char* name;
+    std::string interval;
+    std::uint32_t periodMs;
+    StopAt stop;
+  };
+  const StopAt pressA = [](RapidFireTest& t, std::uint32_t at) { t.ChordAt(at, {'A'}); };
+  const Case cases[] = {
+      {"A again, seen by the poll", "100", 100, pressA},
+      // The repeater ticks between two polls here and sees the key first.
+      {"A again, seen by the repeater", "75", 75, pressA},
+      {"the Play/Abort key", "100", 100, [](RapidFireTest& t, std::uint32_t at) { t.HotkeyAt(at, kPause); }},
+      {"the Pause/Resume key", "100", 100,
+       [](RapidFireTest& t, std::uint32_t at) { t.HotkeyAt(at, kScrollLock); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.intervalText = c.interval;
+    view.editorText = "";
+    const std::uint32_t start = Now();
+    controller.OnRapidFireItem(RapidFireMode::kKey);
+    desktop.sent.clear();
+    ChordAt(start + 20, {'A'});
+    RunUntil(start + 250);
+    EXPECT_EQ(view.editorText, "A");
+    EXPECT_EQ(Taps('A'), 0) << "A repeats only after the pause that lets it go up";
+    RunUntil(start + 250 + c.periodMs + 1);
+    EXPECT_EQ(Taps('A'), 1);
+    const int beforeSecond = Taps('A');
+    RunFor(1000);
+    EXPECT_NEAR(Taps('A') - beforeSecond, 1000.0 / c.periodMs, 1.0);
+    // The program's own A, caught between its press and its release, is not the user's.
+    const InputRecord ownDown[] = {{.type = InputType::kKeyboard, .vk = 'A'}};
+    desktop.SendInput(ownDown);
+    RunFor(300);
+    EXPECT_TRUE(Repeating());
+    EXPECT_EQ(view.editorText, "A") << "the poll writes no line while the mode is on";
+
+    c.stop(*this, start + 1660);
+    RunUntil(start + 1660 + 700);
+    EXPECT_FALSE(Repeating());
+    EXPECT_EQ(view.editorText, "");
+    const int afterStop = Taps('A');
+    RunFor(1000);
+    EXPECT_EQ(Taps('A'), afterStop) << "the key that stopped it is not chosen again";
+
+    ChordAt(Now() + 10, {'B'});
+    RunFor(1300);
+    EXPECT_EQ(view.editorText, "B");
+    EXPECT_NEAR(Taps('B'), 1000.0 / c.periodMs, 1.0);
+    EXPECT_EQ(Taps('A'), afterStop);
+
+    controller.OnRapidFireItem(RapidFireMode::kKey);
+    EXPECT_FALSE(Repeating());
+    EXPECT_EQ(view.editorText, "B") << "turning the mode off leaves the editor alone";
+  }
+}
+
+TEST_F(RapidFireTest, TheKeyModeNeverChoosesTheKeysTheRecordingLeavesOut) {
+  struct Case {
+    const char* name;
+    std::uint16_t key;
+    std::string chosen;
+  };
+  const Case cases[] = {
+      {"the record key", kF11, ""}, {"the move key", 'Q', ""},           {"the click key", 'W', ""},
+      {"a mouse button", 1, ""},    {"a key that gives no line", 7, ""}, {"a letter", 'E', "E"},
+  };
+  // Clicks are polled, but a button is never a key to repeat.
+  controller.OnOptionItem(OptionItem::kMouse);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.editorText = "";
+    controller.OnRapidFireItem(RapidFireMode::kKey);
+    if (c.key == 1) {
+      desktop.At(Now() + 20, [this] { desktop.UserMouseButton(1, true); });
+      desktop.At(Now() + 100, [this] { desktop.UserMouseButton(1, false); });
+    } else {
+      ChordAt(Now() + 20, {c.key});
+    }
+    RunFor(600);
+    EXPECT_EQ(view.editorText, c.chosen);
+    EXPECT_EQ(Repeating(), !c.chosen.empty());
+    controller.OnRapidFireItem(RapidFireMode::kKey);
+  }
+}
+
+TEST_F(RapidFireTest, TheMouseToggleModeStartsWithAltAndAFunctionKey) {
+  struct Trigger {
+    std::uint16_t key;
+    std::uint32_t downFlag;
+    std::string status;
+  };
+  const Trigger triggers[] = {{kF1, kMouseEventLeftDown, "左クリック"},
+                              {kF2, kMouseEventMiddleDown, "中クリック"},
+                              {kF3, kMouseEventRightDown, "右クリック"}};
+  controller.OnRapidFireItem(RapidFireMode::kMouseToggle);
+  for (const Trigger& trigger : triggers) {
+    SCOPED_TRACE(trigger.status);
+    desktop.sent.clear();
+    desktop.mouseEvents.clear();
+    ChordAt(Now() + 20, {kLeftAlt, trigger.key});
+    RunFor(600);
+    EXPECT_EQ(view.editorText, trigger.status);
+    const int before = Clicks(trigger.downFlag);
+    RunFor(1000);
+    EXPECT_NEAR(Clicks(trigger.downFlag) - before, 10, 1);
+    EXPECT_EQ(Clicks(trigger.downFlag << 1), Clicks(trigger.downFlag)) << "every press is let go";
+    for (const testing::FakeDesktop::MouseEventSeen& event : desktop.mouseEvents) {
+      EXPECT_EQ(event.at, kCursor) << "a click lands where the cursor is";
+    }
+    for (const InputRecord& record : desktop.sent) EXPECT_EQ(record.flags & kMouseEventAbsolute, 0u);
+    // The same keys again stop it.
+    ChordAt(Now() + 10, {kLeftAlt, trigger.key});
+    RunFor(700);
+    EXPECT_FALSE(Repeating());
+    EXPECT_EQ(view.editorText, "");
+  }
+}
+
+TEST_F(RapidFireTest, LeftClicksStopAtAnyModifierAndDoNotSwitchButtons) {
+  struct Case {
+    const char* name;
+    StopAt stop;
+  };
+  const auto chord = [](std::vector<std::uint16_t> keys) {
+    return [keys](RapidFireTest& t, std::uint32_t at) { t.ChordAt(at, keys); };
+  };
+  const Case cases[] = {
+      {"Alt+F1 again", chord({kLeftAlt, kF1})},
+      {"Alt+F3 while left clicks run", chord({kLeftAlt, kF3})},
+      {"Alt+F2 while left clicks run", chord({kLeftAlt, kF2})},
+      {"Shift alone", chord({kLeftShift})},
+      {"Ctrl alone", chord({kLeftCtrl})},
+      {"Alt alone", chord({kLeftAlt})},
+      {"the Play/Abort key", [](RapidFireTest& t, std::uint32_t at) { t.HotkeyAt(at, kPause); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    controller.OnRapidFireItem(RapidFireMode::kMouseToggle);
+    desktop.sent.clear();
+    ChordAt(Now() + 20, {kLeftAlt, kF1});
+    RunFor(1000);
+    ASSERT_TRUE(Repeating());
+    ASSERT_GT(Clicks(kMouseEventLeftDown), 0);
+    c.stop(*this, Now() + 10);
+    RunFor(700);
+    EXPECT_FALSE(Repeating());
+    EXPECT_EQ(view.editorText, "");
+    const int left = Clicks(kMouseEventLeftDown);
+    RunFor(1000);
+    EXPECT_EQ(Clicks(kMouseEventLeftDown), left);
+    EXPECT_EQ(Clicks(kMouseEventRightDown) + Clicks(kMouseEventMiddleDown), 0);
+    controller.OnRapidFireItem(RapidFireMode::kMouseToggle);
+  }
+}
+
+TEST_F(RapidFireTest, TheMouseHoldModeClicksOnlyWhileItsKeysAreHeld) {
+  struct Case {
+    std::uint16_t key;
+    std::uint32_t downFlag;
+    std::string status;
+  };
+  const Case cases[] = {{kF1, kMouseEventLeftDown, "左クリック"},
+                        {kF2, kMouseEventMiddleDown, "中クリック"},
+                        {kF3, kMouseEventRightDown, "右クリック"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    view.editorText = "";
+    controller.OnRapidFireItem(RapidFireMode::kMouseHold);
+    desktop.sent.clear();
+    RunFor(500);
+    EXPECT_EQ(desktop.sent.size(), 0u) << "nothing is held: no click";
+    const std::uint32_t held = Now() + 10;
+    desktop.At(held, [this] { desktop.UserKey(kAlt, true); });
+    desktop.At(held + 5, [this, &c] { desktop.UserKey(c.key, true); });
+    desktop.At(held + 1005, [this, &c] { desktop.UserKey(c.key, false); });
+    desktop.At(held + 1010, [this] { desktop.UserKey(kAlt, false); });
+    RunUntil(held + 500);
+    EXPECT_EQ(view.editorText, c.status);
+    RunUntil(held + 1100);
+    EXPECT_NEAR(Clicks(c.downFlag), 10, 1);
+    EXPECT_EQ(Clicks(c.downFlag << 1), Clicks(c.downFlag));
+    EXPECT_EQ(view.editorText, "");
+    const std::size_t sent = desktop.sent.size();
+    RunFor(1000);
+    EXPECT_EQ(desktop.sent.size(), sent);
+    EXPECT_TRUE(Repeating()) << "the repeater keeps looking at the keys";
+    controller.OnRapidFireItem(RapidFireMode::kMouseHold);
+  }
+}
+
+TEST_F(RapidFireTest, TheHoldModeTakesANewIntervalAtItsNextTick) {
+  controller.OnRapidFireItem(RapidFireMode::kMouseHold);
+  ASSERT_EQ(desktop.timers.PeriodOf(kRapidFireTimer), 100u);
+  view.intervalText = "250";
+  RunFor(101);
+  EXPECT_EQ(desktop.timers.PeriodOf(kRapidFireTimer), 250u);
+  // An empty box keeps the period; a number past the range counts as its nearer end.
+  view.intervalText = "";
+  RunFor(251);
+  EXPECT_EQ(desktop.timers.PeriodOf(kRapidFireTimer), 250u);
+  view.intervalText = "0";
+  RunFor(251);
+  // The box's lowest, 1 ms, which the system raises to its shortest period.
+  EXPECT_EQ(desktop.timers.PeriodOf(kRapidFireTimer), 10u);
+}
+
+TEST_F(RapidFireTest, NoWindowLineGoesIntoTheStatusWhileAModePolls) {
+  controller.OnOptionItem(OptionItem::kRecAct);
+  const WindowHandle other = desktop.windows.Add({.className = "CabinetWClass", .text = "フォルダー"});
+  for (RapidFireMode mode : {RapidFireMode::kKey, RapidFireMode::kMouseToggle}) {
+    view.editorText = "";
+    view.calls.clear();
+    controller.OnRapidFireItem(mode);
+    RunFor(200);
+    desktop.windows.foreground = other;
+    RunFor(200);
+    desktop.windows.foreground = notepad;
+    RunFor(200);
+    EXPECT_EQ(view.editorText, "");
+    EXPECT_TRUE(view.CallsStartingWith("AppendEditorText").empty());
+    controller.OnRapidFireItem(mode);
+  }
+}
+
+TEST_F(RapidFireTest, ShutdownStopsTheTimersAndRemovesTheHooksOfAMode) {
+  controller.OnRapidFireItem(RapidFireMode::kKey);
+  ChordAt(Now() + 20, {'A'});
+  RunFor(600);
+  ASSERT_TRUE(Repeating());
+  ASSERT_TRUE(desktop.hooks.KeyboardInstalled());
+  controller.OnClose();
+  EXPECT_FALSE(desktop.timers.IsRunning(kPollTimer));
+  EXPECT_FALSE(Repeating());
+  EXPECT_FALSE(desktop.hooks.KeyboardInstalled());
+  EXPECT_FALSE(desktop.hooks.MouseInstalled());
+}
+
+}  // namespace
+}  // namespace tapwright
