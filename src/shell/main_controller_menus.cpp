@@ -53,6 +53,8 @@ void MainController::OpenOptionsDialog() {
     OptionsDialog dialog(platform_, *settings_, programFolder_, target);
     view_.ShowOptionsDialog(dialog);
   }
+  // The program may have been closed, or the session ended, while the dialog was open.
+  if (unloaded_) return;
   RegisterAllHotkeys();
   LoadSchedule();
 }

@@ -126,6 +126,19 @@ TEST_F(MainControllerTest, TheOptionsDialogHoldsNoHotkeysAndReadsThemAnewWhenClo
   EXPECT_EQ(desktop.TypedText(), U"me");
 }
 
+TEST_F(MainControllerTest, AProgramClosedWhileTheOptionsDialogIsOpenTakesNoHotkeyOrScheduleBack) {
+  Settings("Auto=インターバル,0:00:02,C:\\Tapwright\\Macro\\a.txt\r\n");
+  desktop.AddFile("C:\\Tapwright\\Macro\\a.txt", "KEY a");
+  Start();
+  ASSERT_TRUE(desktop.timers.IsRunning(kScheduleTimer));
+  view.onOptionsDialog = [this](OptionsDialog&) { controller.OnEndSession(); };
+  controller.OnOptionItem(OptionItem::kDialog);
+  EXPECT_FALSE(desktop.timers.IsRunning(kScheduleTimer));
+  EXPECT_EQ(desktop.hotkeys.RegisteredCount(), 0u);
+  desktop.RunFor(5000);
+  EXPECT_TRUE(desktop.sent.empty());
+}
+
 TEST_F(MainControllerTest, TheStatusBarNamesTheHotkeysThatCouldNotBeRegistered) {
   desktop.AddFile("C:\\Tapwright\\Macro\\m.txt", "KEY m\r\n");
   // The macro wants the key Play/Abort already has.

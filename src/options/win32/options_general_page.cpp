@@ -128,7 +128,9 @@ void OptionsWindow::PlaceEditorShownBox() {
   const std::wstring caption = Utf8ToWide(kEditorShownCaption);
   GetTextExtentPoint32W(screen.get(), groupCaption.c_str(), static_cast<int>(groupCaption.size()), &group);
   GetTextExtentPoint32W(screen.get(), caption.c_str(), static_cast<int>(caption.size()), &own);
-  const int check = GetSystemMetrics(SM_CXMENUCHECK) + Px(6);
+  // The system's metric is for the system's DPI, which the window's may not be.
+  const int check =
+      MulDiv(GetSystemMetrics(SM_CXMENUCHECK), Dpi(), GetDeviceCaps(screen.get(), LOGPIXELSX)) + Px(6);
   const int width = std::max(static_cast<int>(group.cx), static_cast<int>(own.cx) + check) + Px(2);
   MoveWindow(editorShown_, Px(10), 0, width, std::max(static_cast<int>(own.cy) + Px(2), Px(16)), TRUE);
 }

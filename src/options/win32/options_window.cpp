@@ -9,6 +9,7 @@
 #include "platform/win32/ui/control.h"
 #include "platform/win32/ui/modal_loop.h"
 #include "platform/win32/ui/window_class.h"
+#include "platform/win32/ui/window_dpi.h"
 #include "platform/win32/wide_text.h"
 
 namespace tapwright {
@@ -80,6 +81,13 @@ bool IsPushButton(HWND window) {
   if (lstrcmpiW(className, L"Button") != 0) return false;
   const LONG_PTR type = GetWindowLongPtrW(window, GWL_STYLE) & BS_TYPEMASK;
   return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+}
+
+// A control that takes every key for itself (a hotkey box) keeps Ctrl+Tab too.
+bool WantsAllKeys(HWND focus, MSG& message) {
+  if (focus == nullptr) return false;
+  const LRESULT code = SendMessageW(focus, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message));
+  return (code & DLGC_WANTALLKEYS) != 0;
 }
 
 GdiObject<HFONT> MessageFont(int dpi) {
@@ -199,7 +207,8 @@ void OptionsWindow::Run() {
 
 bool OptionsWindow::FilterMessage(MSG& message) {
   if (message.hwnd != hwnd_ && !IsChild(hwnd_, message.hwnd)) return false;
-  if (message.message == WM_KEYDOWN && message.wParam == VK_TAB && (GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+  if (message.message == WM_KEYDOWN && message.wParam == VK_TAB && (GetKeyState(VK_CONTROL) & 0x8000) != 0 &&
+      !WantsAllKeys(GetFocus(), message)) {
     const int count = static_cast<int>(SendMessageW(tabs_, TCM_GETITEMCOUNT, 0, 0));
     const int step = (GetKeyState(VK_SHIFT) & 0x8000) != 0 ? count - 1 : 1;
     const int page = (static_cast<int>(SendMessageW(tabs_, TCM_GETCURSEL, 0, 0)) + step) % count;
@@ -301,8 +310,10 @@ bool OptionsWindow::OnNotify(const NMHDR& header, LRESULT& result) {
     case NM_RDBLCLK: {
       // Every click on a row, also on the one already selected, takes the row into the boxes.
       const ReportList& list = macroList ? macroHotkeys_ : schedule_;
-      const DWORD at = GetMessagePos();
-      const std::optional<std::int32_t> row = list.RowAt({GET_X_LPARAM(at), GET_Y_LPARAM(at)});
+      // The click's own point: the last message's may be a later one.
+      POINT at = reinterpret_cast<const NMITEMACTIVATE&>(header).ptAction;
+      ClientToScreen(header.hwndFrom, &at);
+      const std::optional<std::int32_t> row = list.RowAt(at);
       if (row) RowClicked(macroList, *row);
       const bool right = header.code == NM_RCLICK || header.code == NM_RDBLCLK;
       if (scheduleList) Raise([this, row, right] { dialog_.OnScheduleMouseUp(row, right); });
@@ -354,10 +365,7 @@ void OptionsWindow::ShowPage(int page) {
   if (focus != nullptr && focus != tabs_ && !IsWindowVisible(focus) && IsChild(hwnd_, focus)) SetFocus(tabs_);
 }
 
-int OptionsWindow::Dpi() const {
-  const UINT dpi = hwnd_ != nullptr ? GetDpiForWindow(hwnd_) : 0;
-  return dpi != 0 ? static_cast<int>(dpi) : 96;
-}
+int OptionsWindow::Dpi() const { return WindowDpi(hwnd_); }
 
 void OptionsWindow::Place(HWND control, int x, int y, int width, int height) {
   placements_.push_back({control, {x, y, x + width, y + height}});

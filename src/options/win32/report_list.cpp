@@ -40,12 +40,21 @@ int ReportList::Count() const { return static_cast<int>(SendMessageW(window_, LV
 std::vector<std::string> ReportList::Row(int index) const {
   std::vector<std::string> texts;
   for (std::size_t column = 0; column < widths_.size(); ++column) {
-    wchar_t text[2048] = {};
-    LVITEMW item{};
-    item.iSubItem = static_cast<int>(column);
-    item.pszText = text;
-    item.cchTextMax = 2048;
-    SendMessageW(window_, LVM_GETITEMTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    // A long path must come back whole, or Apply would store it cut: the buffer grows until the text fits.
+    std::wstring text(256, L'\0');
+    for (;;) {
+      LVITEMW item{};
+      item.iSubItem = static_cast<int>(column);
+      item.pszText = text.data();
+      item.cchTextMax = static_cast<int>(text.size());
+      const auto copied = static_cast<std::size_t>(SendMessageW(
+          window_, LVM_GETITEMTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
+      if (copied + 1 < text.size()) {
+        text.resize(copied);
+        break;
+      }
+      text.assign(text.size() * 2, L'\0');
+    }
     texts.push_back(WideToUtf8(text));
   }
   return texts;

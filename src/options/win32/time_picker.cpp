@@ -11,10 +11,14 @@ HWND CreateTimePicker(HWND container, DWORD style) {
   if (!InitCommonControlsEx(&classes)) return nullptr;
   RECT inner;
   if (container == nullptr || !GetClientRect(container, &inner)) return nullptr;
-  return CreateWindowExW(
+  const HWND picker = CreateWindowExW(
       0, DATETIMEPICK_CLASSW, L"",
       style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER | WS_TABSTOP, 0, 0,
       inner.right, inner.bottom, container, nullptr, GetModuleHandleW(nullptr), nullptr);
+  // The schedule keeps the picker's text: the user's own time format (with AM/PM, say) would store times the
+  // schedule cannot read, and those entries would never run.
+  if (picker != nullptr) SendMessageW(picker, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(L"H:mm:ss"));
+  return picker;
 }
 
 bool SetPickerTime(HWND picker, int hour, int minute, int second) {
