@@ -119,6 +119,8 @@ class RecorderEngine {
     lastSeen_ = ReadSystemInput();
     keyboardSawEvent_ = false;
     mouseSawEvent_ = false;
+    keyboardSilent_ = false;
+    mouseSilent_ = false;
   }
 
   bool InstallKeyboardHook() {
@@ -201,17 +203,35 @@ class RecorderEngine {
     static const std::bitset<256> buttonMask = ButtonMask();
     const SystemInput now = ReadSystemInput();
     const std::bitset<256> changed = now.down ^ lastSeen_.down;
-    if (keyboardHooked_ && !keyboardSawEvent_ && (changed & keyMask).any()) {
+    if (ToBePutBack(keyboardHooked_, keyboardSawEvent_, (changed & keyMask).any(), keyboardSilent_)) {
       platform_.hooks.RemoveKeyboardHook();
       keyboardHooked_ = InstallKeyboardHook();
     }
-    if (mouseHooked_ && !mouseSawEvent_ && ((changed & buttonMask).any() || now.cursor != lastSeen_.cursor)) {
+    if (ToBePutBack(mouseHooked_, mouseSawEvent_,
+                    (changed & buttonMask).any() || now.cursor != lastSeen_.cursor, mouseSilent_)) {
       platform_.hooks.RemoveMouseHook();
       mouseHooked_ = InstallMouseHook();
     }
     lastSeen_ = now;
     keyboardSawEvent_ = false;
     mouseSawEvent_ = false;
+  }
+
+  // A recording's hook is put back at the first tick without an event for a change. A watch's waits a
+  // second silent tick: a rapid-fire mode's own pauses hold the hook's calls back until after the tick, which
+  // then finds the change without them, and a hook put back meanwhile would lose them.
+  bool ToBePutBack(bool hooked, bool sawEvent, bool changed, bool& silentSinceChange) const {
+    if (!hooked || sawEvent) {
+      silentSinceChange = false;
+      return false;
+    }
+    if (recording_) return changed;
+    if (silentSinceChange) {
+      silentSinceChange = false;
+      return true;
+    }
+    silentSinceChange = changed;
+    return false;
   }
 
   void Flush() {
@@ -234,6 +254,9 @@ class RecorderEngine {
   bool mouseHooked_ = false;
   bool keyboardSawEvent_ = false;
   bool mouseSawEvent_ = false;
+  // A change came at an earlier tick, and the hook has seen no event since.
+  bool keyboardSilent_ = false;
+  bool mouseSilent_ = false;
   SystemInput lastSeen_;
 };
 

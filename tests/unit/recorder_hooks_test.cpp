@@ -320,12 +320,15 @@ TEST_F(RecorderTest, ARecordingTakesTheHooksOverFromAWatchAndIsNotWatchedItself)
   EXPECT_FALSE(desktop.hooks.MouseInstalled());
 }
 
-TEST_F(RecorderTest, AHookDroppedDuringAWatchIsPutBackAtTheNextTick) {
+TEST_F(RecorderTest, AHookDroppedDuringAWatchIsPutBackAfterTwoSilentTicks) {
   recorder.WatchKeys({});
   Tick({.modeOn = true});
   const int keyboardInstalls = desktop.hooks.keyboardInstalls;
   desktop.hooks.DropKeyboardHookSilently();
   desktop.UserKey('D', true);
+  Tick({.modeOn = true});
+  // The hook's calls may only be late.
+  EXPECT_EQ(desktop.hooks.keyboardInstalls, keyboardInstalls);
   Tick({.modeOn = true});
   EXPECT_EQ(desktop.hooks.keyboardInstalls, keyboardInstalls + 1);
   // Back from what the system says: D is down, and the program's own keys are left out again.
@@ -333,6 +336,24 @@ TEST_F(RecorderTest, AHookDroppedDuringAWatchIsPutBackAtTheNextTick) {
   const InputRecord ownDown[] = {{.type = InputType::kKeyboard, .vk = 'M'}};
   desktop.SendInput(ownDown);
   EXPECT_FALSE(recorder.IsKeyDown('M'));
+}
+
+TEST_F(RecorderTest, AWatchKeepsAHookWhoseCallsComeAfterTheTick) {
+  recorder.WatchKeys({});
+  Tick({.modeOn = true});
+  const int keyboardInstalls = desktop.hooks.keyboardInstalls;
+  // The system has the key down before the hook is called: the tick comes in between.
+  desktop.keyDown['D'] = true;
+  Tick({.modeOn = true});
+  desktop.keyDown['D'] = false;
+  desktop.UserKey('D', true);
+  EXPECT_TRUE(recorder.IsKeyDown('D'));
+  Tick({.modeOn = true});
+  EXPECT_EQ(desktop.hooks.keyboardInstalls, keyboardInstalls);
+  EXPECT_TRUE(recorder.IsKeyDown('D'));
+  desktop.UserKey('D', false);
+  Tick({.modeOn = true});
+  EXPECT_FALSE(recorder.IsKeyDown('D'));
 }
 
 }  // namespace

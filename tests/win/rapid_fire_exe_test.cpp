@@ -42,8 +42,8 @@ constexpr DWORD kCountMs = 1000;
 
 // Quick keys in the windows of a program, by its file name, whose window gets the X focus first.
 bool PressIn(const std::wstring& program, const std::wstring& keys) {
-  return testing::StartXdotool(
-      xdotool, L"search --onlyvisible --classname " + program + L" windowfocus --sync key --delay 20 " + keys);
+  return testing::StartXdotool(xdotool, L"search --onlyvisible --classname " + program +
+                                            L" windowfocus --sync key --delay 20 " + keys);
 }
 
 // Alt+R opens the menu in the main window and the item's access key chooses it; the caption then names the
