@@ -41,6 +41,8 @@ inline constexpr std::uint32_t kMouseEventRightUp = 0x10;
 inline constexpr std::uint32_t kMouseEventMiddleDown = 0x20;
 inline constexpr std::uint32_t kMouseEventMiddleUp = 0x40;
 inline constexpr std::uint32_t kMouseEventWheel = 0x800;
+// With kMouseEventAbsolute: dx and dy are normalised over the virtual screen rather than the primary monitor.
+inline constexpr std::uint32_t kMouseEventVirtualDesk = 0x4000;
 inline constexpr std::uint32_t kMouseEventAbsolute = 0x8000;
 
 // Keyboard and mouse injection, and what the keyboard layout says about keys and characters.
@@ -59,6 +61,8 @@ class InputDevice {
   virtual void SetCursorPosition(std::int32_t x, std::int32_t y) = 0;
   // Screen coordinates (GetCursorPos); nothing when the system will not say (a secure desktop in front).
   virtual std::optional<ScreenPoint> CursorPosition() = 0;
+  // The rectangle around every monitor, in screen coordinates (the virtual screen).
+  virtual WindowRect VirtualScreen() = 0;
   // One wheel event; a positive delta turns away from the user (mouse_event with MOUSEEVENTF_WHEEL), tagged
   // as the program's own.
   virtual void SendWheel(std::int32_t delta) = 0;

@@ -1,5 +1,6 @@
 #include "player/input_module.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -18,7 +19,17 @@ constexpr std::array kButtons{
     ButtonFlags{kMouseEventMiddleDown, kMouseEventMiddleUp},
 };
 
+constexpr std::int64_t kAbsoluteSpan = 65536;
+
 }  // namespace
+
+std::int32_t NormalizedCoordinate(std::int32_t pixel, std::int32_t origin, std::int32_t size) {
+  if (size <= 0) return 0;
+  const std::int64_t offset = std::clamp<std::int64_t>(std::int64_t{pixel} - origin, 0, size - 1);
+  // The system maps a coordinate back by size / 65536, dropping the fraction: the smallest coordinate of the
+  // pixel, which stays below the next pixel's for any size up to 65536.
+  return static_cast<std::int32_t>((offset * kAbsoluteSpan + size - 1) / size);
+}
 
 InputModule::InputModule(InputDevice& device) : device_(device) {}
 
@@ -72,6 +83,13 @@ bool InputModule::PressKeys(std::uint16_t a, std::uint16_t b, std::uint16_t c) {
 
 void InputModule::QueueMouseEvent(std::int32_t dx, std::int32_t dy, std::uint32_t flags, bool absolute) {
   mouseQueue_.push_back(MouseRecord(dx, dy, flags, absolute));
+}
+
+void InputModule::QueueMouseEventAt(ScreenPoint point, std::uint32_t flags) {
+  const WindowRect screen = device_.VirtualScreen();
+  mouseQueue_.push_back(MouseRecord(NormalizedCoordinate(point.x, screen.left, screen.right - screen.left),
+                                    NormalizedCoordinate(point.y, screen.top, screen.bottom - screen.top),
+                                    flags | kMouseEventVirtualDesk, true));
 }
 
 bool InputModule::SendMouseQueue() { return Send(mouseQueue_); }

@@ -7,6 +7,11 @@
 
 namespace tapwright {
 
+// The absolute mouse coordinate (0 to 65535 over size pixels from origin) that the system maps back into
+// exactly this pixel; a pixel off that range is taken at its nearer edge, as SetCursorPos keeps the cursor on
+// the screen.
+std::int32_t NormalizedCoordinate(std::int32_t pixel, std::int32_t origin, std::int32_t size);
+
 // Every synthetic keyboard and mouse event of the program goes through here. It remembers what it pressed and
 // has not released, so a playback that ends in the middle of "Shift Down" ... "Shift Up" can let go.
 class InputModule {
@@ -29,6 +34,9 @@ class InputModule {
   bool PressKeys(std::uint16_t a, std::uint16_t b, std::uint16_t c);
 
   void QueueMouseEvent(std::int32_t dx, std::int32_t dy, std::uint32_t flags, bool absolute);
+  // One record that moves the cursor to a point of the screen and does flags there, so that no other move
+  // can come between the two.
+  void QueueMouseEventAt(ScreenPoint point, std::uint32_t flags);
   bool SendMouseQueue();
 
   // Releases every key and mouse button this module pressed and has not released.

@@ -39,27 +39,37 @@ void MouseCommands::MoveCursorScreen(std::string_view line) {
 }
 
 void MouseCommands::MoveCursorClient(std::string_view line) {
-  const std::optional<ScreenPoint> p = ParseLinePosition(line);
-  if (!p) return;
-  WindowSystem& windows = platform_.windows;
-  // Without a foreground window the conversion fails and the point is taken as a screen point.
-  const ScreenPoint screen = windows.ClientToScreen(windows.Foreground(), *p).value_or(*p);
-  platform_.input.SetCursorPosition(screen.x, screen.y);
+  if (const std::optional<ScreenPoint> p = ClientPointOnScreen(line)) {
+    platform_.input.SetCursorPosition(p->x, p->y);
+  }
 }
 
-void MouseCommands::SendButton(std::uint32_t flag) {
-  input_.QueueMouseEvent(0, 0, flag, false);
+std::optional<ScreenPoint> MouseCommands::ClientPointOnScreen(std::string_view line) {
+  const std::optional<ScreenPoint> p = ParseLinePosition(line);
+  if (!p) return std::nullopt;
+  WindowSystem& windows = platform_.windows;
+  // Without a foreground window the conversion fails and the point is taken as a screen point.
+  return windows.ClientToScreen(windows.Foreground(), *p).value_or(*p);
+}
+
+void MouseCommands::SendButton(std::optional<ScreenPoint> at, std::uint32_t flag) {
+  if (at) {
+    platform_.input.SetCursorPosition(at->x, at->y);
+    // The button event carries its point as well: Wine answers a cursor move late, and the answer to the
+    // line before could otherwise put the cursor back there just before the button.
+    input_.QueueMouseEventAt(*at, flag);
+  } else {
+    input_.QueueMouseEvent(0, 0, flag, false);
+  }
   input_.SendMouseQueue();
 }
 
 void MouseCommands::ButtonScreen(std::string_view line, std::uint32_t flag) {
-  MoveCursorScreen(line);
-  SendButton(flag);
+  SendButton(ParseLinePosition(line), flag);
 }
 
 void MouseCommands::ButtonClient(std::string_view line, std::uint32_t flag) {
-  MoveCursorClient(line);
-  SendButton(flag);
+  SendButton(ClientPointOnScreen(line), flag);
 }
 
 void MouseCommands::Wheel(std::string_view line) {

@@ -29,7 +29,10 @@ class MouseCommands {
   void Wheel(std::string_view line);
 
  private:
-  void SendButton(std::uint32_t flag);
+  // The client point of the line in screen coordinates; nullopt when the line has no point.
+  std::optional<ScreenPoint> ClientPointOnScreen(std::string_view line);
+  // At the point, or where the cursor is when there is none.
+  void SendButton(std::optional<ScreenPoint> at, std::uint32_t flag);
 
   Platform& platform_;
   InputModule& input_;

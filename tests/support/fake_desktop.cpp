@@ -139,12 +139,7 @@ std::uint32_t FakeDesktop::SendInput(std::span<const InputRecord> records) {
       continue;
     }
     // One record makes the events the system makes of it, in its order: the move, the buttons, the wheel.
-    if (record.flags & kMouseEventMove) {
-      const ScreenPoint to = (record.flags & kMouseEventAbsolute)
-                                 ? ScreenPoint{record.dx, record.dy}
-                                 : ScreenPoint{cursor.x + record.dx, cursor.y + record.dy};
-      MoveCursor(to, true, record.extraInfo);
-    }
+    if (record.flags & kMouseEventMove) MoveCursor(MoveTarget(record), true, record.extraInfo);
     const bool wheel = (record.flags & kMouseEventWheel) != 0;
     const auto delta = static_cast<std::int32_t>(record.mouseData);
     mouseEvents.push_back({cursor, record.flags, wheel ? delta : 0});
@@ -155,6 +150,18 @@ std::uint32_t FakeDesktop::SendInput(std::span<const InputRecord> records) {
     if (wheel) Wheel(delta, true, record.extraInfo);
   }
   return taken;
+}
+
+ScreenPoint FakeDesktop::MoveTarget(const InputRecord& record) const {
+  if ((record.flags & kMouseEventAbsolute) == 0) return {cursor.x + record.dx, cursor.y + record.dy};
+  if ((record.flags & kMouseEventVirtualDesk) == 0) return {record.dx, record.dy};
+  const auto onScreen = [](std::int32_t value, std::int32_t origin, std::int32_t size) {
+    const std::int64_t pixel = std::int64_t{value} * size / 65536;
+    return origin + static_cast<std::int32_t>(std::clamp<std::int64_t>(pixel, 0, size - 1));
+  };
+  const WindowRect& screen = virtualScreen;
+  return {onScreen(record.dx, screen.left, screen.right - screen.left),
+          onScreen(record.dy, screen.top, screen.bottom - screen.top)};
 }
 
 HookVerdict FakeDesktop::UserKey(std::uint16_t vk, bool down, bool extended) {

@@ -39,10 +39,13 @@ struct FakeFileAttributes {
 // and scan codes, a file system of files and folders with their hidden and system marks, the windows of
 // FakeWindows, the clipboard, the shell and started programs, web pages, the common dialogs, hotkeys, the
 // tray icon and the registry.
+// Absolute mouse moves normalised over the virtual screen land on the pixel whose share of the 0 to 65535
+// range holds them.
 // It does not model: keyboard focus, key repeat, the left and right twins of Shift, Ctrl and Alt (each key
 // changes only its own entry of the table), SetCursorPosition passing the hooks (it moves the cursor
-// directly), mouse messages reaching windows, or the text a key press would produce in a real control
-// (TypedText() reconstructs it from the log instead).
+// directly) or keeping the cursor on the screen, absolute moves without kMouseEventVirtualDesk (their dx and
+// dy are taken as pixels), mouse messages reaching windows, or the text a key press would produce in a real
+// control (TypedText() reconstructs it from the log instead).
 class FakeDesktop final : public Clock, public EventPump, public InputDevice, public FileSystem {
  public:
   FakeDesktop();
@@ -85,6 +88,7 @@ class FakeDesktop final : public Clock, public EventPump, public InputDevice, pu
   bool IsUpperCaseCharacter(char32_t ch) override;
   void SetCursorPosition(std::int32_t x, std::int32_t y) override;
   std::optional<ScreenPoint> CursorPosition() override { return cursor; }
+  WindowRect VirtualScreen() override { return virtualScreen; }
   void SendWheel(std::int32_t delta) override;
   bool IsKeyDownNow(std::uint16_t vk) override { return vk < keyDown.size() && keyDown[vk]; }
   // The fake's buttons are never swapped.
@@ -103,6 +107,7 @@ class FakeDesktop final : public Clock, public EventPump, public InputDevice, pu
   std::array<bool, 256> keyDown{};
   ScreenPoint cursor;
   std::vector<ScreenPoint> cursorMoves;
+  WindowRect virtualScreen{0, 0, 1920, 1080};
   // Every mouse event the program sent, from SendInput and the wheel, with the cursor position it happened
   // at; one that a hook swallowed is here too, but moved nothing.
   struct MouseEventSeen {
@@ -158,6 +163,8 @@ class FakeDesktop final : public Clock, public EventPump, public InputDevice, pu
 
   HookVerdict Key(std::uint16_t vk, std::uint16_t scan, bool up, bool extended, bool injected,
                   std::uint64_t extraInfo);
+  // Where a mouse record's move takes the cursor.
+  ScreenPoint MoveTarget(const InputRecord& record) const;
   HookVerdict MoveCursor(ScreenPoint to, bool injected, std::uint64_t extraInfo);
   HookVerdict Button(std::uint16_t vk, bool down, bool injected, std::uint64_t extraInfo);
   HookVerdict Wheel(std::int32_t delta, bool injected, std::uint64_t extraInfo);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "player/input_module.h"
 #include "player/script_error.h"
 #include "support/script_harness.h"
 
@@ -37,13 +38,33 @@ TEST(LinePosition, CoordinatesThatAreNotNumbersAreRunTimeErrors) {
   }
 }
 
+// Every pixel of a side maps back from its coordinate to itself, as the system scales it (by size / 65536,
+// dropping the fraction), and the coordinates stay in 0 to 65535.
+TEST(NormalizedCoordinate, EveryPixelMapsBackToItself) {
+  for (const std::int32_t size : {1, 2, 3, 7, 768, 1024, 1080, 1366, 1920, 2880, 7680, 65536}) {
+    for (const std::int32_t origin : {0, -1280}) {
+      std::int32_t wrong = 0;
+      for (std::int32_t pixel = origin; pixel < origin + size; ++pixel) {
+        const std::int64_t value = NormalizedCoordinate(pixel, origin, size);
+        if (value < 0 || value > 65535 || origin + value * size / 65536 != pixel) ++wrong;
+      }
+      EXPECT_EQ(wrong, 0) << "size " << size << " from " << origin;
+    }
+  }
+}
+
 class MouseLinesTest : public ::testing::Test {
  protected:
   ScriptHarness h_;
   testing::FakeDesktop& desktop_ = h_.desktop;
 };
 
-TEST_F(MouseLinesTest, ButtonLinesMoveThenSendOneRelativeRecord) {
+// The point's share of the 0 to 65535 range over the fake's 1920 by 1080 screen, the smallest value in it:
+// 100 * 65536 / 1920 = 3413.3 and 200 * 65536 / 1080 = 12136.3.
+constexpr std::int32_t kAbsolute100 = 3414;
+constexpr std::int32_t kAbsolute200 = 12137;
+
+TEST_F(MouseLinesTest, ButtonLinesMoveThenSendOneRecordThatCarriesThePoint) {
   struct Case {
     std::string_view line;
     std::uint32_t flag;
@@ -53,26 +74,68 @@ TEST_F(MouseLinesTest, ButtonLinesMoveThenSendOneRelativeRecord) {
       {"RMouse Down (100,200)", kMouseEventRightDown},  {"RMouse Up (100,200)", kMouseEventRightUp},
       {"MMouse Down (100,200)", kMouseEventMiddleDown}, {"mmouse up (100,200)", kMouseEventMiddleUp},
   };
+  constexpr std::uint32_t kAt = kMouseEventMove | kMouseEventAbsolute | kMouseEventVirtualDesk;
   for (const Case& c : cases) {
     desktop_.sent.clear();
     desktop_.mouseEvents.clear();
+    desktop_.cursorMoves.clear();
     desktop_.cursor = {5, 5};
     h_.Play(c.line);
+    EXPECT_EQ(desktop_.cursorMoves, (std::vector<ScreenPoint>{{100, 200}})) << c.line;
     ASSERT_EQ(desktop_.sent.size(), 1u) << c.line;
     InputRecord expected;
     expected.type = InputType::kMouse;
-    expected.flags = c.flag | kMouseEventMove;
+    expected.dx = kAbsolute100;
+    expected.dy = kAbsolute200;
+    expected.flags = c.flag | kAt;
     EXPECT_EQ(desktop_.sent[0], expected) << c.line;
-    EXPECT_EQ(desktop_.mouseEvents, (std::vector<Seen>{{{100, 200}, c.flag | kMouseEventMove, 0}})) << c.line;
+    EXPECT_EQ(desktop_.mouseEvents, (std::vector<Seen>{{{100, 200}, c.flag | kAt, 0}})) << c.line;
   }
   EXPECT_FALSE(desktop_.keyDown[1] || desktop_.keyDown[2] || desktop_.keyDown[4]);
+}
+
+TEST_F(MouseLinesTest, ButtonPointsLandOnTheirPixelOnEveryScreen) {
+  struct Case {
+    WindowRect screen;
+    ScreenPoint line;
+    ScreenPoint landed;
+  };
+  const Case cases[] = {
+      {{0, 0, 1920, 1080}, {0, 0}, {0, 0}},
+      {{0, 0, 1920, 1080}, {1919, 1079}, {1919, 1079}},
+      {{0, 0, 1920, 1080}, {1919, 0}, {1919, 0}},
+      {{0, 0, 1920, 1080}, {0, 1079}, {0, 1079}},
+      {{0, 0, 1366, 768}, {1365, 767}, {1365, 767}},
+      {{0, 0, 1366, 768}, {683, 1}, {683, 1}},
+      // 1920 by 1080 at 150 %.
+      {{0, 0, 2880, 1620}, {2879, 1619}, {2879, 1619}},
+      {{0, 0, 2880, 1620}, {1439, 811}, {1439, 811}},
+      // A second monitor left of and above the primary one.
+      {{-1280, -200, 1920, 1080}, {-1280, -200}, {-1280, -200}},
+      {{-1280, -200, 1920, 1080}, {1919, 1079}, {1919, 1079}},
+      {{-1280, -200, 1920, 1080}, {-1, -1}, {-1, -1}},
+      // Points off the screen press on its edge, where the system keeps the cursor.
+      {{0, 0, 1920, 1080}, {2500, -40}, {1919, 0}},
+      {{-1280, -200, 1920, 1080}, {-3000, 5000}, {-1280, 1079}},
+  };
+  for (const Case& c : cases) {
+    desktop_.virtualScreen = c.screen;
+    desktop_.mouseEvents.clear();
+    const std::string line =
+        "LMouse Down (" + std::to_string(c.line.x) + "," + std::to_string(c.line.y) + ")";
+    h_.Play(line);
+    ASSERT_EQ(desktop_.mouseEvents.size(), 1u) << line;
+    EXPECT_EQ(desktop_.mouseEvents[0].at, c.landed) << line << " on " << c.screen.left << "," << c.screen.top
+                                                    << " to " << c.screen.right << "," << c.screen.bottom;
+  }
 }
 
 TEST_F(MouseLinesTest, AClickIsADownAndAnUpAtThePoint) {
   h_.Play("LMouse Down (100,200)\r\nLMouse Up (100,200)");
   EXPECT_EQ(desktop_.cursorMoves, (std::vector<ScreenPoint>{{100, 200}, {100, 200}}));
-  EXPECT_EQ(desktop_.mouseEvents, (std::vector<Seen>{{{100, 200}, kMouseEventLeftDown | kMouseEventMove, 0},
-                                                     {{100, 200}, kMouseEventLeftUp | kMouseEventMove, 0}}));
+  constexpr std::uint32_t kAt = kMouseEventMove | kMouseEventAbsolute | kMouseEventVirtualDesk;
+  EXPECT_EQ(desktop_.mouseEvents, (std::vector<Seen>{{{100, 200}, kMouseEventLeftDown | kAt, 0},
+                                                     {{100, 200}, kMouseEventLeftUp | kAt, 0}}));
 }
 
 TEST_F(MouseLinesTest, WithoutAPositionButtonsActWhereTheCursorIsAndMovesDoNothing) {
@@ -80,6 +143,11 @@ TEST_F(MouseLinesTest, WithoutAPositionButtonsActWhereTheCursorIsAndMovesDoNothi
   h_.Play("LMouse Down\r\nMousePos\r\nMouClPos\r\nLMouse Up");
   EXPECT_TRUE(desktop_.cursorMoves.empty());
   ASSERT_EQ(desktop_.mouseEvents.size(), 2u);
+  for (const InputRecord& record : desktop_.sent) {
+    EXPECT_EQ(record.flags & kMouseEventAbsolute, 0u) << "a relative move of 0 by 0";
+    EXPECT_EQ(record.dx, 0);
+    EXPECT_EQ(record.dy, 0);
+  }
   EXPECT_EQ(desktop_.mouseEvents[0].at, (ScreenPoint{40, 50}));
   EXPECT_EQ(desktop_.mouseEvents[1].at, (ScreenPoint{40, 50}));
 }
@@ -90,12 +158,18 @@ TEST_F(MouseLinesTest, ClientFormsUseTheForegroundWindowWhereverItStands) {
   h_.windows.foreground = h_.windows.Add(spec);
   h_.Play("LMouCl Down (10,10)\r\nLMouCl Up (10,10)\r\nMouClPos(0,0)\r\nRMouCl Down (-5,7)");
   EXPECT_EQ(desktop_.cursorMoves, (std::vector<ScreenPoint>{{514, 333}, {514, 333}, {504, 323}, {499, 330}}));
-  EXPECT_EQ(desktop_.mouseEvents.back().flags, kMouseEventRightDown | kMouseEventMove);
+  std::vector<ScreenPoint> pressedAt;
+  for (const Seen& seen : desktop_.mouseEvents) pressedAt.push_back(seen.at);
+  EXPECT_EQ(pressedAt, (std::vector<ScreenPoint>{{514, 333}, {514, 333}, {499, 330}}));
+  EXPECT_EQ(desktop_.mouseEvents.back().flags,
+            kMouseEventRightDown | kMouseEventMove | kMouseEventAbsolute | kMouseEventVirtualDesk);
 }
 
 TEST_F(MouseLinesTest, WithoutAForegroundWindowTheClientPointIsTakenAsAScreenPoint) {
   h_.Play("LMouCl Down (10,10)");
   EXPECT_EQ(desktop_.cursorMoves, (std::vector<ScreenPoint>{{10, 10}}));
+  ASSERT_EQ(desktop_.mouseEvents.size(), 1u);
+  EXPECT_EQ(desktop_.mouseEvents[0].at, (ScreenPoint{10, 10}));
 }
 
 TEST_F(MouseLinesTest, BadCoordinatesEndThePassBeforeAnyEvent) {

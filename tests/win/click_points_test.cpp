@@ -9,7 +9,9 @@
 
 #include "fixture_window.h"
 #include "input_watch.h"
+#include "platform/input_device.h"
 #include "platform/win32/win32_platform.h"
+#include "player/input_module.h"
 #include "player/script_player.h"
 #include "wait_until.h"
 
@@ -79,5 +81,86 @@ TEST_F(ClickPointsTest, BackToBackClicksLandOnTheirOwnLinesPoints) {
   }
 }
 
+// Where the program's own moves took the cursor, as the hook saw them.
+std::vector<ScreenPoint> OwnMoves(testing::InputWatch& watch) {
+  std::vector<ScreenPoint> moves;
+  for (const testing::SeenMouse& seen : watch.Mouse()) {
+    if (seen.event.action == MouseHookAction::kMove && IsOwnInput(seen.event.extraInfo)) {
+      moves.push_back(seen.event.point);
+    }
+  }
+  return moves;
+}
+
+std::string Coordinates(ScreenPoint p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+
+// Offsets along one side of the screen: pixel by pixel near both ends, every fifth pixel between.
+std::vector<std::int32_t> SideOffsets(std::int32_t size) {
+  constexpr std::int32_t kEnd = 8;
+  std::vector<std::int32_t> offsets;
+  for (std::int32_t offset = 0; offset < size; ++offset) {
+    if (offset < kEnd || offset >= size - kEnd || offset % 5 == 0) offsets.push_back(offset);
+  }
+  return offsets;
+}
+
+// The four edges of the screen with its corners, where an error of rounding would show first.
+TEST_F(ClickPointsTest, AbsoluteMovesLandOnThePixelsOfTheScreensEdges) {
+  InputDevice& device = system_.platform().input;
+  const WindowRect screen = device.VirtualScreen();
+  const int dpi = static_cast<int>(GetDpiForSystem());
+  RecordProperty("screenDpi", dpi);
+  RecordProperty("screenWidth", screen.right - screen.left);
+  ASSERT_GT(screen.right - screen.left, 16);
+  ASSERT_GT(screen.bottom - screen.top, 16);
+  // No two points in a row are the same, so each is a move the system reports.
+  std::vector<ScreenPoint> targets;
+  for (std::int32_t x : SideOffsets(screen.right - screen.left)) {
+    targets.push_back({screen.left + x, screen.top});
+    targets.push_back({screen.left + x, screen.bottom - 1});
+  }
+  for (std::int32_t y : SideOffsets(screen.bottom - screen.top)) {
+    targets.push_back({screen.left, screen.top + y});
+    targets.push_back({screen.right - 1, screen.top + y});
+  }
+  testing::InputWatch watch(false, true);
+  ASSERT_TRUE(watch.ready());
+  {
+    InputModule input(device);
+    constexpr std::size_t kBatch = 64;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+      input.QueueMouseEventAt(targets[i], 0);
+      if (i % kBatch == kBatch - 1) input.SendMouseQueue();
+    }
+    input.SendMouseQueue();
+  }
+  std::vector<ScreenPoint> landed;
+  testing::WaitUntil(
+      [&] {
+        landed = OwnMoves(watch);
+        return landed.size() >= targets.size();
+      },
+      10000);
+  ASSERT_EQ(landed.size(), targets.size());
+  std::size_t misses = 0;
+  std::string firstMisses;
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    if (landed[i] == targets[i]) continue;
+    if (++misses <= 10) firstMisses += " " + Coordinates(targets[i]) + " at " + Coordinates(landed[i]);
+  }
+  EXPECT_EQ(misses, 0u) << dpi << " dpi, screen " << screen.left << "," << screen.top << " to "
+                        << screen.right << "," << screen.bottom << ", aimed at and landed:" << firstMisses;
+  POINT cursor{};
+  EXPECT_TRUE(GetCursorPos(&cursor) && cursor.x == targets.back().x && cursor.y == targets.back().y)
+      << "the cursor is at " << cursor.x << "," << cursor.y;
+}
+
 }  // namespace
 }  // namespace tapwright
+
+int main(int argc, char** argv) {
+  // The screen's own pixels, as the program sees them (its manifest makes it aware of each monitor's scale).
+  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

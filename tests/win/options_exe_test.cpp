@@ -83,10 +83,20 @@ class OptionsExe : public ::testing::Test {
     ASSERT_TRUE(tapwright_.Start({})) << tapwright_.StartError();
     main_ = tapwright_.WaitForVisibleMainWindow();
     ASSERT_NE(main_, nullptr);
-    ASSERT_TRUE(testing::StartXdotool(
-        xdotool,
-        L"search --onlyvisible --classname tapwright.exe windowfocus --sync key --delay 150 alt+o o"));
-    dialog_ = tapwright_.WaitForDialog();
+    // Without a window manager the X focus alone does not make Wine send the keys to the window that has
+    // it, once another window of the prefix was in front: the window is brought forward first, and the menu
+    // is asked for again when its keys went astray.
+    for (int attempt = 0; attempt < 3 && dialog_ == nullptr; ++attempt) {
+      SetForegroundWindow(main_);
+      ASSERT_TRUE(testing::StartXdotool(
+          xdotool,
+          L"search --onlyvisible --classname tapwright.exe windowfocus --sync key --delay 150 alt+o o"));
+      dialog_ = tapwright_.WaitForDialog(5000);
+      if (dialog_ == nullptr) {
+        testing::StartXdotool(xdotool, L"key Escape Escape");
+        Sleep(500);
+      }
+    }
     ASSERT_NE(dialog_, nullptr);
     ASSERT_EQ(WindowText(dialog_), L"Tapwright オプション");
   }

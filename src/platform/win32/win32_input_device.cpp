@@ -63,6 +63,13 @@ std::optional<ScreenPoint> Win32InputDevice::CursorPosition() {
   return ScreenPoint{point.x, point.y};
 }
 
+WindowRect Win32InputDevice::VirtualScreen() {
+  const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+  return {left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+          top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
 void Win32InputDevice::SendWheel(std::int32_t delta) {
   // The wheel field is a DWORD that carries a signed count; the cast keeps its bits.
   ::mouse_event(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(delta), static_cast<ULONG_PTR>(kOwnInputTag));

@@ -13,6 +13,7 @@ class Win32InputDevice final : public InputDevice {
   bool IsUpperCaseCharacter(char32_t ch) override;
   void SetCursorPosition(std::int32_t x, std::int32_t y) override;
   std::optional<ScreenPoint> CursorPosition() override;
+  WindowRect VirtualScreen() override;
   void SendWheel(std::int32_t delta) override;
   // GetAsyncKeyState, which reads the physical mouse buttons: a left-handed setting does not swap them here.
   bool IsKeyDownNow(std::uint16_t vk) override;
