@@ -10,6 +10,7 @@
 #include "options/win32/options_window.h"
 #include "platform/win32/wide_text.h"
 #include "program_test_main.h"
+#include "program_windows.h"
 #include "tapwright_session.h"
 #include "temp_folder.h"
 #include "wait_until.h"
@@ -18,6 +19,7 @@
 namespace tapwright {
 namespace {
 
+using testing::FindById;
 using testing::NotepadSession;
 using testing::TapwrightSession;
 using testing::WaitUntil;
@@ -25,23 +27,6 @@ using testing::WindowText;
 
 std::wstring tapwrightExe;
 std::wstring xdotool;
-
-HWND FindById(HWND parent, int id) {
-  struct Search {
-    int id;
-    HWND found;
-  } search{id, nullptr};
-  EnumChildWindows(
-      parent,
-      [](HWND child, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        if (GetDlgCtrlID(child) != s->id) return TRUE;
-        s->found = child;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
 
 // The settings file holds its text in code page 932.
 std::string Cp932(const std::string& utf8) {

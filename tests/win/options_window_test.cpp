@@ -19,6 +19,7 @@
 #include "options/options_dialog.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_platform.h"
+#include "program_windows.h"
 #include "settings/settings_file.h"
 #include "tapwright_session.h"
 #include "temp_folder.h"
@@ -27,6 +28,7 @@
 namespace tapwright {
 namespace {
 
+using testing::FindById;
 using testing::HeldKeys;
 using testing::TempFolder;
 using testing::WaitUntil;
@@ -68,23 +70,6 @@ class RecordingTarget final : public OptionsTarget {
   std::int32_t fontSize = 0;
   std::int32_t layout = -2;
 };
-
-HWND FindById(HWND parent, int id) {
-  struct Search {
-    int id;
-    HWND found;
-  } search{id, nullptr};
-  EnumChildWindows(
-      parent,
-      [](HWND child, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        if (GetDlgCtrlID(child) != s->id) return TRUE;
-        s->found = child;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
 
 // A control's rectangle in its parent's client coordinates.
 RECT RectInParent(HWND control) {

@@ -39,6 +39,23 @@ std::vector<HWND> Find(const wchar_t* className, DWORD processId) {
 
 std::vector<HWND> VisibleWindowsOfClass(const wchar_t* className) { return Find(className, 0); }
 
+HWND FindById(HWND parent, int id) {
+  struct Search {
+    int id;
+    HWND found;
+  } search{id, nullptr};
+  EnumChildWindows(
+      parent,
+      [](HWND child, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        if (GetDlgCtrlID(child) != s->id) return TRUE;
+        s->found = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 HWND WaitForWindowOf(DWORD processId, const wchar_t* className) {
   if (processId == 0) return nullptr;
   HWND window = nullptr;

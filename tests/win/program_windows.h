@@ -8,6 +8,9 @@ namespace tapwright::testing {
 // The visible top-level windows of a class, whoever shows them.
 std::vector<HWND> VisibleWindowsOfClass(const wchar_t* className);
 
+// The first window below parent, at any depth, whose control id is id; nullptr if none.
+HWND FindById(HWND parent, int id);
+
 // Waits a bounded time for the process to show a visible top-level window of the class; nullptr if none did.
 HWND WaitForWindowOf(DWORD processId, const wchar_t* className);
 

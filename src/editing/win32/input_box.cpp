@@ -1,7 +1,5 @@
 #include "editing/win32/input_box.h"
 
-#include <algorithm>
-
 #include "platform/win32/ui/bound_window.h"
 #include "platform/win32/ui/button.h"
 #include "platform/win32/ui/control.h"
@@ -9,6 +7,7 @@
 #include "platform/win32/ui/modal_loop.h"
 #include "platform/win32/ui/window_class.h"
 #include "platform/win32/ui/window_dpi.h"
+#include "platform/win32/ui/window_placement.h"
 #include "platform/win32/wide_text.h"
 
 namespace tapwright {
@@ -68,20 +67,9 @@ std::optional<std::string> InputBox::Run(HWND owner, std::string_view title, std
   AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
-  // Centred over the owner, or over the screen when the owner cannot be seen.
-  RECT around = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  if (owner != nullptr && IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &around);
-  int x = around.left + (around.right - around.left - width) / 2;
-  int y = around.top + (around.bottom - around.top - height) / 2;
-  // Wholly on the owner's screen, even when the owner is smaller than the box or partly off it.
-  MONITORINFO monitor = {sizeof monitor};
-  if (GetMonitorInfoW(MonitorFromRect(&around, MONITOR_DEFAULTTONEAREST), &monitor)) {
-    const RECT& work = monitor.rcWork;
-    x = std::max(static_cast<int>(work.left), std::min(x, static_cast<int>(work.right) - width));
-    y = std::max(static_cast<int>(work.top), std::min(y, static_cast<int>(work.bottom) - height));
-  }
-  if (CreateWindowExW(kExStyle, kInputBoxClassName, Utf8ToWide(title).c_str(), kStyle, x, y, width, height,
-                      owner, nullptr, instance, this) == nullptr) {
+  const POINT at = CentredOverOwner(owner, width, height);
+  if (CreateWindowExW(kExStyle, kInputBoxClassName, Utf8ToWide(title).c_str(), kStyle, at.x, at.y, width,
+                      height, owner, nullptr, instance, this) == nullptr) {
     return std::nullopt;
   }
   CreateControls(prompt);

@@ -10,6 +10,7 @@
 #include "platform/win32/ui/modal_loop.h"
 #include "platform/win32/ui/window_class.h"
 #include "platform/win32/ui/window_dpi.h"
+#include "platform/win32/ui/window_placement.h"
 #include "platform/win32/wide_text.h"
 
 namespace tapwright {
@@ -405,18 +406,8 @@ void OptionsWindow::Arrange(const RECT* suggested) {
     SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, width, height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   } else {
-    // Centred over the owner, or over the screen when the owner cannot be seen, and wholly on that screen.
-    RECT around = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (owner_ != nullptr && IsWindowVisible(owner_) && !IsIconic(owner_)) GetWindowRect(owner_, &around);
-    int x = around.left + (around.right - around.left - width) / 2;
-    int y = around.top + (around.bottom - around.top - height) / 2;
-    MONITORINFO monitor = {sizeof monitor};
-    if (GetMonitorInfoW(MonitorFromRect(&around, MONITOR_DEFAULTTONEAREST), &monitor)) {
-      const RECT& work = monitor.rcWork;
-      x = std::max(static_cast<int>(work.left), std::min(x, static_cast<int>(work.right) - width));
-      y = std::max(static_cast<int>(work.top), std::min(y, static_cast<int>(work.bottom) - height));
-    }
-    SetWindowPos(hwnd_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT at = CentredOverOwner(owner_, width, height);
+    SetWindowPos(hwnd_, nullptr, at.x, at.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   }
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
