@@ -13,6 +13,7 @@
 #include "in_process_main_window.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_platform.h"
+#include "program_windows.h"
 #include "shell/win32/main_window.h"
 #include "shell/win32/number_boxes.h"
 #include "tapwright_session.h"
@@ -22,6 +23,7 @@
 namespace tapwright {
 namespace {
 
+using testing::DropBlock;
 using testing::HeldKeys;
 using testing::InProcessMainWindow;
 using testing::MenuCaption;
@@ -30,21 +32,6 @@ using testing::TempFolder;
 using testing::WaitUntil;
 using testing::WindowText;
 using testing::WriteFileBytes;
-
-// A shell drop block as Explorer hands it over: file names in UTF-16, each ended by a NUL, then one more.
-HGLOBAL DropBlock(const std::vector<std::wstring>& files) {
-  std::wstring names;
-  for (const std::wstring& file : files) names += file + L'\0';
-  names += L'\0';
-  const SIZE_T size = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-  auto* header = static_cast<DROPFILES*>(GlobalLock(block));
-  header->pFiles = sizeof(DROPFILES);
-  header->fWide = TRUE;
-  memcpy(reinterpret_cast<char*>(header) + sizeof(DROPFILES), names.data(), names.size() * sizeof(wchar_t));
-  GlobalUnlock(block);
-  return block;
-}
 
 TEST_F(InProcessMainWindow, ADroppedMacroFileLoadsAndOtherPathsAreTypedIn) {
   const std::string macro = folder_.PathOf("落とす.TXT");

@@ -28,6 +28,7 @@
 namespace tapwright {
 namespace {
 
+using testing::DropBlock;
 using testing::FindById;
 using testing::HeldKeys;
 using testing::TempFolder;
@@ -94,21 +95,6 @@ Colours ColoursOf(HWND control, UINT message) {
   const Colours colours{GetTextColor(dc), GetBkColor(dc)};
   DeleteDC(dc);
   return colours;
-}
-
-HGLOBAL DropBlock(const std::vector<std::wstring>& files) {
-  std::wstring names;
-  for (const std::wstring& file : files) names += file + L'\0';
-  names += L'\0';
-  const SIZE_T size = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-  auto* header = static_cast<DROPFILES*>(GlobalLock(block));
-  header->pFiles = sizeof(DROPFILES);
-  header->fWide = TRUE;
-  std::memcpy(reinterpret_cast<char*>(header) + sizeof(DROPFILES), names.data(),
-              names.size() * sizeof(wchar_t));
-  GlobalUnlock(block);
-  return block;
 }
 
 void Click(POINT screen, bool right = false) {

@@ -1,5 +1,6 @@
 #include "program_windows.h"
 
+#include <cstring>
 #include <string>
 
 #include "wait_until.h"
@@ -54,6 +55,21 @@ HWND FindById(HWND parent, int id) {
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+HGLOBAL DropBlock(const std::vector<std::wstring>& files) {
+  std::wstring names;
+  for (const std::wstring& file : files) names += file + L'\0';
+  names += L'\0';
+  const SIZE_T size = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+  auto* header = static_cast<DROPFILES*>(GlobalLock(block));
+  header->pFiles = sizeof(DROPFILES);
+  header->fWide = TRUE;
+  std::memcpy(reinterpret_cast<char*>(header) + sizeof(DROPFILES), names.data(),
+              names.size() * sizeof(wchar_t));
+  GlobalUnlock(block);
+  return block;
 }
 
 HWND WaitForWindowOf(DWORD processId, const wchar_t* className) {

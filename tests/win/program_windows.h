@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
+#include <shlobj.h>
 
+#include <string>
 #include <vector>
 
 namespace tapwright::testing {
@@ -10,6 +12,10 @@ std::vector<HWND> VisibleWindowsOfClass(const wchar_t* className);
 
 // The first window below parent, at any depth, whose control id is id; nullptr if none.
 HWND FindById(HWND parent, int id);
+
+// A shell drop block as Explorer hands it over with WM_DROPFILES: file names in UTF-16, each ended by a NUL,
+// then one more. The window that takes the drop frees it.
+HGLOBAL DropBlock(const std::vector<std::wstring>& files);
 
 // Waits a bounded time for the process to show a visible top-level window of the class; nullptr if none did.
 HWND WaitForWindowOf(DWORD processId, const wchar_t* className);
