@@ -51,6 +51,15 @@ std::optional<std::int32_t> FontPoints(std::string_view text) {
   return points;
 }
 
+// The program's own macro file type, opened and shown with the program file.
+FileType MacroFileType(std::string_view programFile) {
+  return {.extension = kFileTypeExtension,
+          .description = kFileTypeDescription,
+          .commandProgram = programFile,
+          .iconFile = programFile,
+          .iconIndex = 0};
+}
+
 bool IsAssociated(std::int32_t linkage) {
   return linkage == static_cast<std::int32_t>(AssociationButton::kAssociate);
 }
@@ -117,19 +126,33 @@ void OptionsDialog::OnFileDrop(FileBox box, const std::vector<std::string>& file
 void OptionsDialog::OnAssociate() {
   view_->SetAssociationButtonEnabled(AssociationButton::kAssociate, false);
   view_->SetAssociationButtonEnabled(AssociationButton::kRemove, true);
-  const std::string program = JoinPath(programFolder_, kProgramFileName);
-  RegisterFileType(platform_.registry, kFileTypeExtension, kFileTypeDescription, program, program, 0);
+  RegisterFileType(platform_.registry, MacroFileType(JoinPath(programFolder_, kProgramFileName)));
   platform_.shell.NotifyAssociationChanged();
 }
 
 void OptionsDialog::OnRemoveAssociation() {
   view_->SetAssociationButtonEnabled(AssociationButton::kAssociate, true);
   view_->SetAssociationButtonEnabled(AssociationButton::kRemove, false);
-  RemoveFileType(platform_.registry, kFileTypeExtension);
+  RemoveFileType(platform_.registry, MacroFileType(JoinPath(programFolder_, kProgramFileName)));
   platform_.shell.NotifyAssociationChanged();
 }
 
+std::vector<HotkeyUse> OptionsDialog::GlobalHotkeyUses() {
+  std::vector<HotkeyUse> uses;
+  for (const HotkeySetting& hotkey : kGlobalHotkeys) {
+    HotkeyBoxValue value = view_->Hotkey(hotkey.box);
+    uses.push_back({.name = "「" + std::string(HotkeyBoxLabel(hotkey.box)) + "」",
+                    .keyText = std::move(value.text),
+                    .keyCode = value.keyCode,
+                    .modifiers = value.modifiers});
+  }
+  return uses;
+}
+
 bool OptionsDialog::Apply() {
+  // The boxes can change after the rows were added: what the system could not register is said now, not
+  // after the dialog has closed.
+  if (RefuseClashingHotkeys()) return false;
   SettingsBatch batch;
   const std::string fontText = view_->FontSizeText();
   // A box that holds no size (a drop-down list left without a choice) changes neither the editor nor the

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "options/hotkey_uses.h"
 #include "options/options_dialog_view.h"
 #include "options/options_target.h"
 #include "platform/platform.h"
@@ -54,10 +55,14 @@ class OptionsDialog {
   void LoadMacroHotkeyRows();
   void LoadScheduleRows();
   void ApplyEditorShownRule();
-  // Writes every setting as one batch and changes the main window; false when the settings could not all
-  // be written, which the user has then been told.
+  // Writes every setting as one batch and changes the main window; false when two hotkeys clash or the
+  // settings could not all be written, which the user has then been told.
   bool Apply();
   void ApplyEditorShown(SettingsBatch& batch);
+  // The four global hotkeys as their boxes hold them now.
+  std::vector<HotkeyUse> GlobalHotkeyUses();
+  // True when two of the hotkeys to be applied have the same combination, which the user has then been told.
+  bool RefuseClashingHotkeys();
   // The row the inputs of the per-macro page describe; nothing when an input is empty or the row is refused,
   // which the user has then been told.
   std::optional<MacroHotkeyRow> MacroHotkeyRowFromInputs(std::optional<std::int32_t> replacing);

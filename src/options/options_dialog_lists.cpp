@@ -18,10 +18,13 @@ constexpr std::string_view kUnstorableHotkeyMessage =
     "ホットキーの表示やファイル名に「|」を含む設定は登録できません";
 constexpr std::string_view kUnstorableScheduleMessage =
     "ファイル名に「|」を含む設定や、時間に「,」か「|」を含む設定は登録できません";
+constexpr std::string_view kZeroIntervalMessage =
+    "インターバルが 0:00:00 では一度も実行されません。時間を指定してください";
 
 // By the index of the kind's option.
 constexpr std::array<std::string_view, 4> kScheduleKinds = {"停止", "起動後", "インターバル", "毎日"};
 constexpr std::int32_t kStoppedKind = 0;
+constexpr std::int32_t kIntervalKind = 2;
 
 constexpr std::int32_t kSecondsPerHour = 3600;
 constexpr std::int32_t kSecondsPerMinute = 60;
@@ -36,6 +39,15 @@ std::int32_t FieldNumber(std::string_view field) {
   std::int32_t value = 0;
   const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
   return error == std::errc() && end == field.data() + field.size() ? value : 0;
+}
+
+// A per-macro row's hotkey as its tag stores it.
+HotkeyUse MacroHotkeyUse(const MacroHotkeyRow& row) {
+  const std::vector<std::string_view> fields = SplitText(row.tag, "|");
+  return {.name = "マクロ「" + row.file + "」",
+          .keyText = row.hotkey,
+          .keyCode = FieldNumber(fields[0]),
+          .modifiers = fields.size() > 1 ? FieldNumber(fields[1]) : 0};
 }
 
 // The kind of the chosen option; nothing when none is chosen.
@@ -98,11 +110,20 @@ std::optional<MacroHotkeyRow> OptionsDialog::MacroHotkeyRowFromInputs(std::optio
   const HotkeyBoxValue hotkey = view_->Hotkey(HotkeyBox::kMacro);
   const std::string file = view_->FileBoxText(FileBox::kMacroHotkeyFile);
   if (hotkey.text.empty() || file.empty()) return std::nullopt;
+  const HotkeyUse candidate{.keyText = hotkey.text, .keyCode = hotkey.keyCode, .modifiers = hotkey.modifiers};
   const std::vector<MacroHotkeyRow> rows = view_->MacroHotkeyRows();
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (replacing && static_cast<std::size_t>(*replacing) == i) continue;
-    if (rows[i].hotkey == hotkey.text) {
+    // The same text, or another text for the same keys (a row written by hand).
+    if (rows[i].hotkey == hotkey.text || SameCombination(MacroHotkeyUse(rows[i]), candidate)) {
       view_->ShowMessage(kDuplicateHotkeyMessage);
+      return std::nullopt;
+    }
+  }
+  // The main window registers the global hotkeys first: a row with one of their keys would never play.
+  for (const HotkeyUse& global : GlobalHotkeyUses()) {
+    if (SameCombination(global, candidate)) {
+      view_->ShowMessage(SameAsMessage(global));
       return std::nullopt;
     }
   }
@@ -114,6 +135,15 @@ std::optional<MacroHotkeyRow> OptionsDialog::MacroHotkeyRowFromInputs(std::optio
     return std::nullopt;
   }
   return MacroHotkeyRow{.hotkey = hotkey.text, .file = file, .tag = item.value};
+}
+
+bool OptionsDialog::RefuseClashingHotkeys() {
+  std::vector<HotkeyUse> uses = GlobalHotkeyUses();
+  for (const MacroHotkeyRow& row : view_->MacroHotkeyRows()) uses.push_back(MacroHotkeyUse(row));
+  const auto clash = FirstClash(uses);
+  if (!clash) return false;
+  view_->ShowMessage(ClashMessage(uses[clash->first], uses[clash->second]));
+  return true;
 }
 
 void OptionsDialog::OnAddMacroHotkey() {
@@ -153,6 +183,11 @@ std::optional<ScheduleRow> OptionsDialog::ScheduleRowFromInputs(std::string kind
   const ScheduleEntry entry{std::move(kind), view_->PickerText(), view_->FileBoxText(FileBox::kScheduleFile)};
   if (!EncodeScheduleListChecked({entry}).leftOut.empty()) {
     view_->ShowMessage(kUnstorableScheduleMessage);
+    return std::nullopt;
+  }
+  // The picker starts at 0:00:00, so an interval nobody set is the likely one.
+  if (entry.kind == kScheduleKinds[kIntervalKind] && ParseScheduleTime(entry.time) == 0) {
+    view_->ShowMessage(kZeroIntervalMessage);
     return std::nullopt;
   }
   return ScheduleRow{.kind = entry.kind, .time = entry.time, .file = entry.path};

@@ -21,6 +21,20 @@ enum class HotkeyBox : std::int32_t {
   kClickKey = 9,
 };
 
+// The label beside a hotkey entry box, also the name by which messages speak of its hotkey.
+constexpr std::string_view HotkeyBoxLabel(HotkeyBox box) {
+  switch (box) {
+    case HotkeyBox::kShowHide: return "表示/非表示";
+    case HotkeyBox::kRecord: return "記録";
+    case HotkeyBox::kPlayAbort: return "再生/中断";
+    case HotkeyBox::kPauseResume: return "一時停止/再開";
+    case HotkeyBox::kMacro: return "ホットキー";
+    case HotkeyBox::kMoveKey: return "マウス移動記録";
+    case HotkeyBox::kClickKey: return "クリック記録";
+  }
+  return "";
+}
+
 // The file boxes of the options dialog; the values are the boxes' indices.
 enum class FileBox : std::int32_t { kStartMacro = 0, kMacroHotkeyFile = 1, kScheduleFile = 4 };
 

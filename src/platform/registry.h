@@ -20,8 +20,9 @@ class Registry {
   virtual WriteOutcome WriteString(std::string_view key, std::string_view name, std::string_view value) = 0;
   // True when the value is gone afterwards, also when it was never there.
   virtual bool DeleteValue(std::string_view key, std::string_view name) = 0;
-  // Deletes the key with everything below it; true when it is gone afterwards, also when it was never there.
-  virtual bool DeleteKey(std::string_view key) = 0;
+  // Deletes the key only when it holds neither keys nor values, so that nothing another program put in it
+  // goes with it; true when it is gone afterwards, also when it was never there.
+  virtual bool DeleteEmptyKey(std::string_view key) = 0;
 };
 
 }  // namespace tapwright

@@ -52,16 +52,16 @@ bool FakeRegistry::DeleteValue(std::string_view key, std::string_view name) {
   return true;
 }
 
-bool FakeRegistry::DeleteKey(std::string_view key) {
+bool FakeRegistry::DeleteEmptyKey(std::string_view key) {
   if (key.empty()) return false;
   const std::string folded = Fold(key);
-  if (!keys_.contains(folded)) return true;
-  // A refused key below would go with it.
-  const bool refusedBelow = std::any_of(refused_.begin(), refused_.end(), [&](const auto& entry) {
-    return IsAtOrBelow(entry.first, folded) && keys_.contains(entry.first);
+  const auto found = keys_.find(folded);
+  if (found == keys_.end()) return true;
+  const bool holdsKeys = std::any_of(keys_.begin(), keys_.end(), [&](const auto& entry) {
+    return entry.first != folded && IsAtOrBelow(entry.first, folded);
   });
-  if (refusedBelow || Refused(folded, nullptr)) return false;
-  std::erase_if(keys_, [&](const auto& entry) { return IsAtOrBelow(entry.first, folded); });
+  if (holdsKeys || !found->second.empty() || Refused(folded, nullptr)) return false;
+  keys_.erase(found);
   return true;
 }
 

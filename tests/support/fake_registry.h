@@ -15,7 +15,7 @@ class FakeRegistry final : public Registry {
   std::optional<std::string> ReadString(std::string_view key, std::string_view name) override;
   WriteOutcome WriteString(std::string_view key, std::string_view name, std::string_view value) override;
   bool DeleteValue(std::string_view key, std::string_view name) override;
-  bool DeleteKey(std::string_view key) override;
+  bool DeleteEmptyKey(std::string_view key) override;
 
   bool KeyExists(std::string_view key) const;
   // Writes and deletes at key and below it fail from now on; writes give reason.

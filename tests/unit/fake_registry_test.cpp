@@ -19,7 +19,7 @@ TEST(FakeRegistry, ValuesGoInAndComeBackWhateverTheLetterCase) {
   EXPECT_FALSE(registry.ReadString(".txt", "Content Type"));
 }
 
-TEST(FakeRegistry, DeletesTakeAValueOrAWholeKeyAndSucceedForWhatIsNotThere) {
+TEST(FakeRegistry, DeletesTakeAValueOrAnEmptyKeyAndSucceedForWhatIsNotThere) {
   testing::FakeRegistry registry;
   ASSERT_TRUE(registry.WriteString(kCommandKey, "", "x").succeeded);
   ASSERT_TRUE(registry.WriteString("Tapwright.Macro", "", "Tapwright マクロ").succeeded);
@@ -31,11 +31,18 @@ TEST(FakeRegistry, DeletesTakeAValueOrAWholeKeyAndSucceedForWhatIsNotThere) {
   EXPECT_TRUE(registry.DeleteValue("Tapwright.Macro", ""));
   EXPECT_TRUE(registry.DeleteValue("Missing", "name"));
 
-  EXPECT_TRUE(registry.DeleteKey("tapwright.macro"));
-  EXPECT_FALSE(registry.KeyExists(kCommandKey));
-  EXPECT_FALSE(registry.KeyExists("Tapwright.Macro"));
+  EXPECT_FALSE(registry.DeleteEmptyKey("tapwright.macro")) << "it holds a key";
+  EXPECT_TRUE(registry.KeyExists(kCommandKey));
+  EXPECT_FALSE(registry.DeleteEmptyKey(kCommandKey)) << "it holds a value";
+  EXPECT_EQ(registry.ReadString(kCommandKey, ""), "x");
+  ASSERT_TRUE(registry.DeleteValue(kCommandKey, ""));
+  for (const char* key :
+       {kCommandKey, "Tapwright.Macro\\shell\\open", "TAPWRIGHT.MACRO\\Shell", "Tapwright.Macro"}) {
+    EXPECT_TRUE(registry.DeleteEmptyKey(key)) << key;
+    EXPECT_FALSE(registry.KeyExists(key)) << key;
+  }
   EXPECT_EQ(registry.ReadString("Tapwright.Macro2", ""), "other") << "a key whose name only begins the same";
-  EXPECT_TRUE(registry.DeleteKey("Tapwright.Macro"));
+  EXPECT_TRUE(registry.DeleteEmptyKey("Tapwright.Macro"));
 }
 
 TEST(FakeRegistry, RefusedChangesLeaveEverythingAsItWas) {
@@ -46,9 +53,15 @@ TEST(FakeRegistry, RefusedChangesLeaveEverythingAsItWas) {
   EXPECT_FALSE(refused.succeeded);
   EXPECT_EQ(refused.reason, "アクセスが拒否されました。");
   EXPECT_FALSE(registry.DeleteValue(kCommandKey, ""));
-  EXPECT_FALSE(registry.DeleteKey("Tapwright.Macro")) << "the refused key would go with it";
+  EXPECT_FALSE(registry.DeleteEmptyKey(kCommandKey));
   EXPECT_EQ(registry.ReadString(kCommandKey, ""), "old");
   EXPECT_TRUE(registry.WriteString("Tapwright.Macro", "", "beside it").succeeded);
+
+  ASSERT_TRUE(registry.WriteString("Locked\\Empty", "", "x").succeeded);
+  ASSERT_TRUE(registry.DeleteValue("Locked\\Empty", ""));
+  registry.FailChangesUnder("Locked", "アクセスが拒否されました。");
+  EXPECT_FALSE(registry.DeleteEmptyKey("Locked\\Empty")) << "an empty key, but refused";
+  EXPECT_TRUE(registry.KeyExists("Locked\\Empty"));
 }
 
 TEST(FakeRegistry, AnEmptyKeyNamesNoKey) {
@@ -56,7 +69,7 @@ TEST(FakeRegistry, AnEmptyKeyNamesNoKey) {
   EXPECT_FALSE(registry.WriteString("", "name", "x").succeeded);
   EXPECT_FALSE(registry.ReadString("", "name"));
   EXPECT_FALSE(registry.DeleteValue("", "name"));
-  EXPECT_FALSE(registry.DeleteKey(""));
+  EXPECT_FALSE(registry.DeleteEmptyKey(""));
 }
 
 }  // namespace

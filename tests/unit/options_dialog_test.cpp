@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "main_controller_fixture.h"
-#include "options/file_association.h"
 #include "settings/setting_keys.h"
 #include "support/fake_desktop.h"
 #include "support/fake_options_view.h"
@@ -36,6 +35,9 @@ namespace s = setting;
 constexpr std::int32_t kF5 = 116;
 constexpr std::int32_t kF6 = 117;
 constexpr std::int32_t kDelete = 46;
+constexpr std::int32_t kF11 = 122;
+constexpr std::int32_t kF12 = 123;
+constexpr std::int32_t kPause = 19;
 constexpr std::string_view kDuplicate = "既に同じホットキーが登録されています";
 constexpr std::string_view kAssociationKeys[] = {"tpw_auto_file\\Shell\\open\\command",
                                                  "tpw_auto_file\\Shell\\open",
@@ -278,6 +280,113 @@ TEST_F(OptionsDialogTest, ChangeRewritesTheSelectedRowAndRefusesAnotherRowsHotke
   EXPECT_EQ(view.Hotkey(HotkeyBox::kMacro).text, "Shift + F6") << "Change keeps the inputs";
   EXPECT_EQ(view.fileBoxes[FileBox::kMacroHotkeyFile], "C:\\m\\e.txt");
   EXPECT_EQ(view.messages.size(), 1u);
+}
+
+TEST_F(OptionsDialogTest, AMacroHotkeyThatAnotherHotkeyHasIsRefusedAtAddAndChangeNamingIt) {
+  struct Case {
+    const char* what;
+    std::int32_t key;
+    std::int32_t shift;
+    // Empty: the row is taken.
+    std::string message;
+  };
+  const Case cases[] = {
+      {"the record key", kF11, 0, "「F11」は「記録」のホットキーと同じです"},
+      {"the show/hide key", kF11, kShiftStateAlt, "「Alt + F11」は「表示/非表示」のホットキーと同じです"},
+      {"the play/abort key", kPause, 0, "「Pause」は「再生/中断」のホットキーと同じです"},
+      {"the pause/resume key", kF6, kShiftStateCtrl,
+       "「Ctrl + F6」は「一時停止/再開」のホットキーと同じです"},
+      {"another row's key", kF5, kShiftStateShift, std::string(kDuplicate)},
+      {"a key of none of them", kF11, kShiftStateShift, ""},
+      {"the modifiers of one without its key", 0, kShiftStateAlt, ""},
+  };
+  Settings(
+      "HotkeyStop=117\r\nHotkeyStopMod=2\r\nHotkey=116|0|F5|C:\\m\\a.txt||116|4|Shift + F5|C:\\m\\b.txt\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool change : {false, true}) {
+      SCOPED_TRACE(change ? "change" : "add");
+      view = testing::FakeOptionsView();
+      Open();
+      const std::vector<MacroHotkeyRow> before = view.macroRows;
+      view.selectedMacroRow = 0;
+      EnterMacroHotkey(c.key, c.shift, "C:\\m\\c.txt");
+      const std::string text = view.Hotkey(HotkeyBox::kMacro).text;
+      change ? dialog.OnChangeMacroHotkey() : dialog.OnAddMacroHotkey();
+      if (c.message.empty()) {
+        EXPECT_TRUE(view.messages.empty());
+        ASSERT_EQ(view.macroRows.size(), before.size() + (change ? 0 : 1));
+        EXPECT_EQ(change ? view.macroRows[0].hotkey : view.macroRows.back().hotkey, text);
+      } else {
+        EXPECT_EQ(view.messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(view.macroRows, before);
+        EXPECT_EQ(view.fileBoxes[FileBox::kMacroHotkeyFile], "C:\\m\\c.txt") << "a refusal keeps the inputs";
+      }
+    }
+  }
+}
+
+TEST_F(OptionsDialogTest, TheGlobalHotkeysCountAsTheirBoxesHoldThemNow) {
+  Settings("HotkeyRec=122\r\nHotkeyRecMod=0\r\n");
+  Open();
+  view.PressHotkey(HotkeyBox::kRecord, kF12, kShiftStateCtrl);
+  EnterMacroHotkey(kF12, kShiftStateCtrl, "C:\\m\\a.txt");
+  dialog.OnAddMacroHotkey();
+  EXPECT_EQ(view.messages, std::vector<std::string>{"「Ctrl + F12」は「記録」のホットキーと同じです"});
+  EnterMacroHotkey(kF11, 0, "C:\\m\\a.txt");
+  dialog.OnAddMacroHotkey();
+  EXPECT_EQ(view.messages.size(), 1u) << "F11 is free once the record hotkey is another";
+  EXPECT_EQ(view.macroRows, (std::vector<MacroHotkeyRow>{{"F11", "C:\\m\\a.txt", "122|0|F11|C:\\m\\a.txt"}}));
+}
+
+TEST_F(OptionsDialogTest, ARowWithAnotherTextForTheSameKeysIsADuplicate) {
+  // A display text edited by hand.
+  Settings("Hotkey=116|2|Strg + F5|C:\\m\\a.txt\r\n");
+  Open();
+  EnterMacroHotkey(kF5, kShiftStateCtrl, "C:\\m\\b.txt");
+  dialog.OnAddMacroHotkey();
+  EXPECT_EQ(view.messages, std::vector<std::string>{std::string(kDuplicate)});
+  EXPECT_EQ(view.macroRows.size(), 1u);
+}
+
+TEST_F(OptionsDialogTest, ApplyRefusesTwoHotkeysWithTheSameKeysAndWritesNothing) {
+  struct Case {
+    const char* what;
+    HotkeyBox box;
+    std::int32_t key;
+    std::int32_t shift;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a global hotkey a row has", HotkeyBox::kPlayAbort, kF5, 0,
+       "「F5」が「再生/"
+       "中断」とマクロ「C:\\m\\a.txt」の両方のホットキーになっています。どちらかを変えてください"},
+      {"two global hotkeys", HotkeyBox::kPauseResume, kF11, kShiftStateAlt,
+       "「Alt + "
+       "F11」が「表示/非表示」と「一時停止/再開」の両方のホットキーになっています。どちらかを変えてください"},
+  };
+  Settings("Hotkey=116|0|F5|C:\\m\\a.txt\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    view = testing::FakeOptionsView();
+    Open();
+    view.PressHotkey(c.box, c.key, c.shift);
+    view.fontSizeText = "20";
+    const std::string before = IniText();
+    const int writesBefore = desktop.writeCount;
+    dialog.OnOk();
+    EXPECT_EQ(view.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(view.closed, 0);
+    EXPECT_EQ(desktop.writeCount, writesBefore);
+    EXPECT_EQ(IniText(), before);
+    EXPECT_TRUE(target.calls.empty()) << "the main window is left as it was";
+
+    view.PressHotkey(c.box, kDelete, 0);
+    dialog.OnOk();
+    EXPECT_EQ(view.closed, 1) << "an empty box takes no key";
+    EXPECT_EQ(view.messages.size(), 1u);
+    target.calls.clear();
+  }
 }
 
 TEST_F(OptionsDialogTest, DeleteRemovesTheSelectedRowAndEmptiesTheInputs) {
@@ -577,6 +686,36 @@ TEST_F(SchedulePageTest, ChangeRewritesTheSelectedRowAndKeepsItsKindWithoutAChoi
   EXPECT_EQ(view.scheduleRows[0], (ScheduleRow{"毎日", "9:00:00", "C:\\m\\a.txt"}));
 }
 
+TEST_F(SchedulePageTest, AnIntervalOfNoTimeIsRefusedAtAddAndChange) {
+  constexpr std::string_view kZeroInterval =
+      "インターバルが 0:00:00 では一度も実行されません。時間を指定してください";
+  const std::vector<ScheduleRow> before = view.scheduleRows;
+  view.fileBoxes[FileBox::kScheduleFile] = "C:\\m\\d.txt";
+  view.SelectScheduleKind(2);
+  dialog.OnAddSchedule();
+  EXPECT_EQ(view.messages, std::vector<std::string>{std::string(kZeroInterval)});
+  EXPECT_EQ(view.scheduleRows, before);
+
+  // Without a kind chosen the row keeps its own, an interval.
+  view.selectedScheduleRow = 1;
+  view.SelectScheduleKind(-1);
+  dialog.OnChangeSchedule();
+  EXPECT_EQ(view.messages.size(), 2u);
+  EXPECT_EQ(view.scheduleRows, before);
+
+  // Midnight is a time of day, and a stopped entry never runs anyway.
+  for (const std::int32_t kind : {3, 1, 0}) {
+    view.SelectScheduleKind(kind);
+    dialog.OnAddSchedule();
+  }
+  view.SelectScheduleKind(2);
+  view.SetPickerTime(0, 0, 1);
+  dialog.OnAddSchedule();
+  EXPECT_EQ(view.messages.size(), 2u);
+  ASSERT_EQ(view.scheduleRows.size(), before.size() + 4);
+  EXPECT_EQ(view.scheduleRows.back(), (ScheduleRow{"インターバル", "0:00:01", "C:\\m\\d.txt"}));
+}
+
 TEST_F(SchedulePageTest, DeleteResetsThePickerAndEmptiesTheFileBoxButKeepsTheKind) {
   view.SelectScheduleKind(3);
   view.SetPickerTime(9, 0, 0);
@@ -654,53 +793,6 @@ TEST_F(SchedulePageTest, AReleasedButtonSelectsTheRowAndTheRightOnePopsUpTheMenu
   EXPECT_EQ(view.scheduleRows[0].kind, "毎日");
 }
 
-TEST(FileAssociation, TheExtensionInAnyFormWritesTheSameKeys) {
-  for (const char* extension : {"tpw", "TPW", ".tpw", ".TPW"}) {
-    SCOPED_TRACE(extension);
-    testing::FakeRegistry registry;
-    EXPECT_TRUE(RegisterFileType(registry, extension, "Tapwright マクロファイル", "C:\\T\\Tapwright.exe",
-                                 "C:\\T\\icon.exe", 3));
-    // The fake's keys ignore letter case; the type name the extension names shows it.
-    EXPECT_EQ(registry.ReadString(".tpw", ""), "tpw_auto_file");
-    EXPECT_EQ(registry.ReadString("tpw_auto_file", ""), "Tapwright マクロファイル");
-    EXPECT_EQ(registry.ReadString("tpw_auto_file\\DefaultIcon", ""), "C:\\T\\icon.exe,3");
-    EXPECT_EQ(registry.ReadString("tpw_auto_file\\Shell\\open\\command", ""),
-              "\"C:\\T\\Tapwright.exe\" \"%1\"");
-    EXPECT_TRUE(registry.KeyExists("tpw_auto_file\\Shell"));
-    EXPECT_TRUE(registry.KeyExists("tpw_auto_file\\Shell\\open"));
-    EXPECT_FALSE(registry.KeyExists("..tpw"));
-  }
-}
-
-TEST(FileAssociation, AFailedFirstWriteWritesNothingMoreAndLaterFailuresAreIgnored) {
-  testing::FakeRegistry refusing;
-  refusing.FailChangesUnder(".tpw", "アクセスが拒否されました");
-  EXPECT_FALSE(RegisterFileType(refusing, "tpw", "d", "p.exe", "p.exe", 0));
-  EXPECT_FALSE(refusing.KeyExists("tpw_auto_file"));
-
-  testing::FakeRegistry iconRefused;
-  iconRefused.FailChangesUnder("tpw_auto_file\\DefaultIcon", "アクセスが拒否されました");
-  EXPECT_TRUE(RegisterFileType(iconRefused, "tpw", "d", "p.exe", "p.exe", 0));
-  EXPECT_EQ(iconRefused.ReadString("tpw_auto_file\\Shell\\open\\command", ""), "\"p.exe\" \"%1\"");
-
-  testing::FakeRegistry registry;
-  EXPECT_FALSE(RegisterFileType(registry, ".", "d", "p.exe", "p.exe", 0));
-  EXPECT_FALSE(registry.KeyExists("_auto_file"));
-}
-
-TEST(FileAssociation, RemovingTakesTheSixKeysAndLeavesOthers) {
-  testing::FakeRegistry registry;
-  ASSERT_TRUE(registry.WriteString(".txt", "", "txtfile").succeeded);
-  ASSERT_TRUE(registry.WriteString("tpw_auto_file2", "", "other").succeeded);
-  ASSERT_TRUE(RegisterFileType(registry, "tpw", "d", "p.exe", "p.exe", 0));
-  RemoveFileType(registry, ".TPW");
-  for (const std::string_view key : kAssociationKeys) EXPECT_FALSE(registry.KeyExists(key)) << key;
-  EXPECT_TRUE(registry.KeyExists(".txt"));
-  EXPECT_TRUE(registry.KeyExists("tpw_auto_file2"));
-  RemoveFileType(registry, "tpw");
-  EXPECT_TRUE(registry.KeyExists(".txt")) << "removing what is gone is no matter";
-}
-
 TEST_F(OptionsDialogTest, AssociateThenRemoveSwitchTheButtonsAndLeaveNoKey) {
   Open();
   dialog.OnAssociate();
@@ -725,6 +817,16 @@ TEST_F(OptionsDialogTest, AssociateThenRemoveSwitchTheButtonsAndLeaveNoKey) {
   dialog.OnAssociate();
   dialog.OnApply();
   EXPECT_EQ(settings.ReadInt(s::kLinkage, -1), 8);
+}
+
+TEST_F(OptionsDialogTest, RemovingTheAssociationLeavesTheShellsListOfProgramsForTheType) {
+  Open();
+  dialog.OnAssociate();
+  ASSERT_TRUE(desktop.registry.WriteString(".tpw\\OpenWithProgids", "Other.tpw", "").succeeded);
+  dialog.OnRemoveAssociation();
+  EXPECT_EQ(desktop.registry.ReadString(".tpw\\OpenWithProgids", "Other.tpw"), "");
+  EXPECT_FALSE(desktop.registry.ReadString(".tpw", ""));
+  EXPECT_FALSE(desktop.registry.KeyExists("tpw_auto_file"));
 }
 
 TEST_F(OptionsDialogTest, AssociateThenCancelKeepsTheSettingAndTheRegistryChanged) {

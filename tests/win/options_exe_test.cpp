@@ -59,6 +59,12 @@ std::optional<std::wstring> ClassesValue(const std::wstring& key) {
   return read == ERROR_SUCCESS ? std::optional<std::wstring>(value) : std::wstring();
 }
 
+// Whether a key under HKCU\Software\Classes holds a value of this name, of any type ("" the default).
+bool HasClassesValue(const std::wstring& key, const wchar_t* name) {
+  return RegGetValueW(HKEY_CURRENT_USER, (L"Software\\Classes\\" + key).c_str(), name, RRF_RT_ANY, nullptr,
+                      nullptr, nullptr) == ERROR_SUCCESS;
+}
+
 class OptionsExe : public ::testing::Test {
  protected:
   // Starts the program over a settings file with these bytes and opens the dialog from its menu with the
@@ -204,6 +210,30 @@ TEST_F(OptionsExe, TheAssociationButtonsWriteAndRemoveTheFileTypeAtOnce) {
   EXPECT_FALSE(IsWindowEnabled(Button(9)));
   ASSERT_TRUE(CloseDialog(2));
   EXPECT_EQ(tapwright_.Settings().find("Linkage"), std::string::npos) << "the setting changes only on Apply";
+  EXPECT_TRUE(tapwright_.Close());
+}
+
+TEST_F(OptionsExe, RemovingTheAssociationLeavesTheShellsListOfProgramsForTheType) {
+  OpenDialog("[Macro]\r\n");
+  ASSERT_FALSE(ClassesValue(L".tpw")) << "left over from elsewhere";
+  PostMessageW(Button(8), BM_CLICK, 0, 0);
+  ASSERT_TRUE(
+      WaitUntil([] { return ClassesValue(L"tpw_auto_file\\Shell\\open\\command").has_value(); }, 5000));
+  // What the shell writes when the user picks another program for the type: a value without data.
+  const std::wstring openWith = L"Software\\Classes\\.tpw\\OpenWithProgids";
+  struct RemovedAtTheEnd {
+    ~RemovedAtTheEnd() { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Classes\\.tpw"); }
+  } removed;
+  ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, openWith.c_str(), L"Other.tpw", REG_NONE, nullptr, 0),
+            ERROR_SUCCESS);
+
+  PostMessageW(Button(9), BM_CLICK, 0, 0);
+  // The extension's key is the last one taken back.
+  ASSERT_TRUE(WaitUntil([] { return !HasClassesValue(L".tpw", L""); }, 5000));
+  EXPECT_TRUE(HasClassesValue(L".tpw\\OpenWithProgids", L"Other.tpw"));
+  EXPECT_FALSE(ClassesValue(L"tpw_auto_file")) << "the type's own keys are all gone";
+  EXPECT_TRUE(IsWindowEnabled(Button(8)));
+  ASSERT_TRUE(CloseDialog(2));
   EXPECT_TRUE(tapwright_.Close());
 }
 

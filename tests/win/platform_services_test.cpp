@@ -153,7 +153,7 @@ TEST_F(Win32RegistryTest, AValueThatIsNotAStringReadsAsNothing) {
   EXPECT_FALSE(registry_.ReadString(key_, "Number"));
 }
 
-TEST_F(Win32RegistryTest, DeletesTakeAValueOrTheWholeKeyAndSucceedForWhatIsNotThere) {
+TEST_F(Win32RegistryTest, DeletesTakeAValueOrAnEmptyKeyAndSucceedForWhatIsNotThere) {
   ASSERT_TRUE(registry_.WriteString(command_, "", "x").succeeded);
   ASSERT_TRUE(registry_.WriteString(key_, "", "y").succeeded);
   EXPECT_TRUE(registry_.DeleteValue(key_, ""));
@@ -162,15 +162,30 @@ TEST_F(Win32RegistryTest, DeletesTakeAValueOrTheWholeKeyAndSucceedForWhatIsNotTh
   EXPECT_TRUE(registry_.DeleteValue(key_, ""));
   EXPECT_TRUE(registry_.DeleteValue(key_ + "\\missing", "name"));
 
-  EXPECT_TRUE(registry_.DeleteKey(key_));
-  EXPECT_FALSE(KeyExists(command_));
+  EXPECT_FALSE(registry_.DeleteEmptyKey(key_)) << "it holds a key";
+  EXPECT_FALSE(registry_.DeleteEmptyKey(command_)) << "it holds a value";
+  EXPECT_EQ(ReadDirectly(command_, nullptr), L"x");
+  // A value of another type counts as much as a string.
+  const DWORD number = 7;
+  ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, FullPath(key_ + "\\shell").c_str(), L"Number", REG_DWORD,
+                            &number, sizeof number),
+            ERROR_SUCCESS);
+  ASSERT_TRUE(registry_.DeleteValue(command_, ""));
+  EXPECT_TRUE(registry_.DeleteEmptyKey(command_));
+  EXPECT_TRUE(registry_.DeleteEmptyKey(key_ + "\\shell\\open"));
+  EXPECT_FALSE(registry_.DeleteEmptyKey(key_ + "\\shell"));
+  EXPECT_TRUE(KeyExists(key_ + "\\shell"));
+  ASSERT_EQ(RegDeleteKeyValueW(HKEY_CURRENT_USER, FullPath(key_ + "\\shell").c_str(), L"Number"),
+            ERROR_SUCCESS);
+  EXPECT_TRUE(registry_.DeleteEmptyKey(key_ + "\\shell"));
+  EXPECT_TRUE(registry_.DeleteEmptyKey(key_));
   EXPECT_FALSE(KeyExists(key_));
-  EXPECT_TRUE(registry_.DeleteKey(key_));
+  EXPECT_TRUE(registry_.DeleteEmptyKey(key_));
 }
 
 TEST_F(Win32RegistryTest, AnEmptyKeyNamesNoKey) {
   EXPECT_FALSE(registry_.WriteString("", "TapwrightTest", "x").succeeded);
-  EXPECT_FALSE(registry_.DeleteKey(""));
+  EXPECT_FALSE(registry_.DeleteEmptyKey(""));
   EXPECT_FALSE(ReadDirectly("", L"TapwrightTest"));
 }
 

@@ -19,7 +19,6 @@ constexpr std::string_view kEditorShownCaption = "テキストボックスの表
 struct HotkeyBoxDesign {
   HotkeyBox box;
   HotkeyEntryMode mode;
-  std::string_view label;
   std::string_view tooltip;
   // Its place in the group "ホットキー", at 96 dpi: the label's left, the box's left and width, the top.
   int labelLeft;
@@ -28,17 +27,14 @@ struct HotkeyBoxDesign {
   int top;
 };
 constexpr HotkeyBoxDesign kHotkeyBoxes[] = {
-    {HotkeyBox::kShowHide, HotkeyEntryMode::kHotkey, "表示/非表示", "Tapwrightの表示/非表示を行うホットキー",
-     16, 110, 128, 82},
-    {HotkeyBox::kRecord, HotkeyEntryMode::kHotkey, "記録", "記録の開始/終了を行うホットキー", 16, 110, 128,
-     112},
-    {HotkeyBox::kPlayAbort, HotkeyEntryMode::kHotkey, "再生/中断", "再生/中断を行うホットキー", 16, 110, 128,
-     142},
-    {HotkeyBox::kPauseResume, HotkeyEntryMode::kHotkey, "一時停止/再開", "一時停止/再開を行うホットキー", 16,
-     110, 128, 172},
-    {HotkeyBox::kMoveKey, HotkeyEntryMode::kSingleKey, "マウス移動記録",
+    {HotkeyBox::kShowHide, HotkeyEntryMode::kHotkey, "Tapwrightの表示/非表示を行うホットキー", 16, 110, 128,
+     82},
+    {HotkeyBox::kRecord, HotkeyEntryMode::kHotkey, "記録の開始/終了を行うホットキー", 16, 110, 128, 112},
+    {HotkeyBox::kPlayAbort, HotkeyEntryMode::kHotkey, "再生/中断を行うホットキー", 16, 110, 128, 142},
+    {HotkeyBox::kPauseResume, HotkeyEntryMode::kHotkey, "一時停止/再開を行うホットキー", 16, 110, 128, 172},
+    {HotkeyBox::kMoveKey, HotkeyEntryMode::kSingleKey,
      "記録中でこのキーを押している間だけマウス移動の記録を行います", 254, 356, 118, 82},
-    {HotkeyBox::kClickKey, HotkeyEntryMode::kSingleKey, "クリック記録",
+    {HotkeyBox::kClickKey, HotkeyEntryMode::kSingleKey,
      "記録中でこのキーを押している間だけマウスクリックの記録を行います", 254, 356, 118, 112},
 };
 
@@ -75,7 +71,7 @@ bool OptionsWindow::CreateGeneralPage() {
 
   for (const HotkeyBoxDesign& design : kHotkeyBoxes) {
     const auto labelIndex = static_cast<int>(design.box);
-    Place(MakeLabel(page, labelIndex, design.label), design.labelLeft, design.top,
+    Place(MakeLabel(page, labelIndex, HotkeyBoxLabel(design.box)), design.labelLeft, design.top,
           design.boxLeft - design.labelLeft - 4, 22);
     if (!MakeHotkeyBox(design.box, page, design.mode, design.tooltip, labelIndex)) return false;
     Place(HotkeyControl(design.box).Window(), design.boxLeft, design.top, design.boxWidth, 22);

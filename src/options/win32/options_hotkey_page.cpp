@@ -17,7 +17,7 @@ bool OptionsWindow::CreateHotkeyPage() {
   Place(buttons_[7].Window(), 400, 207, 76, 24);
   buttons_[7].onClick = [this] { Raise([this] { dialog_.OnBrowse(FileBox::kMacroHotkeyFile); }); };
 
-  Place(MakeLabel(page, 4, "ホットキー"), 16, 232, 70, 22);
+  Place(MakeLabel(page, 4, HotkeyBoxLabel(HotkeyBox::kMacro)), 16, 232, 70, 22);
   if (!MakeHotkeyBox(HotkeyBox::kMacro, page, HotkeyEntryMode::kHotkey,
                      "ホットキーに使用したいキーを押してください", 4)) {
     return false;

@@ -96,11 +96,21 @@ bool Win32Registry::DeleteValue(std::string_view key, std::string_view name) {
   return Gone(RegDeleteKeyValueW(HKEY_CURRENT_USER, path->c_str(), valueName->c_str()));
 }
 
-bool Win32Registry::DeleteKey(std::string_view key) {
+bool Win32Registry::DeleteEmptyKey(std::string_view key) {
   const std::optional<std::wstring> path = KeyPath(key);
   if (!path) return false;
-  // The tree call empties the key; the key itself goes with the second.
-  if (!Gone(RegDeleteTreeW(HKEY_CURRENT_USER, path->c_str()))) return false;
+  OpenKey opened;
+  const LSTATUS status =
+      RegOpenKeyExW(HKEY_CURRENT_USER, path->c_str(), 0, KEY_QUERY_VALUE, opened.receive());
+  if (status == ERROR_FILE_NOT_FOUND) return true;
+  if (status != ERROR_SUCCESS) return false;
+  DWORD keys = 0;
+  DWORD values = 0;
+  if (RegQueryInfoKeyW(opened.get(), nullptr, nullptr, nullptr, &keys, nullptr, nullptr, &values, nullptr,
+                       nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
+    return false;
+  }
+  if (keys != 0 || values != 0) return false;
   return Gone(RegDeleteKeyW(HKEY_CURRENT_USER, path->c_str()));
 }
 
