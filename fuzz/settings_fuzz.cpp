@@ -1,6 +1,6 @@
 // Whatever the settings file holds, reading it never crashes; writing it back changes nothing a read sees,
-// and a value written reads back, or the write is refused when the file is no text. The two list settings decode anything, and what they encode decodes the
-// same.
+// and a value written reads back, or the write is refused when the file is no text. The two list settings
+// decode anything, and what they encode decodes the same.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -30,7 +30,7 @@ TEST_F(SettingsFileTest, WithoutAFileEveryKeyReadsItsDefault) {
       {s::kWinState, {s::kDefaultWinState, 0}},
       {s::kX, {s::kDefaultX, 0}},
       {s::kY, {s::kDefaultY, 0}},
-      {s::kW, {s::kDefaultW, 5000}},
+      {s::kW, {s::kDefaultW, 7200}},
       {s::kH, {s::kDefaultH, 6000}},
       {s::kHotkeyV, {s::kDefaultHotkeyV, 122}},
       {s::kHotkeyVMod, {s::kDefaultHotkeyVMod, 1}},
@@ -44,7 +44,7 @@ TEST_F(SettingsFileTest, WithoutAFileEveryKeyReadsItsDefault) {
       {s::kTextMode, {s::kDefaultTextMode, 0}},
       {s::kRecKeyMouse, {s::kDefaultRecKeyMouse, 0}},
       {s::kRecKeyClick, {s::kDefaultRecKeyClick, 0}},
-      {s::kSplit, {s::kDefaultSplit, 1335}},
+      {s::kSplit, {s::kDefaultSplit, 2400}},
       {s::kLinkage, {s::kDefaultLinkage, 9}},
       {s::kEndNotifer, {s::kDefaultEndNotifer, 0}},
   };
@@ -234,7 +234,7 @@ TEST_F(SettingsFileTest, DeletingFromAMissingFileCreatesNothing) {
 
 TEST_F(SettingsFileTest, AFileThatExistsButCannotBeReadIsNeverOverwritten) {
   desktop_.AddUnreadableFile(std::string(kPath));
-  EXPECT_EQ(settings_.ReadInt(setting::kW, setting::kDefaultW), 5000);
+  EXPECT_EQ(settings_.ReadInt(setting::kW, setting::kDefaultW), setting::kDefaultW);
   const WriteOutcome outcome = settings_.WriteInt(setting::kW, 7000);
   EXPECT_FALSE(outcome.succeeded);
   EXPECT_NE(outcome.reason.find("setting.ini"), std::string::npos);
