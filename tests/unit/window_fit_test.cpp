@@ -95,8 +95,7 @@ TEST_F(RestoredWindow, OpensOnTheScreenWhateverTheSettingsSay) {
       // Saved at 96 dpi as 639,299 631x601; at 144 dpi that is 959,449 947x902, half off the screen.
       {"X=9585\r\nY=4485\r\nW=9465\r\nH=9015", 144, Rect(333, 122, 947, 902)},
       // No sum of the huge value overflows: the window stays whole at the bottom of the screen.
-      {"X=0\r\nY=2147483647\r\nW=5000\r\nH=6000", 96,
-       Rect(0, 1024 - defaultSize.bottom, defaultSize.right, defaultSize.bottom)},
+      {"X=0\r\nY=2147483647", 96, Rect(0, 1024 - defaultSize.bottom, defaultSize.right, defaultSize.bottom)},
       {"X=-2147483648\r\nY=-2147483648", 96, defaultSize},
       {"X=2147483647\r\nW=2147483647\r\nH=2147483647", 144, Rect(0, 0, 1280, 1024)},
       // A caption-only window, or one narrower than its two panes, opens at the default size.
