@@ -18,6 +18,7 @@ constexpr std::string_view kMacro = "C:\\Tapwright\\Macro\\";
 class MemoryFolders final : public FileSystem {
  public:
   PathKind GetPathKind(std::string_view) override { return PathKind::kMissing; }
+  bool IsReadOnly(std::string_view) override { return false; }
   std::optional<std::string> ReadFileBytes(std::string_view) override { return std::nullopt; }
   WriteOutcome ReplaceFileBytes(std::string_view, std::string_view) override { return {}; }
   std::optional<std::vector<FolderEntry>> ListFolder(std::string_view folder) override {

@@ -18,6 +18,7 @@ class TwoPaths final : public tapwright::FileSystem {
     if (path == "dir") return tapwright::PathKind::kFolder;
     return tapwright::PathKind::kMissing;
   }
+  bool IsReadOnly(std::string_view) override { return false; }
   std::optional<std::string> ReadFileBytes(std::string_view) override { return std::nullopt; }
   tapwright::WriteOutcome ReplaceFileBytes(std::string_view, std::string_view) override { return {}; }
   std::optional<std::vector<tapwright::FolderEntry>> ListFolder(std::string_view) override {

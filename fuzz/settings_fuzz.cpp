@@ -1,6 +1,6 @@
 // Whatever the settings file holds, reading it never crashes; writing it back changes nothing a read sees,
-// and a value written reads back. The two list settings decode anything, and what they encode decodes the
-// same.
+// and a value written reads back, or the write is refused when the file is no text. The two list settings
+// decode anything, and what they encode decodes the same.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +12,7 @@
 #include "settings/schedule_list.h"
 #include "settings/setting_keys.h"
 #include "settings/settings_file.h"
+#include "settings/settings_text.h"
 #include "support/fake_desktop.h"
 #include "text/utf8_text.h"
 
@@ -90,13 +91,17 @@ void CheckSettingsFile(std::string_view bytes) {
   const std::string hotkeys = settings.ReadIniString(setting::kHotkey);
   DecodeHotkeyList(hotkeys);
   DecodeScheduleList(settings.ReadIniString(setting::kAuto));
+  // A file that is no text is never written over, and the user is told.
+  if (!SettingsText::Decode(desktop.codec, bytes).IsText()) {
+    if (settings.WriteText(setting::kDefMacro, "C:\\マクロ\\朝.tpw").succeeded) __builtin_trap();
+    if (desktop.ReadFileBytes("setting.ini") != bytes || settings.Problem().empty()) __builtin_trap();
+    return;
+  }
   if (!settings.WriteText(setting::kDefMacro, "C:\\マクロ\\朝.tpw").succeeded) __builtin_trap();
   if (settings.ReadIniString(setting::kDefMacro) != "C:\\マクロ\\朝.tpw") __builtin_trap();
   if (settings.ReadInt(setting::kFontSize, setting::kDefaultFontSize) != fontSize) __builtin_trap();
-  // A UTF-8 file becomes code page 932, and a line that code page cannot hold keeps its UTF-8 bytes, which
-  // then read differently; every other file reads as before.
-  if (!bytes.starts_with("\xEF\xBB\xBF") && settings.ReadIniString(setting::kHotkey) != hotkeys)
-    __builtin_trap();
+  // The file keeps its form, so every other key reads as before.
+  if (settings.ReadIniString(setting::kHotkey) != hotkeys) __builtin_trap();
 }
 
 }  // namespace

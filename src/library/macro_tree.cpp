@@ -68,7 +68,10 @@ class TreeBuilder {
   void AddFiles(const PendingFolder& folder) {
     std::vector<std::string> names;
     for (const FolderEntry& entry : folder.entries) {
-      if (entry.kind != PathKind::kFolder && !entry.hidden && !entry.system) names.push_back(entry.name);
+      if (entry.kind != PathKind::kFolder && !entry.hidden && !entry.system &&
+          !IsReplacementFileName(entry.name)) {
+        names.push_back(entry.name);
+      }
     }
     SortFileNames(names, codec_);
     const MacroTreeImage image = Image(MacroTreeImage::kFile);

@@ -35,7 +35,8 @@ enum class TreeMouseButton : std::int32_t { kLeft = 1, kRight = 2 };
 
 // The macro folder (a path with or without a final backslash) as tree nodes: in every folder first its
 // sub-folders, in the listing's order, each directly followed by its own content, then its files sorted by
-// SortFileNames. Hidden and system files are left out; hidden and system folders are shown. A folder that
+// SortFileNames. Hidden and system files are left out, and so are the new files of a save that never took
+// the old one's place (IsReplacementFileName); hidden and system folders are shown. A folder that
 // cannot be listed is an empty branch, a missing macro folder an empty tree. However deep the folders
 // nest, the walk uses no more of the call stack.
 std::vector<MacroTreeNode> BuildMacroTree(FileSystem& files, TextCodec& codec, std::string_view macroFolder,

@@ -25,11 +25,19 @@ struct FolderEntry {
   friend bool operator==(const FolderEntry&, const FolderEntry&) = default;
 };
 
+// The new file ReplaceFileBytes writes beside the old one is named "tpw", one to four hexadecimal digits and
+// ".tmp", as the system names its temporary files. A program killed before the new file takes the old one's
+// place leaves it behind, so what lists the user's files leaves such names out.
+inline constexpr std::string_view kReplacementFilePrefix = "tpw";
+bool IsReplacementFileName(std::string_view name);
+
 // Paths are UTF-8; relative paths resolve against the working directory, letter case does not matter.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
   virtual PathKind GetPathKind(std::string_view path) = 0;
+  // True for a file the system marks read-only: ReplaceFileBytes refuses to replace it.
+  virtual bool IsReadOnly(std::string_view path) = 0;
   // Every byte of the file, or nothing when it cannot be read.
   virtual std::optional<std::string> ReadFileBytes(std::string_view path) = 0;
   // Makes the file hold exactly these bytes without ever leaving it half written: the bytes go to a new file

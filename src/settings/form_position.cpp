@@ -1,5 +1,7 @@
 #include "settings/form_position.h"
 
+#include <algorithm>
+
 #include "settings/setting_keys.h"
 
 namespace tapwright {
@@ -24,12 +26,17 @@ FormPosition RestoreFormPosition(const SettingsFile& settings) {
   const std::int32_t state = settings.ReadInt(setting::kWinState, setting::kDefaultWinState);
   form.state = state == static_cast<std::int32_t>(FormWindowState::kMaximized) ? FormWindowState::kMaximized
                                                                                : FormWindowState::kNormal;
-  form.left = settings.ReadInt(setting::kX, setting::kDefaultX);
-  form.top = settings.ReadInt(setting::kY, setting::kDefaultY);
-  form.width = settings.ReadInt(setting::kW, setting::kDefaultW);
-  form.height = settings.ReadInt(setting::kH, setting::kDefaultH);
-  if (form.width < 1) form.width = setting::kDefaultW;
-  if (form.height < 1) form.height = setting::kDefaultH;
+  const auto position = [&settings](std::string_view key, std::int32_t defaultValue) {
+    return std::clamp(settings.ReadInt(key, defaultValue), -kFarthestWindowTwips, kFarthestWindowTwips);
+  };
+  const auto size = [&settings](std::string_view key, std::int32_t defaultValue) {
+    const std::int32_t value = settings.ReadInt(key, defaultValue);
+    return value < 1 ? defaultValue : std::min(value, kFarthestWindowTwips);
+  };
+  form.left = position(setting::kX, setting::kDefaultX);
+  form.top = position(setting::kY, setting::kDefaultY);
+  form.width = size(setting::kW, setting::kDefaultW);
+  form.height = size(setting::kH, setting::kDefaultH);
   return form;
 }
 

@@ -9,6 +9,11 @@ namespace tapwright {
 
 enum class FormWindowState { kNormal = 0, kMinimized = 1, kMaximized = 2 };
 
+// The farthest a window edge can be from the screen's origin, in twips: the system keeps window coordinates
+// within 16 bits, which at 96 dpi or more is never beyond this. Values read are held inside it, so that no
+// sum of them can overflow.
+inline constexpr std::int32_t kFarthestWindowTwips = 32767 * 15;
+
 // The main window's geometry in twips. For a maximized window left, top, width and height are the bounds of
 // its normal state, the place it returns to when the user restores it.
 struct FormPosition {
@@ -25,7 +30,8 @@ void AddFormPosition(SettingsBatch& batch, const FormPosition& form);
 void SaveFormPosition(SettingsFile& settings, const FormPosition& form);
 
 // The program never starts minimized: a saved minimized state, or one that is neither normal, minimized nor
-// maximized, opens the window in its normal state. A width or height below one twip gives the default size.
+// maximized, opens the window in its normal state. A width or height below one twip gives the default size;
+// every value is held within kFarthestWindowTwips of the origin.
 FormPosition RestoreFormPosition(const SettingsFile& settings);
 
 }  // namespace tapwright

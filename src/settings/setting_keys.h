@@ -44,7 +44,9 @@ inline constexpr std::string_view kHomePage = "HomePage";
 inline constexpr std::int32_t kDefaultWinState = 0;
 inline constexpr std::int32_t kDefaultX = 0;
 inline constexpr std::int32_t kDefaultY = 0;
-inline constexpr std::int32_t kDefaultW = 5000;
+// Wide enough for the menu bar on one line and for the tree's default pane beside a usable editor. Both
+// sizes are whole pixels at 96, 120 and 144 dpi, so a first exit writes back what it read.
+inline constexpr std::int32_t kDefaultW = 7200;
 inline constexpr std::int32_t kDefaultH = 6000;
 inline constexpr std::int32_t kDefaultHotkeyV = 122;    // F11
 inline constexpr std::int32_t kDefaultHotkeyVMod = 1;   // Alt
@@ -58,7 +60,8 @@ inline constexpr std::int32_t kDefaultFontSize = 9;
 inline constexpr std::int32_t kDefaultTextMode = 0;  // line numbers and ruler
 inline constexpr std::int32_t kDefaultRecKeyMouse = 0;
 inline constexpr std::int32_t kDefaultRecKeyClick = 0;
-inline constexpr std::int32_t kDefaultSplit = 1335;
+// Room in the tree for a name of about ten full-width characters; the splitter still goes down to 1335.
+inline constexpr std::int32_t kDefaultSplit = 2400;
 inline constexpr std::int32_t kDefaultLinkage = 9;  // plain ".txt" macro files
 inline constexpr std::int32_t kDefaultEndNotifer = 0;
 

@@ -40,10 +40,28 @@ WriteOutcome Outcome(const std::vector<std::string>& reasons) {
 SettingsFile::SettingsFile(FileSystem& files, TextCodec& codec, std::string iniPath)
     : files_(files), codec_(codec), iniPath_(std::move(iniPath)) {}
 
-std::optional<std::string> SettingsFile::ReadValue(std::string_view key) const {
+std::optional<SettingsText> SettingsFile::Load() const {
   const std::optional<std::string> bytes = files_.ReadFileBytes(iniPath_);
-  if (!bytes) return std::nullopt;
-  return IniDocument::Parse(SettingsText::Decode(codec_, *bytes).Text()).Get(kSettingsSection, key);
+  if (!bytes && files_.GetPathKind(iniPath_) != PathKind::kMissing) {
+    readProblem_ = "設定ファイル " + iniPath_ + " を読み込めないため、初期値で動き、設定は保存しません";
+    return std::nullopt;
+  }
+  SettingsText text = SettingsText::Decode(codec_, bytes.value_or(""));
+  if (!text.IsText()) {
+    readProblem_ =
+        "設定ファイル " + iniPath_ + " はテキストではないため、書き換えずに残し、設定は保存しません";
+  } else if (bytes && files_.IsReadOnly(iniPath_)) {
+    readProblem_ = "設定ファイル " + iniPath_ + " は読み取り専用のため、設定を保存できません";
+  } else {
+    readProblem_.clear();
+  }
+  return text;
+}
+
+std::optional<std::string> SettingsFile::ReadValue(std::string_view key) const {
+  const std::optional<SettingsText> text = Load();
+  if (!text) return std::nullopt;
+  return IniDocument::Parse(text->Text()).Get(kSettingsSection, key);
 }
 
 std::int32_t SettingsFile::ReadInt(std::string_view key, std::int32_t defaultValue) const {
@@ -60,35 +78,35 @@ std::string SettingsFile::ReadIniString(std::string_view key) const {
   return value;
 }
 
-std::optional<std::string> SettingsFile::ChangeProblem(const SettingsBatch::Change& change) const {
+std::string SettingsFile::Problem() const { return readProblem_.empty() ? writeProblem_ : readProblem_; }
+
+std::optional<std::string> SettingsFile::ChangeProblem(const SettingsBatch::Change& change,
+                                                       bool codePage932) const {
   if (std::optional<std::string> problem = IniEntryProblem(kSettingsSection, change.key, change.value)) {
     return problem;
   }
-  if (change.value && !codec_.EncodeCp932(*change.value)) {
+  if (codePage932 && change.value && !codec_.EncodeCp932(*change.value)) {
     return "設定の値「" + *change.value + "」には Shift-JIS で保存できない文字があります";
   }
   return std::nullopt;
 }
 
 WriteOutcome SettingsFile::Write(const SettingsBatch& batch) {
+  if (batch.Empty()) return {true, {}};
+  const std::optional<SettingsText> oldText = Load();
+  // Writing over a file we could not read, or one that holds no text, would lose what it holds.
+  if (!oldText || !oldText->IsText()) return Outcome({readProblem_});
   std::vector<std::string> reasons;
   std::vector<const SettingsBatch::Change*> accepted;
   for (const SettingsBatch::Change& change : batch.Changes()) {
-    if (std::optional<std::string> problem = ChangeProblem(change)) {
+    if (std::optional<std::string> problem =
+            ChangeProblem(change, oldText->Encoding() == FileEncoding::kCp932)) {
       reasons.push_back(std::move(*problem));
     } else {
       accepted.push_back(&change);
     }
   }
-  if (accepted.empty()) return Outcome(reasons);
-  const std::optional<std::string> oldBytes = files_.ReadFileBytes(iniPath_);
-  // Writing over a file we could not read would lose every other setting in it.
-  if (!oldBytes && files_.GetPathKind(iniPath_) != PathKind::kMissing) {
-    reasons.push_back("設定ファイル " + iniPath_ + " を読み込めないため、設定を保存できません");
-    return Outcome(reasons);
-  }
-  const SettingsText oldText = SettingsText::Decode(codec_, oldBytes.value_or(""));
-  IniDocument document = IniDocument::Parse(oldText.Text());
+  IniDocument document = IniDocument::Parse(oldText->Text());
   const std::string before = document.Serialize();
   std::string text = before;
   std::string bytes;
@@ -97,7 +115,7 @@ WriteOutcome SettingsFile::Write(const SettingsBatch& batch) {
     IniDocument changed = document;
     changed.Set(kSettingsSection, change->key, change->value);
     std::string changedText = changed.Serialize();
-    std::optional<std::string> changedBytes = oldText.Encode(codec_, changedText);
+    std::optional<std::string> changedBytes = oldText->Encode(codec_, changedText);
     if (!changedBytes) {
       reasons.push_back("設定の項目名「" + change->key + "」は Shift-JIS で保存できません");
       continue;
@@ -108,7 +126,12 @@ WriteOutcome SettingsFile::Write(const SettingsBatch& batch) {
   }
   if (text != before) {
     WriteOutcome replaced = files_.ReplaceFileBytes(iniPath_, bytes);
-    if (!replaced.succeeded) reasons.push_back(std::move(replaced.reason));
+    if (replaced.succeeded) {
+      writeProblem_.clear();
+    } else {
+      writeProblem_ = "設定ファイル " + iniPath_ + " に設定を保存できませんでした: " + replaced.reason;
+      reasons.push_back(std::move(replaced.reason));
+    }
   }
   return Outcome(reasons);
 }

@@ -5,8 +5,6 @@
 namespace tapwright {
 namespace {
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
 bool IsValidUtf8(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
     const std::size_t start = pos;
@@ -18,42 +16,96 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
+bool IsUtf16(FileEncoding encoding) {
+  return encoding == FileEncoding::kUtf16Le || encoding == FileEncoding::kUtf16Be;
+}
+
+// The code unit at pos: a byte, or a UTF-16 unit in the file's byte order.
+char32_t UnitAt(std::string_view bytes, std::size_t pos, FileEncoding encoding) {
+  const auto first = static_cast<unsigned char>(bytes[pos]);
+  if (!IsUtf16(encoding)) return first;
+  const auto second = static_cast<unsigned char>(bytes[pos + 1]);
+  return encoding == FileEncoding::kUtf16Be ? (first << 8) | second : (second << 8) | first;
+}
+
+struct LineEnd {
+  std::size_t at = std::string_view::npos;
+  std::size_t length = 0;
+};
+
+// The first CR LF, CR or LF from pos on. CR and LF are never part of a code page 932 character or of a
+// UTF-8 sequence, and a UTF-16 file is looked at unit by unit, so a line end is never inside a character.
+LineEnd FindLineEnd(std::string_view bytes, std::size_t pos, FileEncoding encoding) {
+  const std::size_t unit = IsUtf16(encoding) ? 2 : 1;
+  for (; pos + unit <= bytes.size(); pos += unit) {
+    const char32_t code = UnitAt(bytes, pos, encoding);
+    if (code != '\r' && code != '\n') continue;
+    const bool crLf =
+        code == '\r' && pos + 2 * unit <= bytes.size() && UnitAt(bytes, pos + unit, encoding) == '\n';
+    return {pos, crLf ? 2 * unit : unit};
+  }
+  return {};
+}
+
+std::string DecodeLine(TextCodec& codec, std::string_view bytes, FileEncoding encoding) {
+  switch (encoding) {
+    case FileEncoding::kUtf8:
+      // A line an editor left in code page 932 reads as such.
+      if (IsValidUtf8(bytes)) return std::string(bytes);
+      break;
+    case FileEncoding::kUtf16Le:
+    case FileEncoding::kUtf16Be: return DecodeUtf16(bytes, encoding);
+    case FileEncoding::kCp932: break;
+  }
+  return codec.DecodeCp932(bytes);
+}
+
+std::optional<std::string> EncodeLine(TextCodec& codec, std::string_view text, FileEncoding encoding) {
+  switch (encoding) {
+    case FileEncoding::kUtf8: return std::string(text);
+    case FileEncoding::kUtf16Le:
+    case FileEncoding::kUtf16Be: return EncodeUtf16(text, encoding);
+    case FileEncoding::kCp932: break;
+  }
+  return codec.EncodeCp932(text);
+}
+
 }  // namespace
 
 SettingsText SettingsText::Decode(TextCodec& codec, std::string_view bytes) {
   SettingsText result;
-  result.utf8_ = bytes.starts_with(kUtf8Mark);
-  // Every mark goes: one left behind would hide the first section now and, once a write has dropped the
-  // first mark, read as a mark and show it.
-  while (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
-  // CR and LF are never the second byte of a code page 932 character, so lines can be cut before decoding;
-  // a broken character then cannot swallow a line end.
-  while (!bytes.empty()) {
-    const std::size_t end = bytes.find_first_of("\r\n");
-    const std::string_view lineBytes = bytes.substr(0, end);
-    const bool asUtf8 = result.utf8_ && IsValidUtf8(lineBytes);
-    result.lines_.push_back(
-        {asUtf8 ? std::string(lineBytes) : codec.DecodeCp932(lineBytes), std::string(lineBytes)});
-    result.text_.append(result.lines_.back().text).append("\r\n");
-    if (end == bytes.npos) break;
-    bytes.remove_prefix(end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1));
+  result.encoding_ = EncodingOf(bytes);
+  // Every mark goes: one left behind would hide the first section now and, once a write has put back only
+  // one mark, read as a mark and show it.
+  const std::string_view mark = MarkOf(result.encoding_);
+  while (!mark.empty() && bytes.starts_with(mark)) bytes.remove_prefix(mark.size());
+  if (IsUtf16(result.encoding_) && bytes.size() % 2 != 0) result.isText_ = false;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    const LineEnd end = FindLineEnd(bytes, pos, result.encoding_);
+    const std::string_view lineBytes = bytes.substr(pos, end.at == bytes.npos ? bytes.npos : end.at - pos);
+    std::string text = DecodeLine(codec, lineBytes, result.encoding_);
+    if (text.find('\0') != text.npos) result.isText_ = false;
+    result.text_.append(text).append("\r\n");
+    result.lines_.push_back({std::move(text), std::string(lineBytes)});
+    if (end.at == bytes.npos) break;
+    pos = end.at + end.length;
   }
   for (const Line& line : result.lines_) result.firstLine_.emplace(line.text, &line);
   return result;
 }
 
 std::optional<std::string> SettingsText::Encode(TextCodec& codec, std::string_view text) const {
-  std::string bytes;
+  std::string bytes(MarkOf(encoding_));
+  const std::string lineBreak = *EncodeLine(codec, "\r\n", encoding_);
   while (!text.empty()) {
     const std::size_t end = text.find("\r\n");
     const std::string_view line = text.substr(0, end);
     const auto found = firstLine_.find(line);
-    const Line* old = found == firstLine_.end() ? nullptr : found->second;
-    std::optional<std::string> encoded;
-    if (!old || utf8_) encoded = codec.EncodeCp932(line);
-    if (!encoded && old) encoded = old->bytes;
+    std::optional<std::string> encoded =
+        found != firstLine_.end() ? found->second->bytes : EncodeLine(codec, line, encoding_);
     if (!encoded) return std::nullopt;
-    bytes.append(*encoded).append("\r\n");
+    bytes.append(*encoded).append(lineBreak);
     if (end == text.npos) break;
     text.remove_prefix(end + 2);
   }

@@ -297,6 +297,11 @@ PathKind FakeDesktop::GetPathKind(std::string_view path) {
   return found == files_.end() ? PathKind::kMissing : found->second.kind;
 }
 
+bool FakeDesktop::IsReadOnly(std::string_view path) {
+  const auto found = files_.find(Normalize(path));
+  return found != files_.end() && found->second.kind == PathKind::kFile && found->second.attributes.readOnly;
+}
+
 std::optional<std::string> FakeDesktop::ReadFileBytes(std::string_view path) {
   const auto found = files_.find(Normalize(path));
   if (found == files_.end() || found->second.kind != PathKind::kFile) return std::nullopt;
@@ -351,9 +356,11 @@ WriteOutcome FakeDesktop::ReplaceFileBytes(std::string_view path, std::string_vi
   if (const auto failing = failingWrites_.find(key); failing != failingWrites_.end()) {
     return {false, failing->second};
   }
-  if (const auto found = files_.find(key); found != files_.end() && found->second.kind == PathKind::kFolder) {
-    return {false, "a folder of that name exists"};
+  if (const auto found = files_.find(key); found != files_.end()) {
+    if (found->second.kind == PathKind::kFolder) return {false, "a folder of that name exists"};
+    if (found->second.attributes.readOnly) return {false, "アクセスが拒否されました。"};
   }
+  // The new file that takes the old one's place has no marks.
   files_[key] = {std::string(path), PathKind::kFile, std::string(bytes), {}};
   return {true, {}};
 }

@@ -26,6 +26,8 @@ namespace tapwright::testing {
 struct FakeFileAttributes {
   bool hidden = false;
   bool system = false;
+  // As on Windows, ReplaceFileBytes refuses to replace the file.
+  bool readOnly = false;
 };
 
 // An in-memory desktop behind the platform interfaces, for fast deterministic tests.
@@ -122,6 +124,7 @@ class FakeDesktop final : public Clock, public EventPump, public InputDevice, pu
 
   // File system: paths compare without regard to letter case.
   PathKind GetPathKind(std::string_view path) override;
+  bool IsReadOnly(std::string_view path) override;
   std::optional<std::string> ReadFileBytes(std::string_view path) override;
   void AddFile(std::string path, std::string bytes, FakeFileAttributes attributes = {});
   void AddUnreadableFile(std::string path);

@@ -54,5 +54,20 @@ TEST_F(FakeFolderListing, AFileTheProgramWroteIsListedUnderTheNameItGave) {
             (std::vector<FolderEntry>{{"新しい.TPW", PathKind::kFile, false, false}}));
 }
 
+// As on Windows: a read-only file is not replaced, and the file a replace leaves has no marks.
+TEST_F(FakeFolderListing, AReadOnlyFileIsNotReplacedAndAReplacedFileLosesItsMarks) {
+  desktop_.AddFile("C:\\Macro\\locked.txt", "old", {.readOnly = true});
+  EXPECT_TRUE(desktop_.IsReadOnly("c:/macro/LOCKED.txt"));
+  EXPECT_FALSE(desktop_.IsReadOnly("C:\\Macro\\b.TXT"));
+  EXPECT_FALSE(desktop_.IsReadOnly("C:\\Macro\\missing.txt"));
+  const WriteOutcome refused = desktop_.ReplaceFileBytes("C:\\Macro\\locked.txt", "new");
+  EXPECT_FALSE(refused.succeeded);
+  EXPECT_FALSE(refused.reason.empty());
+  EXPECT_EQ(desktop_.ReadFileBytes("C:\\Macro\\locked.txt"), "old");
+  ASSERT_TRUE(desktop_.ReplaceFileBytes("C:\\Macro\\隠し.txt", "new").succeeded);
+  EXPECT_EQ(desktop_.ListFolder("C:\\Macro")->back(),
+            (FolderEntry{"隠し.txt", PathKind::kFile, false, false}));
+}
+
 }  // namespace
 }  // namespace tapwright

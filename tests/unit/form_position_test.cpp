@@ -25,7 +25,7 @@ void ExpectPosition(const FormPosition& actual, const FormPosition& expected) {
 }
 
 TEST_F(FormPositionTest, WithoutSettingsTheWindowOpensTopLeftAtItsDefaultSize) {
-  ExpectPosition(RestoreFormPosition(settings_), {FormWindowState::kNormal, 0, 0, 5000, 6000});
+  ExpectPosition(RestoreFormPosition(settings_), {FormWindowState::kNormal, 0, 0, 7200, 6000});
 }
 
 TEST_F(FormPositionTest, ANormalWindowSavesItsStateThenXYHW) {
@@ -75,11 +75,17 @@ TEST_F(FormPositionTest, ItsKeysGoInABatchWithTheOtherSettingsOfTheExit) {
 TEST_F(FormPositionTest, SettingsEditedByHandStillOpenAUsableWindow) {
   const std::pair<std::string, FormPosition> cases[] = {
       {"WinState=7\r\nX=10\r\nY=20\r\nW=3000\r\nH=4000", {FormWindowState::kNormal, 10, 20, 3000, 4000}},
-      {"WinState=-1\r\nX=10", {FormWindowState::kNormal, 10, 0, 5000, 6000}},
-      {"WinState=max\r\nX=left\r\nY=7top\r\nW=wide", {FormWindowState::kNormal, 0, 7, 5000, 6000}},
-      {"WinState=2abc", {FormWindowState::kMaximized, 0, 0, 5000, 6000}},
-      {"W=0\r\nH=-100", {FormWindowState::kNormal, 0, 0, 5000, 6000}},
-      {"Y=300", {FormWindowState::kNormal, 0, 300, 5000, 6000}},
+      {"WinState=-1\r\nX=10", {FormWindowState::kNormal, 10, 0, 7200, 6000}},
+      {"WinState=max\r\nX=left\r\nY=7top\r\nW=wide", {FormWindowState::kNormal, 0, 7, 7200, 6000}},
+      {"WinState=2abc", {FormWindowState::kMaximized, 0, 0, 7200, 6000}},
+      {"W=0\r\nH=-100", {FormWindowState::kNormal, 0, 0, 7200, 6000}},
+      {"Y=300", {FormWindowState::kNormal, 0, 300, 7200, 6000}},
+      // Held where the system keeps windows, so that no sum of them overflows.
+      {"X=2147483647\r\nY=-2147483648\r\nW=2147483647\r\nH=99999999999",
+       {FormWindowState::kNormal, kFarthestWindowTwips, -kFarthestWindowTwips, kFarthestWindowTwips,
+        kFarthestWindowTwips}},
+      {"X=491506\r\nY=-491506\r\nW=491505\r\nH=491504",
+       {FormWindowState::kNormal, 491505, -491505, 491505, 491504}},
   };
   for (const auto& [keys, expected] : cases) {
     SCOPED_TRACE(keys);

@@ -27,6 +27,7 @@ FolderEntry File(std::string name, bool hidden = false, bool system = false) {
 class ScriptedFolders final : public FileSystem {
  public:
   PathKind GetPathKind(std::string_view) override { return PathKind::kMissing; }
+  bool IsReadOnly(std::string_view) override { return false; }
   std::optional<std::string> ReadFileBytes(std::string_view) override { return std::nullopt; }
   WriteOutcome ReplaceFileBytes(std::string_view, std::string_view) override { return {}; }
   std::optional<std::vector<FolderEntry>> ListFolder(std::string_view folder) override {
@@ -109,6 +110,19 @@ TEST_F(MacroTreeTest, SubFoldersComeFirstInListingOrderEachFollowedByItsContentT
   std::vector<MacroTreeNode> withoutPictures = expected;
   for (MacroTreeNode& node : withoutPictures) node.image = node.selectedImage = Image::kNone;
   EXPECT_EQ(Build(false), withoutPictures);
+}
+
+TEST_F(MacroTreeTest, TheNewFileOfASaveThatNeverTookTheOldOnesPlaceIsNotListed) {
+  // What a save killed half-way leaves beside the macros, in the forms the system gives such names, and
+  // names that only look like one.
+  files.listings["C:\\Tapwright\\Macro\\"] = {File("tpw1A2B.tmp"),  File("tpwa.tmp"),     File("TPW0f.TMP"),
+                                              File("tpw12345.tmp"), File("tpw.tmp"),      File("tpwxyz.tmp"),
+                                              File("mytpw1.tmp"),   File("tpw1.tmp.txt"), File("tpw1.txt"),
+                                              Folder("tpw2.tmp")};
+  files.listings["C:\\Tapwright\\Macro\\tpw2.tmp\\"] = {File("tpw3.tmp"), File("a.txt")};
+  EXPECT_EQ(Texts(Build()),
+            (std::vector<std::string>{"tpw2.tmp", "a.txt", "mytpw1.tmp", "tpw.tmp", "tpw1.tmp.txt",
+                                      "tpw1.txt", "tpw12345.tmp", "tpwxyz.tmp"}));
 }
 
 TEST_F(MacroTreeTest, TheMacroFolderIsListedWithOrWithoutItsFinalBackslash) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "files/file_encoding.h"
 #include "settings/setting_keys.h"
 #include "support/fake_desktop.h"
 
@@ -29,7 +30,7 @@ TEST_F(SettingsFileTest, WithoutAFileEveryKeyReadsItsDefault) {
       {s::kWinState, {s::kDefaultWinState, 0}},
       {s::kX, {s::kDefaultX, 0}},
       {s::kY, {s::kDefaultY, 0}},
-      {s::kW, {s::kDefaultW, 5000}},
+      {s::kW, {s::kDefaultW, 7200}},
       {s::kH, {s::kDefaultH, 6000}},
       {s::kHotkeyV, {s::kDefaultHotkeyV, 122}},
       {s::kHotkeyVMod, {s::kDefaultHotkeyVMod, 1}},
@@ -43,7 +44,7 @@ TEST_F(SettingsFileTest, WithoutAFileEveryKeyReadsItsDefault) {
       {s::kTextMode, {s::kDefaultTextMode, 0}},
       {s::kRecKeyMouse, {s::kDefaultRecKeyMouse, 0}},
       {s::kRecKeyClick, {s::kDefaultRecKeyClick, 0}},
-      {s::kSplit, {s::kDefaultSplit, 1335}},
+      {s::kSplit, {s::kDefaultSplit, 2400}},
       {s::kLinkage, {s::kDefaultLinkage, 9}},
       {s::kEndNotifer, {s::kDefaultEndNotifer, 0}},
   };
@@ -233,7 +234,7 @@ TEST_F(SettingsFileTest, DeletingFromAMissingFileCreatesNothing) {
 
 TEST_F(SettingsFileTest, AFileThatExistsButCannotBeReadIsNeverOverwritten) {
   desktop_.AddUnreadableFile(std::string(kPath));
-  EXPECT_EQ(settings_.ReadInt(setting::kW, setting::kDefaultW), 5000);
+  EXPECT_EQ(settings_.ReadInt(setting::kW, setting::kDefaultW), setting::kDefaultW);
   const WriteOutcome outcome = settings_.WriteInt(setting::kW, 7000);
   EXPECT_FALSE(outcome.succeeded);
   EXPECT_NE(outcome.reason.find("setting.ini"), std::string::npos);
@@ -272,13 +273,18 @@ TEST_F(SettingsFileTest, AWriteKeepsTheBytesOfLinesItDoesNotChange) {
   EXPECT_EQ(FileBytes(), comment + "[Macro]\r\nDefMacro=\x92\xa9.tpw\r\nTop=-1\r\n");
 }
 
-TEST_F(SettingsFileTest, AUtf8FileWithAByteOrderMarkBecomesCodePage932) {
-  desktop_.AddFile(std::string(kPath), "\xEF\xBB\xBF[Macro]\r\nDefMacro=C:\\朝.tpw\r\n; 😀\r\n");
+TEST_F(SettingsFileTest, AUtf8FileWithAByteOrderMarkStaysUtf8) {
+  desktop_.AddFile(std::string(kPath), "\xEF\xBB\xBF[Macro]\r\nDefMacro=C:\\朝.tpw\r\n; 😀\r\n; \x92\xa9\r\n");
   EXPECT_EQ(settings_.ReadIniString(setting::kDefMacro), "C:\\朝.tpw");
   ASSERT_TRUE(settings_.WriteFlag(setting::kTop, true).succeeded);
-  // The emoji has no code page 932 form: its line keeps its bytes rather than turning into "?".
-  EXPECT_EQ(FileBytes(), "[Macro]\r\nDefMacro=C:\\\x92\xa9.tpw\r\nTop=-1\r\n; \xF0\x9F\x98\x80\r\n");
+  ASSERT_TRUE(settings_.WriteText(setting::kAuto, "毎日,9:00:00,C:\\😀.tpw").succeeded);
+  // A line an editor left in code page 932 keeps its bytes; new lines are UTF-8, emoji and all.
+  EXPECT_EQ(FileBytes(),
+            "\xEF\xBB\xBF[Macro]\r\nDefMacro=C:\\朝.tpw\r\nTop=-1\r\nAuto=毎日,9:00:00,C:\\😀.tpw\r\n; 😀\r\n"
+            "; \x92\xa9\r\n");
   EXPECT_EQ(settings_.ReadIniString(setting::kDefMacro), "C:\\朝.tpw");
+  EXPECT_EQ(settings_.ReadIniString(setting::kAuto), "毎日,9:00:00,C:\\😀.tpw");
+  EXPECT_EQ(settings_.Problem(), "");
 }
 
 TEST_F(SettingsFileTest, AWriteNeverChangesWhatAFileWithTwoMarksReads) {
@@ -287,7 +293,136 @@ TEST_F(SettingsFileTest, AWriteNeverChangesWhatAFileWithTwoMarksReads) {
   EXPECT_EQ(settings_.ReadInt(setting::kFontSize, 9), 12);
   ASSERT_TRUE(settings_.WriteText(setting::kDefMacro, "a.tpw").succeeded);
   EXPECT_EQ(settings_.ReadInt(setting::kFontSize, 9), 12);
-  EXPECT_EQ(FileBytes(), "[Macro]\r\nFontSize=12\r\nDefMacro=a.tpw\r\n");
+  EXPECT_EQ(FileBytes(), "\xEF\xBB\xBF[Macro]\r\nFontSize=12\r\nDefMacro=a.tpw\r\n");
+}
+
+// A file as Notepad saves it as "Unicode" (UTF-16 LE) or "Unicode big endian", mark first.
+std::string Utf16File(FileEncoding byteOrder, std::string_view text) {
+  return std::string(MarkOf(byteOrder)) + EncodeUtf16(text, byteOrder);
+}
+
+TEST_F(SettingsFileTest, AUtf16FileIsReadAndWrittenBackInItsOwnByteOrder) {
+  for (const FileEncoding byteOrder : {FileEncoding::kUtf16Le, FileEncoding::kUtf16Be}) {
+    SCOPED_TRACE(byteOrder == FileEncoding::kUtf16Le ? "LE" : "BE");
+    // A stray unit that is half a surrogate pair: its line must come back as it was.
+    const std::string stray =
+        byteOrder == FileEncoding::kUtf16Le ? ";\0\x00\xD8\r\0\n\0"s : "\0;\xD8\x00\0\r\0\n"s;
+    desktop_.AddFile(
+        std::string(kPath),
+        Utf16File(byteOrder, "; 手で書いた\r\n[Macro]\r\nW=7000\r\nDefMacro=C:\\朝.tpw\r\nTop=0\r\n") +
+            stray);
+    EXPECT_EQ(settings_.ReadInt(setting::kW, setting::kDefaultW), 7000);
+    EXPECT_EQ(settings_.ReadIniString(setting::kDefMacro), "C:\\朝.tpw");
+    SettingsBatch exit;
+    exit.SetFlag(setting::kTop, true);
+    exit.SetInt(setting::kSplit, 1400);
+    exit.SetText(setting::kAuto, "毎日,9:00:00,C:\\😀.tpw");
+    const WriteOutcome outcome = settings_.Write(exit);
+    EXPECT_TRUE(outcome.succeeded) << outcome.reason;
+    EXPECT_EQ(FileBytes(), Utf16File(byteOrder,
+                                     "; 手で書いた\r\n[Macro]\r\nW=7000\r\nDefMacro=C:\\朝.tpw\r\n"
+                                     "Top=-1\r\nSplit=1400\r\nAuto=毎日,9:00:00,C:\\😀.tpw\r\n") +
+                               stray);
+    EXPECT_EQ(settings_.ReadInt(setting::kW, setting::kDefaultW), 7000);
+    EXPECT_EQ(settings_.ReadIniString(setting::kAuto), "毎日,9:00:00,C:\\😀.tpw");
+    EXPECT_EQ(settings_.Problem(), "");
+  }
+  // The mark and the first units spelled out, so that the test does not only trust the encoder.
+  EXPECT_EQ(Utf16File(FileEncoding::kUtf16Le, "[M"), "\xFF\xFE[\0M\0"s);
+  EXPECT_EQ(Utf16File(FileEncoding::kUtf16Be, "[M"), "\xFE\xFF\0[\0M"s);
+}
+
+TEST_F(SettingsFileTest, AUtf16FileWithoutLineEndsOrWithTwoMarksReadsAsWell) {
+  const std::pair<std::string, std::int32_t> files[] = {
+      {Utf16File(FileEncoding::kUtf16Le, "[Macro]\nFontSize=11"), 11},
+      {Utf16File(FileEncoding::kUtf16Be, "[Macro]\rFontSize=11\r"), 11},
+      {Utf16File(FileEncoding::kUtf16Le, "\uFEFF[Macro]\r\nFontSize=11\r\n"), 11},
+      // A Unicode text whose line ends are bytes 0D 0A stands apart in UTF-16: it is not one.
+      {"\xFF\xFE[\0M\0a\0c\0r\0o\0]\0\r\nF\0o\0n\0t\0S\0i\0z\0e\0=\0001\0001\0"s, 0},
+  };
+  for (const auto& [bytes, fontSize] : files) {
+    desktop_.AddFile(std::string(kPath), bytes);
+    EXPECT_EQ(settings_.ReadInt(setting::kFontSize, 0), fontSize) << ::testing::PrintToString(bytes);
+  }
+  desktop_.AddFile(std::string(kPath), Utf16File(FileEncoding::kUtf16Le, "\uFEFF[Macro]\r\nFontSize=11\r\n"));
+  ASSERT_TRUE(settings_.WriteFlag(setting::kTop, true).succeeded);
+  EXPECT_EQ(FileBytes(), Utf16File(FileEncoding::kUtf16Le, "[Macro]\r\nFontSize=11\r\nTop=-1\r\n"));
+}
+
+TEST_F(SettingsFileTest, AFileThatIsNoTextIsKeptAndTheUserIsTold) {
+  const std::string files[] = {
+      "[Macro]\r\nFontSize=11\r\n\0\x89PNG"s,                                    // a NUL byte
+      Utf16File(FileEncoding::kUtf16Le, "[Macro]\r\nFontSize=11\r\n") + "\x41",  // half a unit
+      EncodeUtf16("[Macro]\r\nFontSize=11\r\n", FileEncoding::kUtf16Le),         // UTF-16 without a mark
+      Utf16File(FileEncoding::kUtf16Be, "[Macro]\r\nFontSize=11\r\nA=\0\r\n"s),  // a NUL character
+  };
+  for (const std::string& bytes : files) {
+    SCOPED_TRACE(::testing::PrintToString(bytes));
+    testing::FakeDesktop desktop;
+    desktop.AddFile(std::string(kPath), bytes);
+    SettingsFile settings(desktop, desktop.codec, std::string(kPath));
+    EXPECT_EQ(settings.Problem(), "");
+    settings.ReadInt(setting::kFontSize, 0);
+    const std::string problem = settings.Problem();
+    EXPECT_NE(problem.find(kPath), std::string::npos) << problem;
+    EXPECT_NE(problem.find("テキストではない"), std::string::npos) << problem;
+    SettingsBatch exit;
+    exit.SetFlag(setting::kTop, true);
+    exit.SetInt(setting::kW, 7000);
+    const WriteOutcome outcome = settings.Write(exit);
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_EQ(outcome.reason, problem);
+    EXPECT_FALSE(settings.WriteText(setting::kDefMacro, "a.tpw").succeeded);
+    EXPECT_EQ(desktop.writeCount, 0);
+    EXPECT_EQ(desktop.ReadFileBytes(kPath), bytes);
+    // Told once: the text stays the same however often the file is read or written.
+    settings.ReadFlag(setting::kTop);
+    EXPECT_EQ(settings.Problem(), problem);
+  }
+}
+
+TEST_F(SettingsFileTest, AFileThatCannotBeReadIsToldAndNeverOverwritten) {
+  desktop_.AddUnreadableFile(std::string(kPath));
+  EXPECT_EQ(settings_.ReadInt(setting::kFontSize, 9), 9);
+  EXPECT_NE(settings_.Problem().find(kPath), std::string::npos) << settings_.Problem();
+  EXPECT_NE(settings_.Problem().find("読み込めない"), std::string::npos) << settings_.Problem();
+  EXPECT_FALSE(settings_.WriteInt(setting::kFontSize, 12).succeeded);
+  EXPECT_EQ(desktop_.writeCount, 0);
+  // Once it can be read again, all is well.
+  desktop_.AddFile(std::string(kPath), "[Macro]\r\nFontSize=11\r\n");
+  EXPECT_EQ(settings_.ReadInt(setting::kFontSize, 9), 11);
+  EXPECT_EQ(settings_.Problem(), "");
+}
+
+TEST_F(SettingsFileTest, AReadOnlyFileIsToldAtTheFirstReadAndKeptAsItIs) {
+  desktop_.AddFile(std::string(kPath), "[Macro]\r\nFontSize=11\r\n", {.readOnly = true});
+  EXPECT_EQ(settings_.Problem(), "");
+  EXPECT_EQ(settings_.ReadInt(setting::kFontSize, 9), 11);
+  const std::string problem = settings_.Problem();
+  EXPECT_NE(problem.find(kPath), std::string::npos) << problem;
+  EXPECT_NE(problem.find("読み取り専用"), std::string::npos) << problem;
+  const WriteOutcome outcome = settings_.WriteInt(setting::kFontSize, 12);
+  EXPECT_FALSE(outcome.succeeded);
+  EXPECT_FALSE(outcome.reason.empty());
+  EXPECT_EQ(FileBytes(), "[Macro]\r\nFontSize=11\r\n");
+  EXPECT_EQ(settings_.Problem(), problem);
+  // The user takes the mark off: the next write goes through and nothing is left to tell.
+  desktop_.AddFile(std::string(kPath), "[Macro]\r\nFontSize=11\r\n");
+  ASSERT_TRUE(settings_.WriteInt(setting::kFontSize, 12).succeeded);
+  EXPECT_EQ(settings_.Problem(), "");
+}
+
+// A write that succeeds again clears it: see AReadOnlyFileIsToldAtTheFirstReadAndKeptAsItIs.
+TEST_F(SettingsFileTest, AFailedWriteIsTold) {
+  EXPECT_EQ(settings_.Problem(), "");
+  desktop_.FailWritesTo(std::string(kPath), "ディスクがいっぱいです。");
+  EXPECT_FALSE(settings_.WriteInt(setting::kFontSize, 12).succeeded);
+  const std::string problem = settings_.Problem();
+  EXPECT_NE(problem.find(kPath), std::string::npos) << problem;
+  EXPECT_NE(problem.find("ディスクがいっぱいです。"), std::string::npos) << problem;
+  // Reads of the file that is not there change nothing of it.
+  EXPECT_EQ(settings_.ReadInt(setting::kFontSize, 9), 9);
+  EXPECT_EQ(settings_.Problem(), problem);
 }
 
 TEST_F(SettingsFileTest, StringsStopAtANulCharacter) {

@@ -101,6 +101,7 @@ class CountingFiles final : public FileSystem {
  public:
   explicit CountingFiles(FileSystem& files) : files_(files) {}
   PathKind GetPathKind(std::string_view path) override { return files_.GetPathKind(path); }
+  bool IsReadOnly(std::string_view path) override { return files_.IsReadOnly(path); }
   std::optional<std::string> ReadFileBytes(std::string_view path) override {
     ++reads;
     return files_.ReadFileBytes(path);

@@ -70,7 +70,12 @@ TEST_F(ReplaceFileBytesTest, AFailedReplaceSaysWhyAndKeepsTheOldFile) {
   }
   EXPECT_EQ(files_.ReadFileBytes(readOnly), "old");
   EXPECT_EQ(NamesIn(folder_.path()), (std::vector<std::string>{"フォルダ", "読み取り専用.tpw"}));
+  // What refuses the replace can be told before it is tried.
+  EXPECT_TRUE(files_.IsReadOnly(readOnly));
   SetFileAttributesW(Utf8ToWide(readOnly).c_str(), FILE_ATTRIBUTE_NORMAL);
+  for (const std::string& path : {readOnly, folder_.PathOf("フォルダ"), folder_.PathOf("ない.tpw")}) {
+    EXPECT_FALSE(files_.IsReadOnly(path)) << path;
+  }
 }
 
 // Windows' own converter has no code page 932 form for these everyday characters: the file becomes UTF-8,

@@ -15,6 +15,7 @@
 #include "platform/win32/wide_text.h"
 #include "program_test_main.h"
 #include "recording_driver.h"
+#include "settings/setting_keys.h"
 #include "tapwright_session.h"
 #include "temp_folder.h"
 
@@ -88,17 +89,35 @@ class HighDpiExe : public ::testing::Test {
   }
 };
 
-// The window's first size is 5000 by 6000 twips: a program blind to the scale would make it 333 by 400
-// pixels.
+// The window's first size is in twips: a program blind to the scale would make it two thirds as large.
 TEST_F(HighDpiExe, TheWindowsFirstSizeIsInInchesOfTheScreen) {
   ASSERT_EQ(GetDpiForSystem(), static_cast<UINT>(kScreenDpi)) << "the prefix is not at 150 %";
   testing::TapwrightSession session(tapwrightExe);
   const HWND main = Start(session, "[Macro]\r\n");
   ASSERT_NE(main, nullptr);
   const RECT window = ScreenRect(main);
-  EXPECT_NEAR(window.right - window.left, 5000 * kScreenDpi / 1440.0, 1.0);
-  EXPECT_NEAR(window.bottom - window.top, 6000 * kScreenDpi / 1440.0, 1.0);
+  EXPECT_NEAR(window.right - window.left, setting::kDefaultW * kScreenDpi / 1440.0, 1.0);
+  EXPECT_NEAR(window.bottom - window.top, setting::kDefaultH * kScreenDpi / 1440.0, 1.0);
   EXPECT_TRUE(session.Close());
+}
+
+// Saved at 96 dpi as 639,299 631x601 pixels, the window would stand at 959,449 947x902 here, half off the
+// 1280 by 1024 screen: it opens whole on it, and its size nobody changed is saved as it was read.
+TEST_F(HighDpiExe, AWindowSavedAtAnotherScaleOpensWholeOnTheScreen) {
+  testing::TapwrightSession session(tapwrightExe);
+  const HWND main = Start(session, "[Macro]\r\nX=9585\r\nY=4485\r\nW=9465\r\nH=9015\r\n");
+  ASSERT_NE(main, nullptr);
+  const RECT window = ScreenRect(main);
+  EXPECT_EQ(window.right - window.left, 947);
+  EXPECT_EQ(window.bottom - window.top, 902);
+  EXPECT_GE(window.left, 0);
+  EXPECT_GE(window.top, 0);
+  EXPECT_LE(window.right, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_LE(window.bottom, GetSystemMetrics(SM_CYSCREEN));
+  ASSERT_TRUE(session.Close());
+  for (const char* line : {"W=9465\r\n", "H=9015\r\n"}) {
+    EXPECT_NE(session.Settings().find(line), std::string::npos) << line << " in\n" << session.Settings();
+  }
 }
 
 // Each size as the program has it at 96 dpi (twips divided by 15); at 144 dpi it is one and a half times
@@ -132,7 +151,8 @@ TEST_F(HighDpiExe, TheMainWindowsControlsAreOneAndAHalfTimesTheirSize) {
 
   const ScaledSize sizes[] = {
       {"a main button's height", 375 / 15.0, [&] { return height(record); }},
-      {"a main button's width, the left pane's", 1335 / 15.0, [&] { return width(record); }},
+      {"a main button's width, the left pane's", setting::kDefaultSplit / 15.0,
+       [&] { return width(record); }},
       {"from the first main button to the fifth", 1440 / 15.0,
        [&] { return static_cast<int>(ScreenRect(load).top - ScreenRect(record).top); }},
       {"the tree's top", 1815 / 15.0, [&] { return static_cast<int>(ScreenRect(tree).top - client.y); }},

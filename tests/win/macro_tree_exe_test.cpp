@@ -10,6 +10,7 @@
 
 #include "child_process.h"
 #include "notepad_session.h"
+#include "platform/file_system.h"
 #include "platform/win32/wide_text.h"
 #include "program_test_main.h"
 #include "tapwright_session.h"
@@ -96,8 +97,8 @@ class RemoteTree {
 
 HWND TreeOf(HWND mainWindow) { return FindWindowExW(mainWindow, nullptr, WC_TREEVIEWW, nullptr); }
 
-// A Macro folder with a sub-folder, files in no order, a hidden and a system file; the program started
-// with the tree's pictures on.
+// A Macro folder with a sub-folder, files in no order, a hidden and a system file and a save's leftover; the
+// program started with the tree's pictures on.
 class MacroTreeExe : public ::testing::Test {
  public:
   void SetUp() override {
@@ -113,6 +114,11 @@ class MacroTreeExe : public ::testing::Test {
     }
     SetFileAttributesW(Utf8ToWide(macro + "\\secret.txt").c_str(), FILE_ATTRIBUTE_HIDDEN);
     SetFileAttributesW(Utf8ToWide(macro + "\\system.txt").c_str(), FILE_ATTRIBUTE_SYSTEM);
+    // What a save killed before its new file took the old one's place leaves, named as the system names it.
+    wchar_t leftover[MAX_PATH + 1] = {};
+    ASSERT_NE(
+        GetTempFileNameW(Utf8ToWide(macro).c_str(), Utf8ToWide(kReplacementFilePrefix).c_str(), 0, leftover),
+        0u);
     ASSERT_TRUE(testing::WriteFileBytes(tapwright.ProgramFile("setting.ini"), "[Macro]\r\nTreeIcon=1\r\n"));
     ASSERT_TRUE(tapwright.Start({}));
     ASSERT_NE(tapwright.WaitForVisibleMainWindow(), nullptr);
@@ -137,7 +143,7 @@ class MacroTreeExe : public ::testing::Test {
   HWND tree = nullptr;
 };
 
-TEST_F(MacroTreeExe, ShowsSubFoldersFirstThenTheFilesInOrderWithoutHiddenOrSystemFiles) {
+TEST_F(MacroTreeExe, ShowsSubFoldersFirstThenTheFilesInOrderWithoutHiddenSystemOrLeftoverFiles) {
   RemoteTree remote(tree);
   const std::vector<Row> expected = {
       {L"web", 0, 1}, {L"login.tpw", 1, 3}, {L"A.txt", 0, 3}, {L"b.tpw", 0, 3}, {L"c.txt", 0, 3}};

@@ -60,16 +60,28 @@ TEST(MainWindowExe, OpensItsJapaneseWindowWithTheDefaults) {
   }
   ASSERT_NE(tapwright.EditorEdit(), nullptr);
   EXPECT_EQ(tapwright.EditorText(), L"");
-  // 5000 by 6000 twips at the top-left corner, at 96 dots per inch.
+  // 7200 by 6000 twips at the top-left corner, at 96 dots per inch.
   const RECT rect = WindowRectOf(main);
   EXPECT_EQ(rect.left, 0);
   EXPECT_EQ(rect.top, 0);
-  EXPECT_EQ(rect.right - rect.left, 333);
+  EXPECT_EQ(rect.right - rect.left, 480);
   EXPECT_EQ(rect.bottom - rect.top, 400);
+  // The menu bar holds its five menus on one line: a window wide enough for any menu bar has its client area
+  // no higher up.
+  const auto clientOffset = [main] {
+    POINT origin = {0, 0};
+    ClientToScreen(main, &origin);
+    return origin.y - WindowRectOf(main).top;
+  };
+  const LONG offset = clientOffset();
+  SetWindowPos(main, nullptr, 0, 0, 1200, 400, SWP_NOZORDER | SWP_NOMOVE);
+  EXPECT_TRUE(WaitUntil([&] { return WindowRectOf(main).right == 1200; }, 3000));
+  EXPECT_EQ(clientOffset(), offset) << "the menu bar took two lines";
+  SetWindowPos(main, nullptr, 0, 0, 480, 400, SWP_NOZORDER | SWP_NOMOVE);
   ASSERT_TRUE(tapwright.Close());
-  // Every option off, written back at exit.
+  // Every option off, and the geometry as it was read, written back at exit.
   for (const char* line : {"Mouse=0", "Move=0", "MouCl=0", "RecAct=0", "Time=0", "Top=0", "Tray=0",
-                           "TreeIcon=0", "Split=1335", "WinState=0", "X=0", "Y=0", "W=4995", "H=6000"}) {
+                           "TreeIcon=0", "Split=2400", "WinState=0", "X=0", "Y=0", "W=7200", "H=6000"}) {
     EXPECT_TRUE(HasLine(tapwright.Settings(), line)) << line << " in\n" << tapwright.Settings();
   }
 }
@@ -138,9 +150,9 @@ TEST(MainWindowExe, KeepsItsGeometryAndOptionsForTheNextStart) {
   SendMessageW(splitter, WM_LBUTTONUP, 0, MAKELPARAM(40, 10));
   ASSERT_TRUE(tapwright.Close());
 
-  // 1335 twips and 40 pixels of 15 twips.
+  // 2400 twips and 40 pixels of 15 twips.
   const char* const expected[] = {"Mouse=-1", "Move=0", "Top=-1", "Tray=0", "WinState=0",
-                                  "X=1500",   "Y=750",  "W=9000", "H=6750", "Split=1935"};
+                                  "X=1500",   "Y=750",  "W=9000", "H=6750", "Split=3000"};
   for (const char* line : expected)
     EXPECT_TRUE(HasLine(tapwright.Settings(), line)) << line << " in\n" << tapwright.Settings();
 
@@ -152,17 +164,17 @@ TEST(MainWindowExe, KeepsItsGeometryAndOptionsForTheNextStart) {
   EXPECT_EQ(rect.top, 50);
   EXPECT_EQ(rect.right - rect.left, 600);
   EXPECT_EQ(rect.bottom - rect.top, 450);
-  // 1935 twips at 96 dots per inch.
+  // 3000 twips at 96 dots per inch.
   POINT splitterAt = {WindowRectOf(tapwright.Splitter()).left, 0};
   ScreenToClient(main, &splitterAt);
-  EXPECT_EQ(splitterAt.x, 129);
+  EXPECT_EQ(splitterAt.x, 200);
 
   ShowWindow(main, SW_MAXIMIZE);
   ASSERT_TRUE(WaitUntil([&] { return IsZoomed(main) != 0; }, 5000));
   ASSERT_TRUE(tapwright.Close());
   // The options came back from the file (they are written again as they were), and a maximised exit keeps
   // the last normal geometry.
-  for (const char* line : {"Mouse=-1", "Top=-1", "Split=1935", "WinState=2", "X=1500", "W=9000"}) {
+  for (const char* line : {"Mouse=-1", "Top=-1", "Split=3000", "WinState=2", "X=1500", "W=9000"}) {
     EXPECT_TRUE(HasLine(tapwright.Settings(), line)) << line << " in\n" << tapwright.Settings();
   }
 
@@ -209,6 +221,77 @@ TEST(MainWindowExe, StartsWhateverTheSettingsFileHolds) {
   EXPECT_FALSE(IsZoomed(main));
   EXPECT_EQ(tapwright.EditorText(), L"");
   ASSERT_TRUE(tapwright.Close());
+}
+
+// The screen is 1280 by 1024 pixels, and 96 dots per inch make 15 twips a pixel.
+TEST(MainWindowExe, ASavedRectangleHalfOffTheScreenOpensWholeOnIt) {
+  TapwrightSession tapwright(tapwrightExe);
+  ASSERT_TRUE(testing::WriteFileBytes(tapwright.ProgramFile("setting.ini"),
+                                      "[Macro]\r\nX=15000\r\nY=12000\r\nW=9000\r\nH=6750\r\n"));
+  ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
+  const HWND main = tapwright.WaitForVisibleMainWindow();
+  ASSERT_NE(main, nullptr);
+  MONITORINFO monitor = {sizeof monitor};
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(main, MONITOR_DEFAULTTONEAREST), &monitor));
+  const RECT work = monitor.rcWork;
+  const RECT rect = WindowRectOf(main);
+  EXPECT_EQ(rect.right - rect.left, 600);
+  EXPECT_EQ(rect.bottom - rect.top, 450);
+  EXPECT_EQ(rect.right, work.right) << "moved in as far as it had to, no farther";
+  EXPECT_EQ(rect.bottom, work.bottom);
+  ASSERT_TRUE(tapwright.Close());
+  // Where it is now, at the size it was read at.
+  for (const std::string& line : {"X=" + std::to_string(15 * rect.left), "Y=" + std::to_string(15 * rect.top),
+                                  std::string("W=9000"), std::string("H=6750")}) {
+    EXPECT_TRUE(HasLine(tapwright.Settings(), line)) << line << " in\n" << tapwright.Settings();
+  }
+}
+
+// A position no screen reaches and a size no window can have: the window opens whole, at its default size.
+TEST(MainWindowExe, AHugePositionOrATinySizeOpensAWholeWindow) {
+  const char* const files[] = {"[Macro]\r\nY=2147483647\r\n", "[Macro]\r\nX=-2147483648\r\nW=1\r\nH=1\r\n"};
+  for (const char* file : files) {
+    SCOPED_TRACE(file);
+    TapwrightSession tapwright(tapwrightExe);
+    ASSERT_TRUE(testing::WriteFileBytes(tapwright.ProgramFile("setting.ini"), file));
+    ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
+    const HWND main = tapwright.WaitForVisibleMainWindow();
+    ASSERT_NE(main, nullptr);
+    const RECT rect = WindowRectOf(main);
+    EXPECT_EQ(rect.right - rect.left, 480);
+    EXPECT_EQ(rect.bottom - rect.top, 400);
+    EXPECT_GE(rect.left, 0);
+    EXPECT_GE(rect.top, 0);
+    EXPECT_LE(rect.right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_LE(rect.bottom, GetSystemMetrics(SM_CYSCREEN));
+    ASSERT_TRUE(tapwright.Close());
+    EXPECT_TRUE(HasLine(tapwright.Settings(), "W=7200")) << tapwright.Settings();
+    EXPECT_TRUE(HasLine(tapwright.Settings(), "H=6000")) << tapwright.Settings();
+  }
+}
+
+// Notepad's "Unicode": the values are read, and the exit writes the file back as UTF-16 LE, one section.
+TEST(MainWindowExe, ReadsAUtf16SettingsFileAndKeepsItsForm) {
+  TapwrightSession tapwright(tapwrightExe);
+  const std::wstring text = L"[Macro]\r\nW=9000\r\nH=6750\r\nMouse=-1\r\nDefMacro=C:\\朝.tpw\r\n";
+  ASSERT_TRUE(testing::WriteFileBytes(
+      tapwright.ProgramFile("setting.ini"),
+      "\xFF\xFE" + std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t))));
+  ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
+  const HWND main = tapwright.WaitForVisibleMainWindow();
+  ASSERT_NE(main, nullptr);
+  const RECT rect = WindowRectOf(main);
+  EXPECT_EQ(rect.right - rect.left, 600);
+  EXPECT_EQ(rect.bottom - rect.top, 450);
+  ASSERT_TRUE(tapwright.Close());
+  const std::string bytes = ReadFileBytes(tapwright.ProgramFile("setting.ini"));
+  ASSERT_TRUE(bytes.starts_with("\xFF\xFE") && bytes.size() % 2 == 0) << bytes;
+  const std::wstring saved(reinterpret_cast<const wchar_t*>(bytes.data() + 2), (bytes.size() - 2) / 2);
+  EXPECT_EQ(saved.find(L"[Macro]"), saved.rfind(L"[Macro]")) << WideToUtf8(saved);
+  for (const wchar_t* line :
+       {L"W=9000\r\n", L"H=6750\r\n", L"Mouse=-1\r\n", L"DefMacro=C:\\朝.tpw\r\n", L"Top=0\r\n"}) {
+    EXPECT_NE(saved.find(line), std::wstring::npos) << WideToUtf8(line) << " in\n" << WideToUtf8(saved);
+  }
 }
 
 TEST(MainWindowExe, KeepsItsSettingsWhenWindowsEndsTheSession) {
@@ -312,7 +395,7 @@ TEST(MainWindowExe, ClosingDuringAPlaybackEndsItAndReleasesHeldKeys) {
   ASSERT_TRUE(WaitUntil([] { return (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0; }, 5000));
   ASSERT_TRUE(tapwright.Close(10000));
   EXPECT_EQ(GetAsyncKeyState(VK_SHIFT) & 0x8000, 0);
-  EXPECT_NE(tapwright.Settings().find("Split=1335\r\n"), std::string::npos) << tapwright.Settings();
+  EXPECT_NE(tapwright.Settings().find("Split=2400\r\n"), std::string::npos) << tapwright.Settings();
   EXPECT_EQ(notepad.Text(), L"");
 }
 

@@ -85,6 +85,14 @@ PathKind Win32FileSystem::GetPathKind(std::string_view path) {
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::kFolder : PathKind::kFile;
 }
 
+bool Win32FileSystem::IsReadOnly(std::string_view path) {
+  const std::optional<std::wstring> systemPath = SystemPath(path);
+  if (!systemPath) return false;
+  const DWORD attributes = GetFileAttributesW(systemPath->c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+         (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 std::optional<std::string> Win32FileSystem::ReadFileBytes(std::string_view path) {
   const std::optional<std::wstring> systemPath = SystemPath(path);
   if (!systemPath) return std::nullopt;
@@ -114,7 +122,8 @@ WriteOutcome Win32FileSystem::ReplaceFileBytes(std::string_view path, std::strin
     return Failure(ERROR_DIRECTORY);
   }
   wchar_t temporary[MAX_PATH + 1] = {};
-  if (GetTempFileNameW(FolderOf(*systemPath).c_str(), L"tpw", 0, temporary) == 0)
+  if (GetTempFileNameW(FolderOf(*systemPath).c_str(), Utf8ToWide(kReplacementFilePrefix).c_str(), 0,
+                       temporary) == 0)
     return Failure(GetLastError());
   DWORD error = ERROR_SUCCESS;
   {

@@ -7,6 +7,7 @@ class Win32FileSystem final : public FileSystem {
  public:
   // A path that the system could not be given exactly (invalid UTF-8, an embedded NUL) names nothing.
   PathKind GetPathKind(std::string_view path) override;
+  bool IsReadOnly(std::string_view path) override;
   // Reads while other programs keep the file open, even for writing, as an editor might.
   std::optional<std::string> ReadFileBytes(std::string_view path) override;
   // A read-only file is not replaced.

@@ -150,6 +150,8 @@ class MainWindow final : public MainView {
   LayoutRect frameRect_;
   LayoutRect editorRect_;
   bool editorShown_ = true;
+  // The normal geometry the window was restored at, so that the exit saves unchanged what did not change.
+  std::optional<FormPosition> restoredPosition_;
 
   // Last, so that it goes first: nothing it does on the way out may find the controls gone.
   MainController controller_;

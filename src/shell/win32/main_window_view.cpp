@@ -2,26 +2,31 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <vector>
+
 #include "options/win32/options_window.h"
 #include "platform/win32/wide_text.h"
-#include "shell/twips.h"
 #include "shell/win32/main_window.h"
+#include "shell/window_fit.h"
 
 namespace tapwright {
 namespace {
 
-// Keeps a restored window reachable when the monitor it was on is gone.
-RECT OnSomeMonitor(RECT rect) {
-  if (MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) != nullptr) return rect;
+BOOL CALLBACK AddMonitor(HMONITOR handle, HDC, LPRECT, LPARAM list) {
   MONITORINFO monitor = {sizeof monitor};
-  GetMonitorInfoW(MonitorFromRect(&rect, MONITOR_DEFAULTTOPRIMARY), &monitor);
-  const LONG width = rect.right - rect.left;
-  const LONG height = rect.bottom - rect.top;
-  rect.left = monitor.rcWork.left;
-  rect.top = monitor.rcWork.top;
-  rect.right = rect.left + width;
-  rect.bottom = rect.top + height;
-  return rect;
+  if (GetMonitorInfoW(handle, &monitor)) {
+    const RECT& all = monitor.rcMonitor;
+    const RECT& work = monitor.rcWork;
+    reinterpret_cast<std::vector<MonitorArea>*>(list)->push_back(
+        {{all.left, all.top, all.right, all.bottom}, {work.left, work.top, work.right, work.bottom}});
+  }
+  return TRUE;
+}
+
+std::vector<MonitorArea> Monitors() {
+  std::vector<MonitorArea> monitors;
+  EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+  return monitors;
 }
 
 int ShowCommand(WindowShow how) {
@@ -177,28 +182,23 @@ void MainWindow::Show(WindowShow how) { ShowWindow(hwnd_, ShowCommand(how)); }
 void MainWindow::BringToFront() { SetForegroundWindow(hwnd_); }
 
 void MainWindow::RestorePosition(const FormPosition& position) {
-  RECT rect = {Px(position.left), Px(position.top), Px(position.left + position.width),
-               Px(position.top + position.height)};
-  rect = OnSomeMonitor(rect);
+  restoredPosition_ = UsableFormPosition(position);
+  const WindowRect rect = RestoredWindowRect(*restoredPosition_, Dpi(), Monitors());
   // A maximised start still gets the saved normal geometry, which the window returns to when restored.
   SetWindowPos(hwnd_, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 FormPosition MainWindow::CurrentPosition() {
-  FormPosition position;
+  FormWindowState state = FormWindowState::kNormal;
   if (IsIconic(hwnd_)) {
-    position.state = FormWindowState::kMinimized;
+    state = FormWindowState::kMinimized;
   } else if (IsZoomed(hwnd_)) {
-    position.state = FormWindowState::kMaximized;
+    state = FormWindowState::kMaximized;
   }
   RECT rect;
   GetWindowRect(hwnd_, &rect);
-  position.left = Twips(rect.left);
-  position.top = Twips(rect.top);
-  position.width = Twips(rect.right - rect.left);
-  position.height = Twips(rect.bottom - rect.top);
-  return position;
+  return PositionToSave(state, {rect.left, rect.top, rect.right, rect.bottom}, Dpi(), restoredPosition_);
 }
 
 void MainWindow::Destroy() { DestroyWindow(hwnd_); }
