@@ -24,6 +24,8 @@ class MacroEditorView {
   virtual void ShowNotice(std::string_view text) = 0;
   // Clears the macro tree and fills it again from the macro folder.
   virtual void RebuildMacroTree() = 0;
+  // A file dialog of the main window opens, or closes.
+  virtual void OnModalWindow(bool open) = 0;
 };
 
 }  // namespace tapwright

@@ -16,6 +16,18 @@ bool IsMacroFileName(std::string_view path) {
   return extension == "txt" || extension == "tpw";
 }
 
+// A file dialog's time on the screen, told to the view.
+class FileDialogScope {
+ public:
+  explicit FileDialogScope(MacroEditorView& view) : view_(view) { view_.OnModalWindow(true); }
+  ~FileDialogScope() { view_.OnModalWindow(false); }
+  FileDialogScope(const FileDialogScope&) = delete;
+  FileDialogScope& operator=(const FileDialogScope&) = delete;
+
+ private:
+  MacroEditorView& view_;
+};
+
 std::string Utf8Notice(const Cp932Misfit& misfit) {
   return "Shift-JIS で保存できない文字「" + misfit.character + "」(" + std::to_string(misfit.line) + " 行 " +
          std::to_string(misfit.column) + " 桁) があるため、UTF-8 で保存しました。";
@@ -69,15 +81,23 @@ void MacroFileCommands::Clear() {
 
 void MacroFileCommands::SaveAs() {
   const std::int32_t linkage = settings_.ReadInt(setting::kLinkage, setting::kDefaultLinkage);
-  const std::string path = ShowSaveDialog(platform_.dialogs, view_.OwnerWindow(), kSaveAsTitle,
-                                          SaveAsFilter(linkage), 1, macroDir_);
+  std::string path;
+  {
+    // With the question whether to replace a file, which the dialog asks.
+    const FileDialogScope dialog(view_);
+    path = ShowSaveDialog(platform_.dialogs, view_.OwnerWindow(), kSaveAsTitle, SaveAsFilter(linkage), 1,
+                          macroDir_);
+  }
   if (!path.empty() && Save(path)) CurrentFile_ = path;
   view_.RebuildMacroTree();
 }
 
 void MacroFileCommands::Open() {
-  const std::string path =
-      platform_.dialogs.ShowOpenDialog(view_.OwnerWindow(), kOpenTitle, OpenFilter(), 1, macroDir_);
+  std::string path;
+  {
+    const FileDialogScope dialog(view_);
+    path = platform_.dialogs.ShowOpenDialog(view_.OwnerWindow(), kOpenTitle, OpenFilter(), 1, macroDir_);
+  }
   if (!path.empty()) OpenIntoEditor(path);
 }
 

@@ -32,6 +32,12 @@ void PlaybackRun::PlayLoop() {
   if (running_) return;
   const std::string script = window_.EditorText();
   if (script.empty()) return;
+  // The playback has ended when the user is told: a message box that waits for OK holds nothing, and
+  // hotkeys and schedules may start the next playback under it.
+  if (const std::optional<std::string> message = Run(script)) NotifyEnd(*message);
+}
+
+std::optional<std::string> PlaybackRun::Run(const std::string& script) {
   running_ = true;
   struct RunningMark {
     bool& running;
@@ -58,11 +64,12 @@ void PlaybackRun::PlayLoop() {
     if (!allPlayed && !player_.AbortRequested && !player_.Failure) heldAtPause_ = script_.Input().Held();
   }
   const bool normalEnd = allPlayed && !player_.AbortRequested;
+  std::optional<std::string> endMessage;
   if (player_.Failure) {
     // The title says where and why until the next playback; the line is selected for the user to mend.
     window_.SetTitle("Tapwright - " + FailureText(*player_.Failure));
     window_.SetIcon(WindowIcon::kIdle);
-    NotifyEnd("再生を中止しました。\r\n" + FailureText(*player_.Failure));
+    endMessage = "再生を中止しました。\r\n" + FailureText(*player_.Failure);
     window_.SelectEditorLine(player_.CurrentLine);
     // Nothing of a failed playback is left for a resume: it would fail again at once.
     player_.CurrentLine = 0;
@@ -71,7 +78,7 @@ void PlaybackRun::PlayLoop() {
     if (normalEnd || player_.AbortRequested) {
       window_.SetTitle("Tapwright");
       window_.SetIcon(WindowIcon::kIdle);
-      if (normalEnd) NotifyEnd("再生が終了しました");
+      if (normalEnd) endMessage = "再生が終了しました";
     }
     if (player_.AbortRequested) {
       // Whoever asked for the abort, nothing of this playback is left for a resume.
@@ -84,6 +91,7 @@ void PlaybackRun::PlayLoop() {
   player_.AbortRequested = false;
   player_.PlayLocked = false;
   window_.SetControlsLocked(false);
+  return endMessage;
 }
 
 void PlaybackRun::DetermineCount(std::string_view script) {

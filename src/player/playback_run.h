@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/platform.h"
 #include "player/block_state.h"
@@ -21,10 +22,14 @@ class PlaybackRun {
 
   // Runs the whole playback before it returns. It starts at CurrentLine with RemainingLoops repetitions to
   // go; a RemainingLoops below 1 means "count afresh". A pause leaves both for a resume. A call made while a
-  // playback runs (from the events it pumps) returns at once.
+  // playback runs (from the events it pumps) returns at once. The end notification comes once the playback
+  // has ended: a call made from inside it starts the next playback.
   void PlayLoop();
 
  private:
+  // The playback itself; the message that ends it, to be given with the chosen notification, or nothing
+  // when it was paused or aborted.
+  std::optional<std::string> Run(const std::string& script);
   void DetermineCount(std::string_view script);
   // True when no repetition is left to run: every one ran to its end.
   bool RunRepetitions();

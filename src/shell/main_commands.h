@@ -50,5 +50,7 @@ inline constexpr int kScheduleTimer = 256;
 inline constexpr int kHotkeyRetryTimer = 16;
 // Brings a playback key the keyboard hook took to its action, outside the hook.
 inline constexpr int kPlaybackKeyTimer = 17;
+// Shows the message at a playback's end once the playback's caller is done.
+inline constexpr int kEndMessageTimer = 24;
 
 }  // namespace tapwright

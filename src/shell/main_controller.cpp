@@ -1,10 +1,17 @@
 #include "shell/main_controller.h"
 
+#include "files/macro_file.h"
 #include "recorder/foreground_tracker.h"
 #include "settings/setting_keys.h"
 #include "shell/command_line_target.h"
 
 namespace tapwright {
+namespace {
+
+// How soon the end message is looked at again while it has to wait.
+constexpr std::uint32_t kEndMessageCheckMs = 50;
+
+}  // namespace
 
 MainController::MainController(Platform& platform, MainView& view)
     : platform_(platform),
@@ -105,10 +112,12 @@ void MainController::SwitchTray() {
 }
 
 void MainController::ToggleMainWindow() {
-  if (view_.IsVisible()) {
-    view_.Show(WindowShow::kHide);
-  } else if (view_.IsMinimized()) {
+  // A window minimised on the taskbar is shown, yet out of the user's way: it comes back as one hidden in
+  // the tray does.
+  if (view_.IsMinimized()) {
     view_.Show(WindowShow::kRestore);
+  } else if (view_.IsVisible()) {
+    view_.Show(WindowShow::kHide);
   } else {
     view_.Show(WindowShow::kShow);
   }
@@ -126,6 +135,14 @@ void MainController::OnMinimized() {
 }
 
 void MainController::OnModalWindow(bool open) { modalWindows_ += open ? 1 : -1; }
+
+StartOutcome MainController::OtherCopyOutcome(OtherCopy other) {
+  // A copy that runs is left alone without a word, as always.
+  if (other != OtherCopy::kStillEnding) return {.keepRunning = false};
+  return {.keepRunning = false,
+          .exitStatus = kExitOtherCopyEnding,
+          .message = "前に起動した Tapwright が終わるのを待ちましたが、終わりませんでした。"};
+}
 
 void MainController::OnHotkey(int id) {
   // A playback under a modal window would change the editor behind the user's back; the window waits for
@@ -173,33 +190,43 @@ void MainController::PlayFileInEditor(const std::string& path) {
   // A copy: the playback pumps events, and the options may rebuild the file list meanwhile.
   const std::string file = path;
   if (platform_.files.GetPathKind(file) != PathKind::kFile) return;
-  const std::string kept = view_.EditorText();
-  if (files_->LoadIntoEditor(file) != MacroReadStatus::kRead) {
-    // No macro in it: nothing to play, and the editor keeps the user's script.
-    view_.SetEditorText(kept);
-    return;
-  }
-  const std::string macroText = view_.EditorText();
+  // No macro in it: nothing to play, and the editor keeps the user's script.
+  const MacroFileText read = ReadMacroFileText(platform_.files, platform_.codec, file);
+  if (read.status != MacroReadStatus::kRead) return;
   pausedMacroText_.reset();
-  playbackCommands_.OnPlayAbortHotkey();
-  KeepIfPaused(macroText);
-  view_.SetEditorText(kept);
+  PlayInPlaceOfScript(read.text, false);
 }
 
 void MainController::ResumeMacroHotkey() {
-  const std::string kept = view_.EditorText();
   const std::string macroText = std::move(*pausedMacroText_);
   pausedMacroText_.reset();
+  PlayInPlaceOfScript(macroText, true);
+}
+
+void MainController::PlayInPlaceOfScript(const std::string& macroText, bool resuming) {
+  const std::string kept = view_.EditorText();
+  const EditorPlace place = view_.GetEditorPlace();
+  // A macro hotkey pressed during this playback swaps this macro out and in again, not the user's script.
+  const bool outermost = !keptScript_;
+  if (outermost) keptScript_ = kept;
   view_.SetEditorText(macroText);
-  playbackCommands_.OnPauseResumeHotkey();
+  if (resuming) {
+    playbackCommands_.OnPauseResumeHotkey();
+  } else {
+    playbackCommands_.OnPlayAbortHotkey();
+  }
   KeepIfPaused(macroText);
   view_.SetEditorText(kept);
+  view_.SetEditorPlace(place);
+  if (outermost) keptScript_.reset();
 }
 
 void MainController::KeepIfPaused(const std::string& macroText) {
   // A pause keeps the count of repetitions to go; every other end leaves none.
   if (!player_.IsPlaying && player_.RemainingLoops >= 1) pausedMacroText_ = macroText;
 }
+
+std::string MainController::UserScriptText() { return keptScript_ ? *keptScript_ : view_.EditorText(); }
 
 void MainController::OnTimer(int id) {
   if (id == kPollTimer) recorder_.OnPollTick(RapidFirePollSteps());
@@ -211,13 +238,16 @@ void MainController::OnTimer(int id) {
     hotkeys_->RetryMissing();
     ShowHotkeyStatus();
   }
+  if (id == kEndMessageTimer) OnEndMessageTimer();
 }
 
 void MainController::OnTray(TrayClick click) {
-  if (modalWindows_ > 0) return;
   switch (click) {
+    // As the show/hide hotkey, also under a modal window: a window hidden there must come back to it.
     case TrayClick::kLeftButtonDown: ToggleMainWindow(); break;
     case TrayClick::kRightButtonDown:
+      // The File menu's items would wait for the modal window like the buttons.
+      if (modalWindows_ > 0) break;
       view_.BringToFront();
       platform_.events.ProcessPendingEvents();
       view_.PopUpFileMenu();
@@ -257,7 +287,32 @@ void MainController::Flash(FlashKind kind, std::uint32_t count) { view_.Flash(ki
 
 void MainController::Beep() { view_.Beep(); }
 
-void MainController::ShowEndMessage(std::string_view text) { view_.ShowMessage(text); }
+void MainController::ShowEndMessage(std::string_view text) {
+  // One box at a time: the one that is open stands for the ends that come under it.
+  if (endMessageOpen_) return;
+  // Shown from the next tick, when whatever started the playback has finished with the editor and the
+  // schedule.
+  waitingEndMessage_ = std::string(text);
+  platform_.timers.Start(kEndMessageTimer, kEndMessageCheckMs);
+}
+
+void MainController::OnEndMessageTimer() {
+  // A box over a playback would stop it at its next event pump until OK; over a recording or a modal
+  // window it would be in the user's way.
+  if (player_.IsPlaying || Recording() || modalWindows_ > 0) return;
+  ShowWaitingEndMessage();
+}
+
+void MainController::ShowWaitingEndMessage() {
+  platform_.timers.Stop(kEndMessageTimer);
+  if (!waitingEndMessage_ || unloaded_) return;
+  const std::string text = std::move(*waitingEndMessage_);
+  waitingEndMessage_.reset();
+  // Not counted as a modal window: hotkeys and schedules go on under it.
+  endMessageOpen_ = true;
+  view_.ShowMessage(text);
+  endMessageOpen_ = false;
+}
 
 void MainController::SelectEditorLine(std::int32_t line) { view_.SelectEditorLine(line); }
 
@@ -271,11 +326,20 @@ void MainController::FocusEditor() { view_.FocusEditor(); }
 
 WindowHandle MainController::OwnerWindow() { return view_.MainWindowHandle(); }
 
-bool MainController::ConfirmOkCancel(std::string_view text) { return view_.ConfirmOkCancel(text); }
+bool MainController::ConfirmOkCancel(std::string_view text) {
+  const ModalWindowScope modal(*this);
+  return view_.ConfirmOkCancel(text);
+}
 
-void MainController::ShowWarning(std::string_view text) { view_.ShowWarning(text); }
+void MainController::ShowWarning(std::string_view text) {
+  const ModalWindowScope modal(*this);
+  view_.ShowWarning(text);
+}
 
-void MainController::ShowNotice(std::string_view text) { view_.ShowMessage(text); }
+void MainController::ShowNotice(std::string_view text) {
+  const ModalWindowScope modal(*this);
+  view_.ShowMessage(text);
+}
 
 // CommandLineActions
 
@@ -291,6 +355,8 @@ void MainController::PlayMacro(const std::string& path) {
   // A minimised window shows the remaining count on its taskbar button while the macro plays.
   if (startMinimized_) view_.Show(WindowShow::kShowMinimizedNoActivate);
   LoopPlay();
+  // The program ends when this returns: the end message cannot wait for a later tick.
+  ShowWaitingEndMessage();
 }
 
 void MainController::Minimize() { startMinimized_ = true; }

@@ -40,6 +40,8 @@ inline constexpr int kExitScriptFailed = 2;
 inline constexpr int kExitNotAMacro = 3;
 // The main window could not be made.
 inline constexpr int kExitNoWindow = 4;
+// The copy started before this one was still ending after the wait for it.
+inline constexpr int kExitOtherCopyEnding = 5;
 
 // How start-up ended: the program runs on, or it ends at once with this status and, when there is one, a
 // message for the user (a command-line macro was played or could not be, or another copy already runs).
@@ -75,9 +77,10 @@ class MainController final : private PlaybackWindow,
   void OnHelpMenuOpening();
   void OnHelpItem(HelpItem item);
   void OnRapidFireItem(RapidFireMode mode);
-  // A modal window of the main window opens or closes: while one is open, no hotkey but show/hide, no tray
-  // click and no button starts anything under it.
-  void OnModalWindow(bool open);
+  // A modal window of the main window opens or closes: while one is open, nothing but show/hide (its hotkey
+  // and the tray icon's left click) starts anything under it, and what the schedule has due meanwhile runs
+  // once after it. Every modal window of the main window is one of these but the box at a playback's end.
+  void OnModalWindow(bool open) override;
   // OnModalWindow for the length of a scope.
   class ModalWindowScope {
    public:
@@ -116,6 +119,7 @@ class MainController final : private PlaybackWindow,
  private:
   // Start-up and shutdown
   StartOutcome CommandLinePlaybackOutcome() const;
+  static StartOutcome OtherCopyOutcome(OtherCopy other);
   void QueryUnload();
   void Unload();
   void ApplyOptionFlagsAtStart(std::int64_t counterFrequency);
@@ -134,6 +138,8 @@ class MainController final : private PlaybackWindow,
 
   // Rapid fire
   void StopRapidFire();
+  // What the mode repeats, shown in the title after the mode's caption; the editor keeps the user's script.
+  void SetRapidFireStatus(std::string_view status);
   // Takes the interval box's number as the repeater's period, when the box holds one; a running repeater
   // goes on at the new period.
   void UpdateRapidFireInterval();
@@ -151,10 +157,18 @@ class MainController final : private PlaybackWindow,
   // gives the editor its text back; nothing for a path that is no file.
   void PlayFileInEditor(const std::string& path);
   void ResumeMacroHotkey();
+  // Plays macroText in the editor in place of the user's script, with the Pause/Resume key's action when
+  // resuming and the Play/Abort key's otherwise, and gives the editor its script back where the user was.
+  void PlayInPlaceOfScript(const std::string& macroText, bool resuming);
   void KeepIfPaused(const std::string& macroText);
+  // The user's own script: the one kept aside while a macro file plays in the editor, else the editor's.
+  std::string UserScriptText();
   void LoopPlay();
   // The macro tree's node in the row at this height, one of those it was last given.
   std::optional<std::int32_t> TreeRowAt(std::int32_t yTwips);
+  // Tells the user that the file or folder behind a node has gone since the tree was built, and builds it
+  // afresh.
+  void ReportVanishedTreeEntry(const std::string& path);
   void ChangeIcon(WindowIcon icon);
 
   // Scheduled runs
@@ -162,6 +176,13 @@ class MainController final : private PlaybackWindow,
   void LoadSchedule();
   void CheckSchedule();
   void PlayScheduledFile(const std::string& path);
+  // Keeps what fell due under a modal window or a recording for the first check after it, once.
+  void DeferScheduledRun(const std::string& path);
+  void RunDeferredScheduledRuns();
+  // The end notification's message box, once the playback's caller is done and nothing it would hold up
+  // or stand in front of runs.
+  void OnEndMessageTimer();
+  void ShowWaitingEndMessage();
 
   // Recording: starts one when none runs, ends the one that runs.
   void ToggleRecording();
@@ -247,13 +268,20 @@ class MainController final : private PlaybackWindow,
   // The text of a per-macro hotkey's macro that paused: the editor shows its own script again meanwhile, and
   // the Pause/Resume key resumes the macro where it stopped.
   std::optional<std::string> pausedMacroText_;
+  // The user's script while a macro file plays in the editor in its place.
+  std::optional<std::string> keptScript_;
+  // The end message waiting to be shown; a box that is open stands for every end that comes under it.
+  std::optional<std::string> waitingEndMessage_;
+  bool endMessageOpen_ = false;
+  // Scheduled files that fell due under a modal window or a recording, in the order they did.
+  std::vector<std::string> deferredRuns_;
   // Why the macro named on the command line could not be played; empty when it could.
   std::string commandLineReadFailure_;
   WindowIcon icon_ = WindowIcon::kIdle;
   // What the status bar says of the hotkeys; empty while it is hidden.
   std::string hotkeyStatus_;
-  // How many modal windows of the main window are open (the options dialog, the command menu's dialogs and
-  // capture tool): nothing may start under them.
+  // How many modal windows of the main window are open (the options dialog, the file dialogs, the message
+  // boxes, the command menu's dialogs and capture tool): nothing may start under them.
   int modalWindows_ = 0;
 
   FormWindowState startState_ = FormWindowState::kNormal;

@@ -23,8 +23,10 @@ StartOutcome MainController::Start(std::string_view argumentText) {
   startState_ = position.state;
   view_.RestorePosition(position);
   // Read before the command line, whose "/rec" starts a recording that needs them.
-  recKeyMouse_ = static_cast<std::uint16_t>(settings_->ReadInt(setting::kRecKeyMouse, setting::kDefaultRecKeyMouse) & 0xFF);
-  recKeyClick_ = static_cast<std::uint16_t>(settings_->ReadInt(setting::kRecKeyClick, setting::kDefaultRecKeyClick) & 0xFF);
+  recKeyMouse_ = static_cast<std::uint16_t>(
+      settings_->ReadInt(setting::kRecKeyMouse, setting::kDefaultRecKeyMouse) & 0xFF);
+  recKeyClick_ = static_cast<std::uint16_t>(
+      settings_->ReadInt(setting::kRecKeyClick, setting::kDefaultRecKeyClick) & 0xFF);
   const CommandLineResult commandLine = ProcessCommandLine(argumentText, platform_.files, *this);
   if (commandLine.end == CommandLineEnd::kPlayed) return CommandLinePlaybackOutcome();
   if (commandLine.end == CommandLineEnd::kMacroMissing) {
@@ -32,7 +34,8 @@ StartOutcome MainController::Start(std::string_view argumentText) {
             .exitStatus = kExitMacroMissing,
             .message = MissingMacroMessage(commandLine.missingMacro)};
   }
-  if (view_.AnotherCopyRuns()) return {.keepRunning = false};
+  const OtherCopy other = view_.FindOtherCopy();
+  if (other != OtherCopy::kNone) return OtherCopyOutcome(other);
   macroDir_ = MacroDirFor(programFolder_);
   view_.CreateSpinBoxes();
   SetEditorFontSize(settings_->ReadInt(setting::kFontSize, setting::kDefaultFontSize));

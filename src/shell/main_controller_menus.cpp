@@ -46,7 +46,7 @@ std::string HotkeyRole(int id, const std::string* macroFile) {
 
 void MainController::OpenOptionsDialog() {
   hotkeys_->UnregisterAll();
-  platform_.timers.Stop(kScheduleTimer);
+  // The schedule goes on being checked: what falls due while the dialog is open runs after it.
   {
     const ModalWindowScope modal(*this);
     OptionsTarget& target = *this;
@@ -134,9 +134,8 @@ void MainController::OnHelpItem(HelpItem item) {
     }
     case HelpItem::kVersion: {
       const ProgramVersion version = platform_.processes.Version().value_or(ProgramVersion{});
-      view_.ShowMessage("Tapwright Ver" + std::to_string(version.major) + "." +
-                        std::to_string(version.minor) + "." + std::to_string(version.revision) + "\t" +
-                        std::string(kCreditLine));
+      ShowNotice("Tapwright Ver" + std::to_string(version.major) + "." + std::to_string(version.minor) + "." +
+                 std::to_string(version.revision) + "\t" + std::string(kCreditLine));
       return;
     }
   }

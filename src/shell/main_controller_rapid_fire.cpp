@@ -24,7 +24,7 @@ constexpr std::uint16_t kF1 = 112;
 constexpr std::uint16_t kF2 = 113;
 constexpr std::uint16_t kF3 = 114;
 
-// A key that, with Alt, chooses a mouse button, and what the editor shows meanwhile.
+// A key that, with Alt, chooses a mouse button, and what the title shows meanwhile.
 struct ButtonTrigger {
   std::uint16_t key;
   std::int32_t downFlag;
@@ -62,6 +62,7 @@ void MainController::OnRapidFireItem(RapidFireMode mode) {
   rapidFire_.mode = rapidFire_.mode == mode ? std::nullopt : std::optional(mode);
   for (RapidFireMode item : kModes) view_.SetRapidFireChecked(item, rapidFire_.mode == item);
   rapidFire_.code = 0;
+  rapidFire_.status.clear();
   if (!rapidFire_.mode) {
     recorder_.StopWatchingKeys();
     SetTitle("Tapwright");
@@ -70,7 +71,7 @@ void MainController::OnRapidFireItem(RapidFireMode mode) {
     ChangeIcon(WindowIcon::kIdle);
     return;
   }
-  SetTitle(ModeCaption(mode));
+  SetRapidFireStatus("");
   if (mode == RapidFireMode::kMouseHold) {
     // Its keys are read at each tick of the repeater, with no poll in between to take in the hooks'
     // presses.
@@ -84,6 +85,15 @@ void MainController::OnRapidFireItem(RapidFireMode mode) {
   view_.SetMainControlsEnabled(false);
   view_.SetEditorLocked(true);
   ChangeIcon(mode == RapidFireMode::kKey ? WindowIcon::kKeyRapidFire : WindowIcon::kMouseRapidFire);
+}
+
+void MainController::SetRapidFireStatus(std::string_view status) {
+  // Not in the editor: putting a status there would take the script's text, its undo, caret and scroll.
+  rapidFire_.status = status;
+  if (!rapidFire_.mode) return;
+  std::string title(ModeCaption(*rapidFire_.mode));
+  if (!status.empty()) title += " - " + rapidFire_.status;
+  SetTitle(title);
 }
 
 void MainController::UpdateRapidFireInterval() {
@@ -116,7 +126,7 @@ bool MainController::RapidFireBeforePoll() {
   for (const ButtonTrigger& trigger : kToggleTriggers) {
     if (!recorder_.IsKeyDown(trigger.key)) continue;
     rapidFire_.code = trigger.downFlag;
-    view_.SetEditorText(trigger.status);
+    SetRapidFireStatus(trigger.status);
     if (platform_.timers.IsRunning(kRapidFireTimer)) {
       platform_.timers.Stop(kRapidFireTimer);
     } else {
@@ -126,7 +136,7 @@ bool MainController::RapidFireBeforePoll() {
     platform_.clock.SleepMilliseconds(kTogglePauseMs);
     break;
   }
-  if (!platform_.timers.IsRunning(kRapidFireTimer) && !view_.EditorText().empty()) view_.SetEditorText("");
+  if (!platform_.timers.IsRunning(kRapidFireTimer) && !rapidFire_.status.empty()) SetRapidFireStatus("");
   return false;
 }
 
@@ -136,7 +146,7 @@ bool MainController::CaptureRapidFireKey(std::uint16_t lastKey) {
   platform_.clock.SleepMilliseconds(kCapturePauseMs);
   UpdateRapidFireInterval();
   rapidFire_.code = lastKey;
-  view_.SetEditorText(recorder_.KeyLineTextOf(lastKey));
+  SetRapidFireStatus(recorder_.KeyLineTextOf(lastKey));
   if (!platform_.timers.IsRunning(kRapidFireTimer)) {
     platform_.timers.Start(kRapidFireTimer, static_cast<std::uint32_t>(rapidFire_.intervalMs));
   }
@@ -167,11 +177,11 @@ void MainController::OnRapidFireTick() {
       const bool alt = recorder_.IsKeyDown(kAlt);
       for (const ButtonTrigger& trigger : kHoldTriggers) {
         if (!alt || !recorder_.IsKeyDown(trigger.key)) continue;
-        if (view_.EditorText().empty()) view_.SetEditorText(trigger.status);
+        if (rapidFire_.status.empty()) SetRapidFireStatus(trigger.status);
         rapidFire_.code = trigger.downFlag;
         break;
       }
-      if (rapidFire_.code == 0 && !view_.EditorText().empty()) view_.SetEditorText("");
+      if (rapidFire_.code == 0 && !rapidFire_.status.empty()) SetRapidFireStatus("");
       if (rapidFire_.code > 0) ClickRapidFireButton();
       return;
     }
@@ -199,7 +209,7 @@ void MainController::StopRapidFire() {
   platform_.timers.Stop(kRapidFireTimer);
   platform_.events.ProcessPendingEvents();
   platform_.clock.SleepMilliseconds(kStopPauseMs);
-  view_.SetEditorText("");
+  SetRapidFireStatus("");
   rapidFire_.code = 0;
   // The press that stopped it is over by now; the next poll must not take it for a new choice.
   recorder_.ForgetPresses();

@@ -17,6 +17,9 @@ void MainController::RebuildMacroTree() {
 }
 
 void MainController::OnTreeMouseUp(TreeMouseButton button, std::int32_t yTwips) {
+  // The tree's clicks arrive after the tree has handled them; one that comes under a modal window (the
+  // message of the click before it) waits for nothing and does nothing.
+  if (modalWindows_ > 0) return;
   const std::optional<std::int32_t> node = TreeRowAt(yTwips);
   if (!node) return;
   view_.SelectMacroTreeNode(*node);
@@ -25,18 +28,25 @@ void MainController::OnTreeMouseUp(TreeMouseButton button, std::int32_t yTwips) 
     return;
   }
   const std::string path = MacroTreeDiskPath(treeNodes_, MacroTreeFolderFor(programFolder_), *node);
+  const PathKind kind = platform_.files.GetPathKind(path);
   // Only a file that gives text becomes current: an overwrite save must not put an empty text over a
   // picture or a file the system would not let us read.
-  if (platform_.files.GetPathKind(path) == PathKind::kFile) files_->OpenIntoEditor(path);
+  if (kind == PathKind::kFile) {
+    files_->OpenIntoEditor(path);
+  } else if (kind == PathKind::kMissing) {
+    ReportVanishedTreeEntry(path);
+  }
 }
 
 void MainController::OnTreeDoubleClick(std::int32_t yTwips) {
   // The tree is disabled while a playback runs; a double-click that got through still starts none.
-  if (player_.IsPlaying) return;
+  if (player_.IsPlaying || modalWindows_ > 0) return;
   const std::optional<std::int32_t> node = TreeRowAt(yTwips);
   if (!node) return;
   const std::string path = MacroTreeDiskPath(treeNodes_, MacroTreeFolderFor(programFolder_), *node);
-  if (platform_.files.GetPathKind(path) != PathKind::kFile) return;
+  const PathKind kind = platform_.files.GetPathKind(path);
+  if (kind == PathKind::kMissing) ReportVanishedTreeEntry(path);
+  if (kind != PathKind::kFile) return;
   // The click before has told the user of a file that gives no text; there is nothing to play then.
   const MacroFileText read = ReadMacroFileText(platform_.files, platform_.codec, path);
   if (read.status != MacroReadStatus::kRead) return;
@@ -62,9 +72,16 @@ void MainController::OnTreeMenuItem(TreeMenuItem item) {
   }
   // The shell asks the user first; whatever the answer, the tree shows the folder as it now is.
   if (platform_.files.GetPathKind(path) != PathKind::kMissing) {
+    const ModalWindowScope modal(*this);
     platform_.dialogs.ShellFileOperation(view_.MainWindowHandle(), path, "", kShellDelete);
   }
   RebuildMacroTree();
+}
+
+void MainController::ReportVanishedTreeEntry(const std::string& path) {
+  // Rebuilt first, so the user sees the folder as it now is behind the message.
+  RebuildMacroTree();
+  ShowWarning("見つかりません。\r\n" + path + "\r\nマクロの一覧を作り直しました。");
 }
 
 std::optional<std::int32_t> MainController::TreeRowAt(std::int32_t yTwips) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editing/editor_place.h"
 #include "library/macro_tree.h"
 #include "platform/window_handle.h"
 #include "platform/window_icon.h"
@@ -20,6 +21,9 @@ class OptionsDialog;
 enum class EditorMode : std::int32_t { kLineNumbersAndRuler = 0, kLineNumbers = 1, kPlain = 2, kHidden = 3 };
 
 enum class WindowShow { kHide, kShow, kRestore, kShowMinimized, kShowMaximized, kShowMinimizedNoActivate };
+
+// Another copy of the program in this session, as start-up finds it.
+enum class OtherCopy { kNone, kRunning, kStillEnding };
 
 // What the main controller needs of the main window: its controls' texts and states, the window itself, its
 // menus, and the dialogs and messages it shows. The window decides nothing; it draws and reports.
@@ -40,6 +44,9 @@ class MainView {
   virtual void SetEditorFontSize(std::int32_t points) = 0;
   // Any mode but kHidden also shows the editor and the splitter again.
   virtual void SetEditorMode(EditorMode mode) = 0;
+  // The selection and scroll, to be put back over the same text after it was replaced for a while.
+  virtual EditorPlace GetEditorPlace() = 0;
+  virtual void SetEditorPlace(const EditorPlace& place) = 0;
 
   // The left pane
   // The text of the repeat-count box "ﾙｰﾌﾟ".
@@ -116,7 +123,8 @@ class MainView {
   virtual bool ConfirmOkCancel(std::string_view text) = 0;
 
   // The program
-  virtual bool AnotherCopyRuns() = 0;
+  // Waits a few seconds for a copy that is ending, so that a start right after a close goes ahead.
+  virtual OtherCopy FindOtherCopy() = 0;
   // Ends the process now, without returning: a playback loop below on the stack must not go on.
   virtual void EndProgramNow() = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "shell/main_commands.h"
 
@@ -14,6 +15,8 @@ struct RapidFireState {
   std::int32_t code = 0;
   // The repeater's period, from the interval box.
   std::int32_t intervalMs = 100;
+  // What repeats, as the user is shown it ("A", "左クリック"); empty while nothing does.
+  std::string status;
 };
 
 }  // namespace tapwright

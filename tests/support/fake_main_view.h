@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -15,8 +16,10 @@ namespace tapwright::testing {
 class FakeMainView final : public MainView {
  public:
   std::string EditorText() override { return editorText; }
+  // A new text shows from its start, with the caret there, as the editor shows one.
   void SetEditorText(std::string_view text) override {
     editorText = text;
+    editorPlace = {};
     Log("SetEditorText " + editorText);
   }
   void InsertEditorText(std::string_view text) override {
@@ -31,6 +34,11 @@ class FakeMainView final : public MainView {
   void SelectEditorLine(std::int32_t line) override { Log("SelectEditorLine " + std::to_string(line)); }
   void SetEditorFontSize(std::int32_t points) override { fontSize = points; }
   void SetEditorMode(EditorMode mode) override { editorMode = mode; }
+  EditorPlace GetEditorPlace() override { return editorPlace; }
+  void SetEditorPlace(const EditorPlace& place) override {
+    editorPlace = place;
+    Log("SetEditorPlace");
+  }
   std::string RepeatCountText() override { return repeatCountText; }
   std::string RapidFireIntervalText() override { return intervalText; }
   void CreateSpinBoxes() override { spinBoxes = true; }
@@ -126,13 +134,13 @@ class FakeMainView final : public MainView {
     Log("Flash " + std::to_string(static_cast<std::uint32_t>(kind)) + " " + std::to_string(count));
   }
   void Beep() override { Log("Beep"); }
-  void ShowMessage(std::string_view text) override { Log("ShowMessage " + std::string(text)); }
-  void ShowWarning(std::string_view text) override { Log("ShowWarning " + std::string(text)); }
+  void ShowMessage(std::string_view text) override { ShowBox("ShowMessage " + std::string(text)); }
+  void ShowWarning(std::string_view text) override { ShowBox("ShowWarning " + std::string(text)); }
   bool ConfirmOkCancel(std::string_view text) override {
-    Log("ConfirmOkCancel " + std::string(text));
+    ShowBox("ConfirmOkCancel " + std::string(text));
     return confirmAnswer;
   }
-  bool AnotherCopyRuns() override { return anotherCopy; }
+  OtherCopy FindOtherCopy() override { return otherCopy; }
   void EndProgramNow() override {
     Log("EndProgramNow");
     endedNow = true;
@@ -146,6 +154,7 @@ class FakeMainView final : public MainView {
   std::string intervalText = "100";
   std::int32_t fontSize = 0;
   EditorMode editorMode = EditorMode::kLineNumbersAndRuler;
+  EditorPlace editorPlace;
   bool spinBoxes = false;
   bool digitsOnly = false;
   bool controlsLocked = false;
@@ -180,12 +189,23 @@ class FakeMainView final : public MainView {
   int optionsDialogOpenings = 0;
   int relayouts = 0;
   bool confirmAnswer = true;
-  bool anotherCopy = false;
+  // Runs while a message box is open, with its log entry, as the box's own message loop would.
+  std::function<void(const std::string& box)> whileBoxOpen;
+  int openBoxes = 0;
+  int mostBoxesOpen = 0;
+  OtherCopy otherCopy = OtherCopy::kNone;
   bool endedNow = false;
   std::vector<std::string> calls;
 
  private:
   void Log(std::string call) { calls.push_back(std::move(call)); }
+  void ShowBox(const std::string& call) {
+    Log(call);
+    ++openBoxes;
+    mostBoxesOpen = std::max(mostBoxesOpen, openBoxes);
+    if (whileBoxOpen) whileBoxOpen(call);
+    --openBoxes;
+  }
 };
 
 }  // namespace tapwright::testing

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -36,8 +37,12 @@ class FakeEditorView final : public MacroEditorView {
   void ShowWarning(std::string_view warning) override { warnings.emplace_back(warning); }
   void ShowNotice(std::string_view notice) override { notices.emplace_back(notice); }
   void RebuildMacroTree() override { calls.push_back("tree"); }
+  void OnModalWindow(bool open) override {
+    if (onModalWindow) onModalWindow(open);
+  }
 
   std::string text;
+  std::function<void(bool open)> onModalWindow;
   bool answerOk = true;
   std::vector<std::string> calls;
   std::vector<std::string> questions;
@@ -277,6 +282,52 @@ TEST_F(MacroFileCommandsTest, WritingATextByItselfTellsNothingOfTheEncoding) {
   EXPECT_TRUE(commands.WriteText("C:\\m\\rec.tpw", "KEY 〜"));
   EXPECT_EQ(desktop.ReadFileBytes("C:\\m\\rec.tpw"), "\xEF\xBB\xBFKEY 〜\r\n");
   EXPECT_TRUE(view.notices.empty());
+}
+
+TEST_F(MacroFileCommandsTest, EachFileDialogIsAModalWindowForExactlyAsLongAsItShows) {
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    // Dialogs and questions the user is shown.
+    int asked;
+  };
+  const Case cases[] = {
+      {"save as, with the question whether to replace",
+       [this] {
+         desktop.AddFile("C:\\m\\old.txt", "x");
+         desktop.dialogs.saveAnswers.push_back(SaveDialogResult{"C:\\m\\old", 1});
+         desktop.dialogs.replaceAnswers.push_back(true);
+         commands.SaveAs();
+       },
+       2},
+      {"save as, cancelled", [this] { commands.SaveAs(); }, 1},
+      {"open, of a file that gives no text",
+       [this] {
+         desktop.AddUnreadableFile("C:\\m\\locked.txt");
+         desktop.dialogs.openAnswers.push_back("C:\\m\\locked.txt");
+         commands.Open();
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> seen;
+    const auto asked = [this] {
+      return std::to_string(desktop.dialogs.requests.size() + desktop.dialogs.replaceQuestions.size());
+    };
+    view.onModalWindow = [&](bool open) {
+      seen.push_back((open ? "open after " : "closed after ") + asked() + ", " +
+                     std::to_string(view.warnings.size()) + " warnings");
+    };
+    desktop.dialogs.requests.clear();
+    desktop.dialogs.replaceQuestions.clear();
+    view.warnings.clear();
+    c.act();
+    // The warning after a dialog is the main window's own message box, counted where it is shown.
+    EXPECT_EQ(seen, (std::vector<std::string>{"open after 0, 0 warnings",
+                                              "closed after " + std::to_string(c.asked) + ", 0 warnings"}));
+  }
+  EXPECT_EQ(view.warnings.size(), 1u) << "the file that gives no text is named";
 }
 
 }  // namespace

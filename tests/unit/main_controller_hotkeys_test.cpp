@@ -72,19 +72,17 @@ TEST_F(HotkeyActionTest, EachHotkeyInEachState) {
       {"Show/Hide idle hides", State::kIdle, kShowHideModifiers, kF11, U"", script, false},
       {"Show/Hide while playing hides", State::kPlaying, kShowHideModifiers, kF11, U"ab", script, false},
       {"Show/Hide under lock hides", State::kPlayingLocked, kShowHideModifiers, kF11, U"ab", locked, false},
-      // A mode that repeats: the playback keys stop the repetition and clear the status; nothing plays.
-      {"Play/Abort stops rapid fire", State::kRapidFireRepeating, 0, kPause, U"", ""},
-      {"Pause/Resume stops rapid fire", State::kRapidFireRepeating, 0, kScrollLock, U"", ""},
-      {"per-macro in rapid fire does nothing", State::kRapidFireRepeating, 0, kF8, U"", "左クリック", true,
-       true},
-      {"Record in rapid fire does nothing", State::kRapidFireRepeating, 0, kF11, U"", "左クリック", true,
-       true},
-      {"Show/Hide in rapid fire hides", State::kRapidFireRepeating, kShowHideModifiers, kF11, U"",
-       "左クリック", false, true},
+      // A mode that repeats: the playback keys stop the repetition; nothing plays, and the editor keeps the
+      // script.
+      {"Play/Abort stops rapid fire", State::kRapidFireRepeating, 0, kPause, U"", script},
+      {"Pause/Resume stops rapid fire", State::kRapidFireRepeating, 0, kScrollLock, U"", script},
+      {"per-macro in rapid fire does nothing", State::kRapidFireRepeating, 0, kF8, U"", script, true, true},
+      {"Record in rapid fire does nothing", State::kRapidFireRepeating, 0, kF11, U"", script, true, true},
+      {"Show/Hide in rapid fire hides", State::kRapidFireRepeating, kShowHideModifiers, kF11, U"", script,
+       false, true},
       // A mode that waits for its trigger: the playback keys do nothing at all.
-      {"Play/Abort in a waiting mode does nothing", State::kRapidFireWaiting, 0, kPause, U"", "左クリック"},
-      {"Pause/Resume in a waiting mode does nothing", State::kRapidFireWaiting, 0, kScrollLock, U"",
-       "左クリック"},
+      {"Play/Abort in a waiting mode does nothing", State::kRapidFireWaiting, 0, kPause, U"", script},
+      {"Pause/Resume in a waiting mode does nothing", State::kRapidFireWaiting, 0, kScrollLock, U"", script},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -110,9 +108,9 @@ TEST_F(HotkeyActionTest, EachHotkeyInEachState) {
         break;
       case State::kRapidFireRepeating:
       case State::kRapidFireWaiting:
+        view.editorText = script;
         controller.OnRapidFireItem(c.state == State::kRapidFireRepeating ? RapidFireMode::kMouseHold
                                                                          : RapidFireMode::kKey);
-        view.editorText = "左クリック";
         desktop.hotkeys.Press(c.modifiers, c.key);
         break;
     }
@@ -131,7 +129,38 @@ TEST_F(HotkeyActionTest, EachHotkeyInEachState) {
   }
 }
 
-TEST_F(HotkeyActionTest, TheShowHideKeyHidesAShownWindowAndBringsBackAHiddenOne) {
+TEST_F(HotkeyActionTest, AMacroHotkeyGivesTheEditorItsScriptBackWhereTheUserWas) {
+  const EditorPlace place{.selectionStart = 3, .selectionEnd = 7, .firstVisibleLine = 12, .scrollX = 40};
+  struct Case {
+    const char* name;
+    std::string macro;
+    std::u32string typed;
+  };
+  const Case cases[] = {
+      {"played to its end", "KEY m\r\n", U"m"},
+      {"paused and resumed", "KEY m\r\n<pause>\r\nKEY n\r\n", U"mn"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    desktop.AddFile("C:\\Tapwright\\Macro\\m.txt", c.macro);
+    desktop.sent.clear();
+    view.SetEditorText(std::string(kScript));
+    // The macro's pause gives the editor back too; the Pause/Resume key resumes the macro.
+    for (const std::uint32_t key : {kF8, kScrollLock}) {
+      if (desktop.TypedText() == c.typed) break;
+      view.editorPlace = place;
+      view.calls.clear();
+      desktop.hotkeys.Press(0, key);
+      EXPECT_EQ(view.editorText, kScript);
+      EXPECT_EQ(view.editorPlace, place);
+      ASSERT_FALSE(view.calls.empty());
+      EXPECT_EQ(view.calls.back(), "SetEditorPlace") << "after the text is back";
+    }
+    EXPECT_EQ(desktop.TypedText(), c.typed);
+  }
+}
+
+TEST_F(HotkeyActionTest, TheShowHideKeyAndTheTrayHideAShownWindowAndBringBackOneOutOfSight) {
   struct Case {
     const char* name;
     bool visible;
@@ -140,19 +169,24 @@ TEST_F(HotkeyActionTest, TheShowHideKeyHidesAShownWindowAndBringsBackAHiddenOne)
   };
   const Case cases[] = {
       {"shown", true, false, {"Show kHide", "BringToFront"}},
-      // A minimised window is still shown, on the taskbar.
-      {"minimised on the taskbar", true, true, {"Show kHide", "BringToFront"}},
-      // Minimised with the tray option on, the window left the screen: it comes back restored.
+      // Minimised on the taskbar or into the tray, the window is out of the user's way: it comes back.
+      {"minimised on the taskbar", true, true, {"Show kRestore", "BringToFront"}},
       {"minimised into the tray", false, true, {"Show kRestore", "BringToFront"}},
       {"hidden", false, false, {"Show kShow", "BringToFront"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    view.visible = c.visible;
-    view.minimized = c.minimized;
-    view.calls.clear();
-    desktop.hotkeys.Press(kShowHideModifiers, kF11);
-    EXPECT_EQ(view.calls, c.calls);
+    for (const bool tray : {false, true}) {
+      view.visible = c.visible;
+      view.minimized = c.minimized;
+      view.calls.clear();
+      if (tray) {
+        controller.OnTray(TrayClick::kLeftButtonDown);
+      } else {
+        desktop.hotkeys.Press(kShowHideModifiers, kF11);
+      }
+      EXPECT_EQ(view.calls, c.calls) << (tray ? "tray" : "hotkey");
+    }
   }
 }
 

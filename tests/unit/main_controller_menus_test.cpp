@@ -105,17 +105,14 @@ TEST_F(MainControllerTest, TheOptionsDialogHoldsNoHotkeysAndReadsThemAnewWhenClo
   Start();
   desktop.timers.Start(kScheduleTimer, 800);
   std::size_t registeredDuringDialog = 99;
-  bool scheduleRanDuringDialog = true;
   view.onOptionsDialog = [&](OptionsDialog&) {
     registeredDuringDialog = desktop.hotkeys.RegisteredCount();
-    scheduleRanDuringDialog = desktop.timers.IsRunning(kScheduleTimer);
     // What the dialog writes: Play/Abort on F9, and the macro on A.
     Settings("HotkeyPlay=" + std::to_string(kF9) + "\r\nHotkeyStop=" + std::to_string(kScrollLock) +
              "\r\nHotkey=65|0|A|C:\\Tapwright\\Macro\\m.txt\r\n");
   };
   controller.OnOptionItem(OptionItem::kDialog);
   EXPECT_EQ(registeredDuringDialog, 0u);
-  EXPECT_FALSE(scheduleRanDuringDialog);
   EXPECT_EQ(desktop.hotkeys.RegisteredCount(), 5u);
   EXPECT_FALSE(desktop.hotkeys.Press(0, kPause));
   EXPECT_FALSE(desktop.hotkeys.Press(0, kF8));
@@ -160,11 +157,14 @@ TEST_F(MainControllerTest, NothingStartsWhileTheOptionsDialogIsOpenAndItDoesNotO
   view.visible = true;
   view.onOptionsDialog = [&](OptionsDialog&) {
     view.calls.clear();
-    // The tray icon and its File menu still reach the program.
-    controller.OnTray(TrayClick::kLeftButtonDown);
+    // The tray icon and its File menu still reach the program: only show/hide acts.
     controller.OnTray(TrayClick::kRightButtonDown);
     controller.OnFileMenuItem(FileMenuItem::kPlay);
     EXPECT_TRUE(view.calls.empty());
+    controller.OnTray(TrayClick::kLeftButtonDown);
+    controller.OnTray(TrayClick::kLeftButtonDown);
+    EXPECT_EQ(view.calls,
+              (std::vector<std::string>{"Show kHide", "BringToFront", "Show kShow", "BringToFront"}));
   };
   controller.OnOptionItem(OptionItem::kDialog);
   EXPECT_TRUE(desktop.sent.empty());

@@ -21,6 +21,7 @@ constexpr std::uint16_t kF3 = 114;
 constexpr std::uint16_t kF11 = 122;
 constexpr std::uint32_t kHeldMs = 80;
 constexpr ScreenPoint kCursor{300, 200};
+constexpr std::string_view kScript = "KEY mine\r\n' the user's own";
 
 // The program started with ScrollLock as the Pause/Resume key, Q as the move key and W as the click key,
 // and notepad in front.
@@ -31,6 +32,20 @@ class RapidFireTest : public MainControllerTest {
     Start();
     desktop.windows.foreground = notepad;
     desktop.cursor = kCursor;
+    view.editorText = kScript;
+  }
+
+  // What the title shows after the mode's caption: what repeats.
+  std::string Status() const {
+    const std::size_t dash = view.title.find(" - ");
+    return dash == std::string::npos ? "" : view.title.substr(dash + 3);
+  }
+  // The editor holds the user's script, never touched by a mode.
+  void ExpectScriptUntouched() const {
+    EXPECT_EQ(view.editorText, kScript);
+    for (const char* change : {"SetEditorText", "InsertEditorText", "AppendEditorText", "SetEditorPlace"}) {
+      EXPECT_TRUE(view.CallsStartingWith(change).empty()) << change;
+    }
   }
 
   std::uint32_t Now() { return desktop.NowMilliseconds(); }
@@ -93,13 +108,12 @@ TEST_F(RapidFireTest, TheKeyModeRepeatsTheKeyPressedUntilItIsPressedAgain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     view.intervalText = c.interval;
-    view.editorText = "";
     const std::uint32_t start = Now();
     controller.OnRapidFireItem(RapidFireMode::kKey);
     desktop.sent.clear();
     ChordAt(start + 20, {'A'});
     RunUntil(start + 250);
-    EXPECT_EQ(view.editorText, "A");
+    EXPECT_EQ(view.title, "キー連打(Start/Stop) - A");
     EXPECT_EQ(Taps('A'), 0) << "A repeats only after the pause that lets it go up";
     RunUntil(start + 250 + c.periodMs + 1);
     EXPECT_EQ(Taps('A'), 1);
@@ -111,25 +125,26 @@ TEST_F(RapidFireTest, TheKeyModeRepeatsTheKeyPressedUntilItIsPressedAgain) {
     desktop.SendInput(ownDown);
     RunFor(300);
     EXPECT_TRUE(Repeating());
-    EXPECT_EQ(view.editorText, "A") << "the poll writes no line while the mode is on";
+    EXPECT_EQ(Status(), "A");
 
     c.stop(*this, start + 1660);
     RunUntil(start + 1660 + 700);
     EXPECT_FALSE(Repeating());
-    EXPECT_EQ(view.editorText, "");
+    EXPECT_EQ(view.title, "キー連打(Start/Stop)");
     const int afterStop = Taps('A');
     RunFor(1000);
     EXPECT_EQ(Taps('A'), afterStop) << "the key that stopped it is not chosen again";
 
     ChordAt(Now() + 10, {'B'});
     RunFor(1300);
-    EXPECT_EQ(view.editorText, "B");
+    EXPECT_EQ(Status(), "B");
     EXPECT_NEAR(Taps('B'), 1000.0 / c.periodMs, 1.0);
     EXPECT_EQ(Taps('A'), afterStop);
 
     controller.OnRapidFireItem(RapidFireMode::kKey);
     EXPECT_FALSE(Repeating());
-    EXPECT_EQ(view.editorText, "B") << "turning the mode off leaves the editor alone";
+    EXPECT_EQ(view.title, "Tapwright");
+    ExpectScriptUntouched();
   }
 }
 
@@ -147,7 +162,6 @@ TEST_F(RapidFireTest, TheKeyModeNeverChoosesTheKeysTheRecordingLeavesOut) {
   controller.OnOptionItem(OptionItem::kMouse);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    view.editorText = "";
     controller.OnRapidFireItem(RapidFireMode::kKey);
     if (c.key == 1) {
       desktop.At(Now() + 20, [this] { desktop.UserMouseButton(1, true); });
@@ -156,7 +170,7 @@ TEST_F(RapidFireTest, TheKeyModeNeverChoosesTheKeysTheRecordingLeavesOut) {
       ChordAt(Now() + 20, {c.key});
     }
     RunFor(600);
-    EXPECT_EQ(view.editorText, c.chosen);
+    EXPECT_EQ(Status(), c.chosen);
     EXPECT_EQ(Repeating(), !c.chosen.empty());
     controller.OnRapidFireItem(RapidFireMode::kKey);
   }
@@ -178,7 +192,7 @@ TEST_F(RapidFireTest, TheMouseToggleModeStartsWithAltAndAFunctionKey) {
     desktop.mouseEvents.clear();
     ChordAt(Now() + 20, {kLeftAlt, trigger.key});
     RunFor(600);
-    EXPECT_EQ(view.editorText, trigger.status);
+    EXPECT_EQ(view.title, "マウス連打(Start/Stop) - " + trigger.status);
     const int before = Clicks(trigger.downFlag);
     RunFor(1000);
     EXPECT_NEAR(Clicks(trigger.downFlag) - before, 10, 1);
@@ -191,8 +205,9 @@ TEST_F(RapidFireTest, TheMouseToggleModeStartsWithAltAndAFunctionKey) {
     ChordAt(Now() + 10, {kLeftAlt, trigger.key});
     RunFor(700);
     EXPECT_FALSE(Repeating());
-    EXPECT_EQ(view.editorText, "");
+    EXPECT_EQ(Status(), "");
   }
+  ExpectScriptUntouched();
 }
 
 TEST_F(RapidFireTest, LeftClicksStopAtAnyModifierAndDoNotSwitchButtons) {
@@ -223,7 +238,7 @@ TEST_F(RapidFireTest, LeftClicksStopAtAnyModifierAndDoNotSwitchButtons) {
     c.stop(*this, Now() + 10);
     RunFor(700);
     EXPECT_FALSE(Repeating());
-    EXPECT_EQ(view.editorText, "");
+    EXPECT_EQ(Status(), "");
     const int left = Clicks(kMouseEventLeftDown);
     RunFor(1000);
     EXPECT_EQ(Clicks(kMouseEventLeftDown), left);
@@ -243,7 +258,6 @@ TEST_F(RapidFireTest, TheMouseHoldModeClicksOnlyWhileItsKeysAreHeld) {
                         {kF3, kMouseEventRightDown, "右クリック"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
-    view.editorText = "";
     controller.OnRapidFireItem(RapidFireMode::kMouseHold);
     desktop.sent.clear();
     RunFor(500);
@@ -254,11 +268,11 @@ TEST_F(RapidFireTest, TheMouseHoldModeClicksOnlyWhileItsKeysAreHeld) {
     desktop.At(held + 1005, [this, &c] { desktop.UserKey(c.key, false); });
     desktop.At(held + 1010, [this] { desktop.UserKey(kAlt, false); });
     RunUntil(held + 500);
-    EXPECT_EQ(view.editorText, c.status);
+    EXPECT_EQ(view.title, "マウス連打(Push) - " + c.status);
     RunUntil(held + 1100);
     EXPECT_NEAR(Clicks(c.downFlag), 10, 1);
     EXPECT_EQ(Clicks(c.downFlag << 1), Clicks(c.downFlag));
-    EXPECT_EQ(view.editorText, "");
+    EXPECT_EQ(view.title, "マウス連打(Push)");
     const std::size_t sent = desktop.sent.size();
     RunFor(1000);
     EXPECT_EQ(desktop.sent.size(), sent);
@@ -287,7 +301,6 @@ TEST_F(RapidFireTest, NoWindowLineGoesIntoTheStatusWhileAModePolls) {
   controller.OnOptionItem(OptionItem::kRecAct);
   const WindowHandle other = desktop.windows.Add({.className = "CabinetWClass", .text = "フォルダー"});
   for (RapidFireMode mode : {RapidFireMode::kKey, RapidFireMode::kMouseToggle}) {
-    view.editorText = "";
     view.calls.clear();
     controller.OnRapidFireItem(mode);
     RunFor(200);
@@ -295,10 +308,49 @@ TEST_F(RapidFireTest, NoWindowLineGoesIntoTheStatusWhileAModePolls) {
     RunFor(200);
     desktop.windows.foreground = notepad;
     RunFor(200);
-    EXPECT_EQ(view.editorText, "");
-    EXPECT_TRUE(view.CallsStartingWith("AppendEditorText").empty());
+    ExpectScriptUntouched();
     controller.OnRapidFireItem(mode);
   }
+}
+
+TEST_F(RapidFireTest, AModeChosenTwiceGivesTheScriptBackWhereTheUserWas) {
+  struct Case {
+    RapidFireMode mode;
+    std::vector<std::uint16_t> trigger;
+    std::string title;
+  };
+  const Case cases[] = {
+      {RapidFireMode::kKey, {'A'}, "キー連打(Start/Stop) - A"},
+      {RapidFireMode::kMouseToggle, {kLeftAlt, kF1}, "マウス連打(Start/Stop) - 左クリック"},
+      {RapidFireMode::kMouseHold, {kAlt, kF1}, "マウス連打(Push) - 左クリック"},
+  };
+  const EditorPlace place{.selectionStart = 4, .selectionEnd = 8, .firstVisibleLine = 1, .scrollX = 30};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    view.editorPlace = place;
+    view.calls.clear();
+    controller.OnRapidFireItem(c.mode);
+    EXPECT_TRUE(view.editorLocked);
+    // The hold mode shows its status only while the keys are held.
+    const std::uint32_t at = Now() + 20;
+    ChordAt(at, c.trigger);
+    RunUntil(at + 90);
+    EXPECT_EQ(view.title, c.title);
+    // Ended from the menu, whatever repeats at the time.
+    RunFor(600);
+    controller.OnRapidFireItem(c.mode);
+    EXPECT_EQ(view.title, "Tapwright");
+    EXPECT_FALSE(view.editorLocked);
+    EXPECT_EQ(view.editorPlace, place);
+    ExpectScriptUntouched();
+  }
+  // Ended by the exit: what the editor holds then is the user's script.
+  controller.OnRapidFireItem(RapidFireMode::kMouseToggle);
+  ChordAt(Now() + 20, {kLeftAlt, kF1});
+  RunFor(600);
+  ASSERT_TRUE(Repeating());
+  controller.OnClose();
+  ExpectScriptUntouched();
 }
 
 TEST_F(RapidFireTest, ShutdownStopsTheTimersAndRemovesTheHooksOfAMode) {

@@ -146,9 +146,11 @@ TEST_F(ScheduleRunTest, AnAfterStartEntryAddedPastItsTimeNeverRuns) {
   EXPECT_EQ(desktop.TypedText(), U"b") << "the entry still ahead runs at two minutes";
 }
 
-TEST_F(ScheduleRunTest, TwoEntriesDueInOneCheckRunInOrderAndTheEditorGetsItsTextBackInBetween) {
+TEST_F(ScheduleRunTest, TwoEntriesDueInOneCheckRunInOrderAndTheEditorGetsItsScriptBackInBetween) {
   WriteSchedule("インターバル,0:00:05," + std::string(kA) + "|インターバル,0:00:05," + std::string(kB));
   StartAt(kToday + 10 * kHour);
+  const EditorPlace place{.selectionStart = 2, .selectionEnd = 2, .firstVisibleLine = 0, .scrollX = 16};
+  view.editorPlace = place;
   RunUntil(4.9);
   EXPECT_EQ(desktop.TypedText(), U"");
   RunUntil(5.9);
@@ -157,6 +159,7 @@ TEST_F(ScheduleRunTest, TwoEntriesDueInOneCheckRunInOrderAndTheEditorGetsItsText
             (std::vector<std::string>{"SetEditorText KEY a", "SetEditorText KEY e", "SetEditorText KEY b",
                                       "SetEditorText KEY e"}));
   EXPECT_EQ(view.editorText, "KEY e");
+  EXPECT_EQ(view.editorPlace, place) << "the caret and the scroll where the user left them";
   EXPECT_FALSE(controller.Player().IsPlaying);
 }
 
@@ -209,26 +212,84 @@ TEST_F(ScheduleRunTest, NothingRunsWhileAPlaybackOfTheUsersRuns) {
   EXPECT_EQ(desktop.TypedText(), U"efa");
 }
 
-TEST_F(ScheduleRunTest, NothingRunsWhileARecordingRunsOrAModalWindowIsOpen) {
-  WriteSchedule("インターバル,0:00:02," + std::string(kA));
+TEST_F(ScheduleRunTest, WhatFallsDueUnderAModalWindowRunsOnceWhenItClosesWithoutTouchingTheEditorBefore) {
+  WriteSchedule("インターバル,0:00:02," + std::string(kA) + "|毎日,9:00:03," + std::string(kB));
   StartAt(kToday + 9 * kHour);
+  RunUntil(1);
   {
     const MainController::ModalWindowScope modal(controller);
-    // Past every check of the due second 4.
-    RunUntil(5.1);
+    // Past the due seconds 2, 3, 4 and 6.
+    RunUntil(6.5);
+    EXPECT_EQ(desktop.TypedText(), U"");
+    EXPECT_TRUE(view.CallsStartingWith("SetEditorText").empty());
   }
-  EXPECT_EQ(desktop.TypedText(), U"");
-  RunUntil(6.5);
-  EXPECT_EQ(desktop.TypedText(), U"a");
+  // Each once, in the order they fell due, at the first check after the window closed.
+  RunUntil(7.4);
+  EXPECT_EQ(desktop.TypedText(), U"ab");
+  EXPECT_EQ(view.editorText, "KEY e");
+  RunUntil(8.9);
+  EXPECT_EQ(desktop.TypedText(), U"aba") << "and the interval goes on as before";
+}
 
-  controller.OnButton(MainButton::kRecord);
+TEST_F(ScheduleRunTest, WhatFallsDueUnderTheOptionsDialogRunsAfterItWhenTheUserKeptTheEntry) {
+  struct Case {
+    const char* name;
+    std::string written;
+    std::u32string typed;
+  };
+  const std::string daily = "毎日,9:00:03," + std::string(kA);
+  const Case cases[] = {
+      {"kept", daily, U"a"},
+      {"stopped", "停止,9:00:03," + std::string(kA), U""},
+      {"removed", "", U""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::FakeMainView dialogView;
+    dialogView.mainWindow = view.mainWindow;
+    MainController program{desktop.platform(), dialogView};
+    WriteSchedule(daily);
+    desktop.SetLocalTime(kToday + 9 * kHour);
+    desktop.sent.clear();
+    ASSERT_TRUE(program.Start("").keepRunning);
+    desktop.RunFor(1000);
+    // The dialog's own message loop runs past 9:00:03; OK writes the schedule.
+    dialogView.onOptionsDialog = [&](OptionsDialog&) {
+      desktop.RunFor(4000);
+      EXPECT_EQ(desktop.TypedText(), U"");
+      WriteSchedule(c.written);
+    };
+    program.OnOptionItem(OptionItem::kDialog);
+    desktop.RunFor(1000);
+    EXPECT_EQ(desktop.TypedText(), c.typed);
+  }
+}
+
+TEST_F(ScheduleRunTest, DuringARecordingTheScheduleTouchesNothingAndRunsOnceAfterIt) {
+  WriteSchedule("インターバル,0:00:02," + std::string(kA));
+  StartAt(kToday + 9 * kHour);
+  // A playback paused at its third line.
+  view.SetEditorText("KEY p\r\n<pause>\r\nKEY q");
+  controller.OnButton(MainButton::kPlay);
+  ASSERT_EQ(controller.Player().CurrentLine, 2);
+  const std::u32string paused = desktop.TypedText();
+  // The record hotkey, which leaves the paused place as it is.
+  desktop.hotkeys.Press(0, 122);
   ASSERT_TRUE(controller.Recording());
-  RunUntil(11);
-  controller.OnButton(MainButton::kRecord);
+  view.calls.clear();
+  RunUntil(6.5);
+  desktop.hotkeys.Press(0, 122);
   ASSERT_FALSE(controller.Recording());
-  EXPECT_EQ(desktop.TypedText(), U"a");
-  RunUntil(12.9);
-  EXPECT_EQ(desktop.TypedText(), U"aa");
+  EXPECT_EQ(desktop.TypedText(), paused);
+  for (const char* change : {"SetEditorText", "InsertEditorText", "SetEditorPlace"}) {
+    EXPECT_TRUE(view.CallsStartingWith(change).empty()) << change;
+  }
+  EXPECT_EQ(controller.Player().CurrentLine, 2) << "the paused playback's place is kept";
+  EXPECT_EQ(controller.Player().RemainingLoops, 1);
+  RunUntil(7.5);
+  EXPECT_EQ(desktop.TypedText(), paused + U"a") << "once for the times 2, 4 and 6";
+  RunUntil(8.5);
+  EXPECT_EQ(desktop.TypedText(), paused + U"aa");
 }
 
 TEST_F(ScheduleRunTest, InARapidFireModeADueEntryOnlyStopsTheRepetition) {

@@ -231,12 +231,26 @@ TEST(MainControllerStart, ACommandLineMacroThatFailsOrIsNoMacroEndsWithAStatusAn
   }
 }
 
-TEST_F(MainControllerTest, AnotherRunningCopyEndsTheStartBeforeAnythingIsShown) {
-  view.anotherCopy = true;
-  Start();
-  EXPECT_FALSE(started);
-  EXPECT_FALSE(view.visible);
-  EXPECT_FALSE(view.spinBoxes);
+TEST_F(MainControllerTest, AnotherCopyEndsTheStartBeforeAnythingIsShown) {
+  struct Case {
+    OtherCopy other;
+    int exitStatus;
+    // A copy that runs is left alone without a word; one that would not finish ending is named.
+    bool told;
+  };
+  for (const Case& c : {Case{OtherCopy::kRunning, kExitOk, false},
+                        Case{OtherCopy::kStillEnding, kExitOtherCopyEnding, true}}) {
+    testing::FakeMainView second;
+    second.mainWindow = view.mainWindow;
+    second.otherCopy = c.other;
+    MainController copy{desktop.platform(), second};
+    const StartOutcome outcome = copy.Start("");
+    EXPECT_FALSE(outcome.keepRunning);
+    EXPECT_EQ(outcome.exitStatus, c.exitStatus);
+    EXPECT_EQ(!outcome.message.empty(), c.told) << outcome.message;
+    EXPECT_FALSE(second.visible);
+    EXPECT_FALSE(second.spinBoxes);
+  }
 }
 
 TEST_F(MainControllerTest, ShutdownWritesTheSettingsInOneReplace) {

@@ -29,6 +29,14 @@ class MainControllerTreeTest : public MainControllerTest {
     Start();
     ASSERT_TRUE(started);
   }
+  // The first time the program starts; afterwards the tree is built again from the folder as it now is.
+  void StartOrRebuild() {
+    if (started) {
+      controller.OnOptionItem(OptionItem::kTreeIcon);
+    } else {
+      StartWith();
+    }
+  }
   // The height of the middle of a row, in twips.
   static std::int32_t RowY(std::int32_t row) {
     return row * FakeMainView::kTreeRowTwips + FakeMainView::kTreeRowTwips / 2;
@@ -225,16 +233,54 @@ TEST_F(MainControllerTreeTest, CopyPathAndDeleteLeaveTheEditorAndTheCurrentFile)
   EXPECT_EQ(CurrentFile(), "C:\\Tapwright\\Macro\\b.txt");
 }
 
-TEST_F(MainControllerTreeTest, AFileThatVanishedLoadsNothingIsNotDeletedAndItsPathStillCopies) {
-  StartWith();
-  Click(TreeMouseButton::kLeft, "a.bmp");
-  view.editorText = "KEY edited";
-  // Another program takes the file away; the tree still shows it.
-  desktop.RemovePath("C:\\Tapwright\\Macro\\b.txt");
-  Click(TreeMouseButton::kLeft, "b.txt");
-  EXPECT_EQ(view.editorText, "KEY edited");
-  EXPECT_EQ(CurrentFile(), "C:\\Tapwright\\Macro\\a.bmp");
+TEST_F(MainControllerTreeTest, AClickOrDoubleClickOnAnEntryThatVanishedSaysSoAndRebuildsTheTree) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string gone;
+    bool doubleClick;
+  };
+  const Case cases[] = {
+      {"click on a file", "b.txt", "C:\\Tapwright\\Macro\\b.txt", false},
+      {"double-click on a file", "b.txt", "C:\\Tapwright\\Macro\\b.txt", true},
+      {"click on a file in a folder", "login.tpw", "C:\\Tapwright\\Macro\\web\\login.tpw", false},
+      {"click on a folder", "web", "C:\\Tapwright\\Macro\\web", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    desktop.AddFolder("C:\\Tapwright\\Macro\\web");
+    desktop.AddFile("C:\\Tapwright\\Macro\\web\\login.tpw", "KEY w\r\n");
+    desktop.AddFile("C:\\Tapwright\\Macro\\b.txt", "KEY b\r\n");
+    StartOrRebuild();
+    Click(TreeMouseButton::kLeft, "a.bmp");
+    view.editorText = "KEY edited";
+    // Another program takes it away; the tree still shows it.
+    desktop.RemovePath(c.gone);
+    const std::int32_t row = RowOf(c.text);
+    view.calls.clear();
+    // The message's own loop delivers the double-click the tree had posted: it finds nothing to play.
+    view.whileBoxOpen = [&](const std::string&) { controller.OnTreeDoubleClick(RowY(row)); };
+    if (c.doubleClick) {
+      controller.OnTreeDoubleClick(RowY(row));
+    } else {
+      controller.OnTreeMouseUp(TreeMouseButton::kLeft, RowY(row));
+    }
+    view.whileBoxOpen = nullptr;
+    EXPECT_EQ(view.CallsStartingWith("Show"),
+              (std::vector<std::string>{
+                  "ShowMacroTree " + std::to_string(view.treeNodes.size()),
+                  "ShowWarning 見つかりません。\r\n" + c.gone + "\r\nマクロの一覧を作り直しました。"}));
+    const std::vector<std::string> texts = TreeTexts();
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), c.text), texts.end());
+    EXPECT_EQ(view.editorText, "KEY edited");
+    EXPECT_EQ(desktop.TypedText(), U"");
+    EXPECT_EQ(CurrentFile(), "C:\\Tapwright\\Macro\\a.bmp");
+  }
+}
 
+TEST_F(MainControllerTreeTest, AFileThatVanishedIsNotDeletedAndItsPathStillCopies) {
+  StartWith();
+  desktop.RemovePath("C:\\Tapwright\\Macro\\b.txt");
   Click(TreeMouseButton::kRight, "b.txt");
   controller.OnTreeMenuItem(TreeMenuItem::kCopyFullPath);
   EXPECT_EQ(desktop.clipboard.text, "C:\\Tapwright\\Macro\\b.txt");
@@ -243,6 +289,7 @@ TEST_F(MainControllerTreeTest, AFileThatVanishedLoadsNothingIsNotDeletedAndItsPa
   EXPECT_TRUE(desktop.dialogs.operations.empty());
   EXPECT_EQ(view.CallsStartingWith("ShowMacroTree"), std::vector<std::string>{"ShowMacroTree 4"});
   EXPECT_EQ(TreeTexts(), (std::vector<std::string>{"web", "login.tpw", "a.bmp", "picture.png"}));
+  EXPECT_TRUE(view.CallsStartingWith("ShowWarning").empty());
 }
 
 TEST_F(MainControllerTreeTest, OpenMacroFolderStartsExplorerWhenTheFolderExists) {

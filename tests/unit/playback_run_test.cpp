@@ -251,11 +251,33 @@ TEST(PlaybackRunTest, TheEndNotificationIsTheOneTheSettingNames) {
     const auto end = std::ranges::find(b.window.calls, "SetTitle Tapwright");
     ASSERT_NE(end, b.window.calls.end());
     Calls tail(end, b.window.calls.end());
-    Calls expected{"SetTitle Tapwright", "SetIcon 1"};
+    Calls expected{"SetTitle Tapwright", "SetIcon 1", "Unlock"};
     expected.insert(expected.end(), c.notification.begin(), c.notification.end());
-    expected.push_back("Unlock");
     EXPECT_EQ(tail, expected) << c.setting.value_or(-99);
     EXPECT_EQ(b.endNotifierReads, 1);
+  }
+}
+
+TEST(PlaybackRunTest, TheEndNotificationComesOnceThePlaybackHasEndedAndHoldsNothing) {
+  // A message box waits for OK with its own message loop, where the next hotkey or scheduled run arrives.
+  for (const std::string& script : {std::string("a"), ScriptText({"lock", "a", "fx"})}) {
+    PlaybackBench b;
+    std::vector<std::string> seen;
+    b.window.onCall = [&](const std::string& call) {
+      if (!call.starts_with("ShowEndMessage") || !seen.empty()) return;
+      seen.push_back(std::string(b.player.IsPlaying ? "playing" : "ended") +
+                     (b.player.PlayLocked ? " locked" : "") + (b.window.controlsLocked ? " controls" : ""));
+      b.window.editorText = "b";
+      b.player.RemainingLoops = -1;
+      b.player.CurrentLine = 0;
+      b.run.PlayLoop();
+    };
+    b.Play(script);
+    EXPECT_EQ(seen, std::vector<std::string>{"ended"}) << script;
+    EXPECT_EQ(b.desktop.TypedText(), U"ab") << "the next playback runs under the box: " << script;
+    EXPECT_EQ(b.window.CallsStartingWith("ShowEndMessage").size(), 2u) << script;
+    EXPECT_FALSE(b.player.IsPlaying);
+    EXPECT_FALSE(b.window.controlsLocked);
   }
 }
 

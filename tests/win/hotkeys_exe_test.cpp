@@ -71,7 +71,7 @@ bool HasLine(const std::string& settings, const std::string& line) {
   return settings.find(line + "\r\n") != std::string::npos;
 }
 
-TEST(HotkeysExe, TheShowHideChordHidesTheWindowAndBringsItBackInFront) {
+TEST(HotkeysExe, TheShowHideChordHidesTheWindowAndBringsItBackInFrontAlsoFromTheTaskbar) {
   struct Case {
     const char* name;
     std::string settings;
@@ -108,6 +108,15 @@ TEST(HotkeysExe, TheShowHideChordHidesTheWindowAndBringsItBackInFront) {
       Sleep(kReactionMs);
       EXPECT_TRUE(IsWindowVisible(main)) << "hidden by another chord";
     }
+    if (minimised) {
+      // Minimised on the taskbar, the window is out of sight: the chord brings it back first.
+      ASSERT_TRUE(PressInNotepad(c.chord));
+      EXPECT_TRUE(WaitUntil([&] { return ShownInFront(main); }, kReactionMs))
+          << "visible " << IsWindowVisible(main) << " minimised " << IsIconic(main) << " in front "
+          << (GetForegroundWindow() == main);
+      ASSERT_TRUE(WaitUntil(AllKeysUp, kReactionMs));
+      ASSERT_TRUE(notepad.Focus());
+    }
     ASSERT_TRUE(PressInNotepad(c.chord));
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) == FALSE; }, kReactionMs));
     ASSERT_TRUE(WaitUntil(AllKeysUp, kReactionMs));
@@ -134,8 +143,16 @@ TEST(HotkeysExe, AMacroHotkeyPlaysItsFileAndTheEditorGetsItsTextBack) {
       tapwright, "[Macro]\r\nHotkey=120|2|Ctrl + F9|" + typing + "||119|2|Ctrl + F8|" + gone + "\r\n"));
   const HWND main = tapwright.WaitForVisibleMainWindow();
   ASSERT_NE(main, nullptr);
-  const std::wstring mine = L"KEY mine\r\n' the user's own";
+  std::wstring mine = L"KEY mine\r\n";
+  for (int line = 1; line <= 60; ++line) mine += L"' the user's own, line " + std::to_wstring(line) + L"\r\n";
   tapwright.SetEditorText(mine);
+  // The user was working far down the script.
+  const HWND edit = tapwright.EditorEdit();
+  SendMessageW(edit, EM_SETSEL, 900, 912);
+  SendMessageW(edit, EM_LINESCROLL, 0, 30);
+  const LRESULT selection = SendMessageW(edit, EM_GETSEL, 0, 0);
+  const LRESULT firstLine = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
+  ASSERT_GT(firstLine, 0);
   ASSERT_TRUE(notepad.Focus());
   // The foreground tracker looks every 250 ms for the window the user works in.
   Sleep(1000);
@@ -146,6 +163,8 @@ TEST(HotkeysExe, AMacroHotkeyPlaysItsFileAndTheEditorGetsItsTextBack) {
   EXPECT_EQ(WideToUtf8(notepad.WaitForText(L"m")), "m");
   EXPECT_TRUE(WaitUntil([&] { return WindowText(main) == L"Tapwright"; }, 5000)) << WindowText(main);
   EXPECT_EQ(tapwright.EditorText(), mine);
+  EXPECT_EQ(SendMessageW(edit, EM_GETSEL, 0, 0), selection) << "the caret where the user left it";
+  EXPECT_EQ(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0), firstLine) << "scrolled as the user left it";
 
   ASSERT_TRUE(PressInNotepad(L"ctrl+F8"));
   Sleep(kReactionMs);

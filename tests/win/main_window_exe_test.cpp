@@ -318,6 +318,63 @@ TEST(MainWindowExe, ASecondCopyEndsSilentlyAndLeavesTheFirstAlone) {
   ASSERT_TRUE(first.Close());
 }
 
+// What a copy of the program that is ending holds, held by this test: the mark of a copy that lives, without
+// the one of a copy that runs.
+class EndingCopy {
+ public:
+  EndingCopy() : alive_(CreateMutexW(nullptr, TRUE, L"Local\\Tapwright.Alive")) {}
+  ~EndingCopy() { Go(); }
+  EndingCopy(const EndingCopy&) = delete;
+  EndingCopy& operator=(const EndingCopy&) = delete;
+
+  void Go() {
+    if (alive_ == nullptr) return;
+    ReleaseMutex(alive_);
+    CloseHandle(alive_);
+    alive_ = nullptr;
+  }
+
+ private:
+  HANDLE alive_;
+};
+
+TEST(MainWindowExe, ACopyStartedWhileAnotherIsEndingWaitsForItAndThenStarts) {
+  {
+    EndingCopy ending;
+    TapwrightSession second(tapwrightExe);
+    ASSERT_TRUE(second.Start({})) << second.StartError();
+    EXPECT_EQ(second.WaitForVisibleMainWindow(1500), nullptr) << "started while the other was still there";
+    EXPECT_FALSE(second.WaitForExit(0));
+    ending.Go();
+    EXPECT_NE(second.WaitForVisibleMainWindow(5000), nullptr);
+    ASSERT_TRUE(second.Close());
+  }
+  {
+    // One that never finishes ending: after the wait the copy gives up and says so in its exit status.
+    const EndingCopy stuck;
+    TapwrightSession second(tapwrightExe);
+    ASSERT_TRUE(second.Start({})) << second.StartError();
+    DWORD exitCode = 0;
+    ASSERT_TRUE(second.WaitForExit(15000, &exitCode));
+    EXPECT_EQ(exitCode, 5u);
+    EXPECT_EQ(second.WaitForVisibleMainWindow(0), nullptr);
+  }
+}
+
+TEST(MainWindowExe, ACopyStartedRightAfterTheFirstWasClosedStarts) {
+  TapwrightSession first(tapwrightExe);
+  ASSERT_TRUE(first.Start({})) << first.StartError();
+  const HWND main = first.WaitForVisibleMainWindow();
+  ASSERT_NE(main, nullptr);
+  TapwrightSession second(tapwrightExe);
+  // Returns once the first has begun to end.
+  SendMessageTimeoutW(main, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, 10000, nullptr);
+  ASSERT_TRUE(second.Start({})) << second.StartError();
+  EXPECT_NE(second.WaitForVisibleMainWindow(10000), nullptr);
+  EXPECT_TRUE(first.WaitForExit(10000));
+  ASSERT_TRUE(second.Close());
+}
+
 TEST(MainWindowExe, StartsHiddenOrMinimisedWhenAsked) {
   {
     TapwrightSession tapwright(tapwrightExe);

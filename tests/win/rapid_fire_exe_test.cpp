@@ -1,6 +1,7 @@
 // Rapid fire with the real program under Wine: a mode chosen from the menu "連打機能(&R)" with the keyboard,
 // as a user would, and xdotool's keys as the user's. The key mode types into notepad, the mouse toggle mode
-// clicks a window of this test; the repetitions are counted there and compared with the interval.
+// clicks a window of this test; the repetitions are counted there and compared with the interval. The title
+// shows what repeats; the editor keeps the user's script all the while.
 #include <windows.h>
 #include <gtest/gtest.h>
 
@@ -56,6 +57,30 @@ bool ChooseRapidFireItem(HWND main, const std::wstring& accessKey, const std::ws
   return WaitUntil([&] { return WindowText(main) == caption; }, kReactionMs);
 }
 
+// What the user has in the editor: the text, the selection, the top line and whether there is an edit to
+// undo.
+struct EditorState {
+  std::wstring text;
+  LRESULT selection = 0;
+  LRESULT firstLine = 0;
+  LRESULT canUndo = 0;
+  friend bool operator==(const EditorState&, const EditorState&) = default;
+};
+
+EditorState StateOf(const TapwrightSession& tapwright) {
+  const HWND edit = tapwright.EditorEdit();
+  return {.text = tapwright.EditorText(),
+          .selection = SendMessageW(edit, EM_GETSEL, 0, 0),
+          .firstLine = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0),
+          .canUndo = SendMessageW(edit, EM_CANUNDO, 0, 0)};
+}
+
+std::string Describe(const EditorState& state) {
+  return WideToUtf8(state.text.substr(0, 40)) + "…, selection " + std::to_string(LOWORD(state.selection)) +
+         "-" + std::to_string(HIWORD(state.selection)) + ", top line " + std::to_string(state.firstLine) +
+         ", undo " + std::to_string(state.canUndo);
+}
+
 std::size_t Count(const std::wstring& text, wchar_t ch) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), ch));
 }
@@ -65,16 +90,16 @@ TEST(RapidFireExe, TheKeyModeRepeatsTheKeyPressedInNotepadUntilItIsPressedAgain)
   ASSERT_TRUE(user.Start("[Macro]\r\n")) << user.failure();
   const HWND main = user.tapwright().MainWindow();
   ASSERT_TRUE(ChooseRapidFireItem(main, L"s", L"キー連打(Start/Stop)"));
-  EXPECT_EQ(user.tapwright().EditorText(), L"");
   // The repeated key goes to the window in front.
   ASSERT_TRUE(user.notepad().Focus());
 
   for (const wchar_t* key : {L"a", L"b"}) {
     SCOPED_TRACE(WideToUtf8(key));
     const std::wstring upper(1, static_cast<wchar_t>(towupper(key[0])));
+    const std::wstring repeating = L"キー連打(Start/Stop) - " + upper;
     ASSERT_TRUE(user.InNotepad(Stroke(key)));
-    ASSERT_TRUE(WaitUntil([&] { return user.tapwright().EditorText() == upper; }, kReactionMs))
-        << WideToUtf8(user.tapwright().EditorText());
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(main) == repeating; }, kReactionMs))
+        << WideToUtf8(WindowText(main));
     Sleep(kSettleMs);
     const std::size_t before = Count(user.notepad().Text(), key[0]);
     Sleep(kCountMs);
@@ -83,11 +108,11 @@ TEST(RapidFireExe, TheKeyModeRepeatsTheKeyPressedInNotepadUntilItIsPressedAgain)
                 WideToUtf8(key).c_str(), static_cast<unsigned long>(kCountMs));
     EXPECT_NEAR(static_cast<double>(repeats), kRepeatsPerSecond, kTolerance);
     // Its own taps of the key never count as the user's press that stops it.
-    EXPECT_EQ(user.tapwright().EditorText(), upper);
+    EXPECT_EQ(WindowText(main), repeating);
 
     ASSERT_TRUE(user.InNotepad(Stroke(key)));
-    EXPECT_TRUE(WaitUntil([&] { return user.tapwright().EditorText().empty(); }, kReactionMs))
-        << WideToUtf8(user.tapwright().EditorText());
+    EXPECT_TRUE(WaitUntil([&] { return WindowText(main) == L"キー連打(Start/Stop)"; }, kReactionMs))
+        << WideToUtf8(WindowText(main));
     Sleep(kSettleMs);
     const std::size_t stopped = user.notepad().Text().size();
     Sleep(kCountMs);
@@ -145,9 +170,10 @@ TEST(RapidFireExe, TheMouseToggleModeClicksWhereThePointerIsFromAltWithAFunction
     ASSERT_TRUE(fixture.TakeForeground());
     fixture.ClearMessages();
     watch.Clear();
+    const std::wstring repeating = std::wstring(L"マウス連打(Start/Stop) - ") + c.status;
     ASSERT_TRUE(PressIn(fixtureProgram, std::wstring(L"alt+") + c.key));
-    ASSERT_TRUE(WaitUntil([&] { return tapwright.EditorText() == c.status; }, kReactionMs))
-        << "editor: " << WideToUtf8(tapwright.EditorText()) << "; keys: " << keysSeen();
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(main) == repeating; }, kReactionMs))
+        << "title: " << WideToUtf8(WindowText(main)) << "; keys: " << keysSeen();
     Sleep(kSettleMs);
     const auto before = clicks(c.message);
     Sleep(kCountMs);
@@ -161,14 +187,51 @@ TEST(RapidFireExe, TheMouseToggleModeClicksWhereThePointerIsFromAltWithAFunction
     }
 
     ASSERT_TRUE(PressIn(fixtureProgram, std::wstring(L"alt+") + c.key));
-    EXPECT_TRUE(WaitUntil([&] { return tapwright.EditorText().empty(); }, kReactionMs))
-        << WideToUtf8(tapwright.EditorText());
+    EXPECT_TRUE(WaitUntil([&] { return WindowText(main) == L"マウス連打(Start/Stop)"; }, kReactionMs))
+        << WideToUtf8(WindowText(main));
     Sleep(kSettleMs);
     const std::size_t stopped = fixture.Messages().size();
     Sleep(kCountMs);
     EXPECT_EQ(fixture.Messages().size(), stopped)
         << "the clicks go on after the second Alt+" << WideToUtf8(c.key);
   }
+  EXPECT_TRUE(tapwright.Close());
+}
+
+TEST(RapidFireExe, AModeChosenTwiceGivesTheScriptBackAsTheUserLeftIt) {
+  testing::RecordingDriver user(tapwrightExe, xdotool);
+  ASSERT_TRUE(user.Start("[Macro]\r\n")) << user.failure();
+  TapwrightSession& tapwright = user.tapwright();
+  const HWND main = tapwright.MainWindow();
+  const HWND edit = tapwright.EditorEdit();
+  std::wstring script;
+  for (int line = 1; line <= 60; ++line) script += L"KEY line" + std::to_wstring(line) + L"\r\n";
+  tapwright.SetEditorText(script);
+  // An edit of the user's to undo, a selection further down and the text scrolled to it.
+  SendMessageW(edit, EM_SETSEL, 0, 0);
+  SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"' mine\r\n"));
+  SendMessageW(edit, EM_SETSEL, 300, 310);
+  SendMessageW(edit, EM_LINESCROLL, 0, 25);
+  const EditorState before = StateOf(tapwright);
+  ASSERT_EQ(before.canUndo, TRUE) << Describe(before);
+  ASSERT_GT(before.firstLine, 0) << Describe(before);
+
+  ASSERT_TRUE(ChooseRapidFireItem(main, L"s", L"キー連打(Start/Stop)"));
+  ASSERT_TRUE(user.notepad().Focus());
+  ASSERT_TRUE(user.InNotepad(Stroke(L"a")));
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(main) == L"キー連打(Start/Stop) - A"; }, kReactionMs))
+      << WideToUtf8(WindowText(main));
+  EXPECT_EQ(StateOf(tapwright), before) << Describe(StateOf(tapwright));
+  ASSERT_TRUE(user.InNotepad(Stroke(L"a")));
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(main) == L"キー連打(Start/Stop)"; }, kReactionMs));
+  Sleep(kSettleMs);
+
+  ASSERT_TRUE(ChooseRapidFireItem(main, L"s", L"Tapwright"));
+  const EditorState after = StateOf(tapwright);
+  EXPECT_EQ(after, before) << Describe(after) << " / " << Describe(before);
+  // Ctrl+Z undoes the user's own edit, as it would have before the mode.
+  SendMessageW(edit, EM_UNDO, 0, 0);
+  EXPECT_EQ(tapwright.EditorText(), script);
   EXPECT_TRUE(tapwright.Close());
 }
 

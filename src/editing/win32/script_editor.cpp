@@ -572,6 +572,34 @@ void ScriptEditor::SetSelLength(std::int32_t length) {
   Refresh();
 }
 
+EditorPlace ScriptEditor::Place() const {
+  if (text_ == nullptr) return {};
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(text_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const TextBoxPlace place = PlaceOf(text_);
+  return {.selectionStart = start,
+          .selectionEnd = end,
+          .firstVisibleLine = place.firstLine,
+          .scrollX = place.scrollX};
+}
+
+void ScriptEditor::SetPlace(const EditorPlace& place) {
+  if (text_ == nullptr) return;
+  SendMessageW(text_, EM_SETSEL, static_cast<WPARAM>(place.selectionStart),
+               static_cast<LPARAM>(place.selectionEnd));
+  // The box scrolls by lines and by characters of its average width: the columns take a second step when
+  // the first fell short.
+  for (int step = 0; step < 2; ++step) {
+    const TextBoxPlace now = PlaceOf(text_);
+    const int columns = font_->cellWidth() > 0 ? (place.scrollX - now.scrollX) / font_->cellWidth() : 0;
+    const std::int32_t lines = place.firstVisibleLine - now.firstLine;
+    if (columns == 0 && lines == 0) break;
+    SendMessageW(text_, EM_LINESCROLL, static_cast<WPARAM>(columns), static_cast<LPARAM>(lines));
+  }
+  Refresh(true);
+}
+
 void ScriptEditor::sJumpLine(std::int32_t line) {
   if (text_ == nullptr || line < 1) return;
   const LRESULT start = SendMessageW(text_, EM_LINEINDEX, static_cast<WPARAM>(line - 1), 0);

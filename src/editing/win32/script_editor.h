@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "editing/editor_drop.h"
+#include "editing/editor_place.h"
 #include "editing/line_selection.h"
 #include "editing/win32/editor_font.h"
 #include "editing/win32/editor_view.h"
@@ -97,6 +98,9 @@ class ScriptEditor {
   void sJumpLine(std::int32_t line);
   // Selects the 0-based line with its line break, scrolls it into view and gives the editor the focus.
   void SelectLine(std::int32_t line);
+  // The selection and the scroll, and putting them back over the same text.
+  EditorPlace Place() const;
+  void SetPlace(const EditorPlace& place);
 
   bool Locked() const;
   void SetLocked(bool locked);

@@ -181,7 +181,11 @@ LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case WM_SETFOCUS: RestoreFocus(); return 0;
     case DM_GETDEFID: return DefaultButton();
     case WM_DPICHANGED: OnDpiChanged(*reinterpret_cast<const RECT*>(lParam)); return 0;
-    case WM_CLOSE: controller_.OnClose(); return 0;
+    case WM_CLOSE:
+      // A copy started from now on waits for this one to be gone instead of taking it for one that runs.
+      singleInstance_.BeginEnding();
+      controller_.OnClose();
+      return 0;
     case WM_ENDSESSION:
       if (wParam != FALSE) controller_.OnEndSession();
       return 0;

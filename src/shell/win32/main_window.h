@@ -54,6 +54,8 @@ class MainWindow final : public MainView {
   void SelectEditorLine(std::int32_t line) override;
   void SetEditorFontSize(std::int32_t points) override;
   void SetEditorMode(EditorMode mode) override;
+  EditorPlace GetEditorPlace() override;
+  void SetEditorPlace(const EditorPlace& place) override;
   std::string RepeatCountText() override;
   void CreateSpinBoxes() override;
   void DestroySpinBoxes() override;
@@ -98,7 +100,7 @@ class MainWindow final : public MainView {
   void ShowMessage(std::string_view text) override;
   void ShowWarning(std::string_view text) override;
   bool ConfirmOkCancel(std::string_view text) override;
-  bool AnotherCopyRuns() override;
+  OtherCopy FindOtherCopy() override;
   void EndProgramNow() override;
 
  private:

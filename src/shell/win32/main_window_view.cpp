@@ -60,6 +60,10 @@ void MainWindow::SelectEditorLine(std::int32_t line) { editor_.SelectLine(line);
 
 void MainWindow::SetEditorFontSize(std::int32_t points) { editor_.SetFontSize(points); }
 
+EditorPlace MainWindow::GetEditorPlace() { return editor_.Place(); }
+
+void MainWindow::SetEditorPlace(const EditorPlace& place) { editor_.SetPlace(place); }
+
 void MainWindow::SetEditorMode(EditorMode mode) {
   if (mode == EditorMode::kHidden) {
     editorShown_ = false;
@@ -254,7 +258,7 @@ bool MainWindow::ConfirmOkCancel(std::string_view text) {
   return MessageBoxW(hwnd_, Utf8ToWide(text).c_str(), L"Tapwright", MB_OKCANCEL) == IDOK;
 }
 
-bool MainWindow::AnotherCopyRuns() { return singleInstance_.AnotherCopyRuns(); }
+OtherCopy MainWindow::FindOtherCopy() { return singleInstance_.FindOtherCopy(); }
 
 void MainWindow::EndProgramNow() { ExitProcess(0); }
 
