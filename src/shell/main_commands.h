@@ -50,5 +50,7 @@ inline constexpr int kScheduleTimer = 256;
 inline constexpr int kHotkeyRetryTimer = 16;
 // Brings a playback key the keyboard hook took to its action, outside the hook.
 inline constexpr int kPlaybackKeyTimer = 17;
+// Keeps the editor's text a few seconds after its last change.
+inline constexpr int kKeepTextTimer = 40;
 
 }  // namespace tapwright

@@ -30,6 +30,8 @@ void MainController::ToggleRecording() {
 void MainController::StartRecording() {
   view_.SetRecordButtonText("終了");
   view_.SetPlayEnabled(false);
+  // Nothing but the recorder may change the editor until the recording ends.
+  view_.SetFileCommandsEnabled(false);
   view_.SetMacroTreeEnabled(false);
   view_.SetEditorLocked(true);
   // Only when the program is in front: the user started the recording to work in another program, which
@@ -56,6 +58,7 @@ void MainController::EndRecording() {
   takingRecordedLines_ = false;
   view_.SetRecordButtonText("記録");
   view_.SetPlayEnabled(true);
+  view_.SetFileCommandsEnabled(true);
   view_.SetMacroTreeEnabled(true);
   view_.SetEditorLocked(false);
   ChangeIcon(WindowIcon::kIdle);

@@ -1,0 +1,86 @@
+// The editor's text kept beside the settings file, so that a close, a crash or the end of the session loses
+// nothing: written a few seconds after the last change and at the exit, shown again at the next start.
+#include "files/macro_file.h"
+#include "settings/program_paths.h"
+#include "settings/setting_keys.h"
+#include "shell/main_controller.h"
+
+namespace tapwright {
+namespace {
+
+// Quiet this long after a change, the text is kept: long enough that typing writes nothing, short enough
+// that a crash loses a few seconds of work at most.
+constexpr std::uint32_t kKeepDelayMs = 3000;
+
+}  // namespace
+
+std::string MainController::UserScriptText() { return view_.EditorText(); }
+
+bool MainController::EditorShowsOtherText() const {
+  return player_.IsPlaying || rapidFire_.mode || recordingStarting_;
+}
+
+void MainController::ShowStartText() {
+  // A "/rec" start shows what its Part says and keeps nothing: its record is saved as the record file, and
+  // the text kept before waits for the next ordinary start.
+  const std::optional<KeptText> kept =
+      recordOnStart_ ? std::nullopt : ReadKeptText(platform_.files, KeptTextPathFor(programFolder_));
+  keptText_ = kept.value_or(KeptText{});
+  // Only the kept file has it: the start-up macro must not take its place.
+  if (kept && kept->unsaved) {
+    RestoreKeptText(*kept);
+    return;
+  }
+  const std::string startMacro = settings_->ReadIniString(setting::kDefMacro);
+  if (!startMacro.empty() && platform_.files.GetPathKind(startMacro) == PathKind::kFile) {
+    // CurrentFile stays empty, but the text is known to be the macro's.
+    const bool read = files_->LoadIntoEditor(startMacro) == MacroReadStatus::kRead;
+    files_->SetCurrentFile("", read ? std::optional(view_.EditorText()) : std::nullopt);
+    return;
+  }
+  if (kept) RestoreKeptText(*kept);
+}
+
+void MainController::RestoreKeptText(const KeptText& kept) {
+  view_.SetEditorText(kept.text);
+  // Against what its file holds now, which may have changed since.
+  std::optional<std::string> saved;
+  if (!kept.file.empty()) {
+    saved = ReadMacroFile(platform_.files, platform_.codec, kept.file);
+  } else if (!kept.unsaved) {
+    saved = kept.text;
+  }
+  files_->SetCurrentFile(kept.file, std::move(saved));
+}
+
+void MainController::OnEditorChanged() {
+  if (!files_ || unloaded_) return;
+  if (keepingText_) platform_.timers.Start(kKeepTextTimer, kKeepDelayMs);
+  // What a playback or a rapid-fire mode puts in the editor meanwhile says nothing of the user's text; the
+  // timer's tick after them looks again.
+  if (!EditorShowsOtherText()) ShowFileStatus(UserScriptText());
+}
+
+void MainController::OnKeepTextTimer() {
+  // Goes on ticking until the editor is the user's again.
+  if (EditorShowsOtherText()) return;
+  platform_.timers.Stop(kKeepTextTimer);
+  const std::string text = UserScriptText();
+  ShowFileStatus(text);
+  KeepEditorText(text);
+}
+
+void MainController::KeepEditorText(const std::string& userText) {
+  const KeptText kept{.text = userText, .file = files_->CurrentFile(), .unsaved = files_->Unsaved(userText)};
+  if (kept == keptText_) return;
+  const WriteOutcome written = WriteKeptText(platform_.files, KeptTextPathFor(programFolder_), kept);
+  if (written.succeeded) {
+    keptText_ = kept;
+    keepFailure_.clear();
+  } else {
+    keepFailure_ = "編集中のテキストを保存できません（" + written.reason + "）";
+  }
+  ShowStatusMessages();
+}
+
+}  // namespace tapwright
