@@ -21,8 +21,8 @@ bool MainController::EditorShowsOtherText() const {
 }
 
 void MainController::ShowStartText() {
-  // A "/rec" start shows what its Part says and keeps nothing: its record is saved as the record file, and
-  // the text kept before waits for the next ordinary start.
+  // A "/rec" start records into the editor as it always has and keeps nothing: its record is saved as the
+  // record file, and the text kept before waits for the next ordinary start.
   const std::optional<KeptText> kept =
       recordOnStart_ ? std::nullopt : ReadKeptText(platform_.files, KeptTextPathFor(programFolder_));
   keptText_ = kept.value_or(KeptText{});
@@ -42,15 +42,17 @@ void MainController::ShowStartText() {
 }
 
 void MainController::RestoreKeptText(const KeptText& kept) {
-  view_.SetEditorText(kept.text);
-  // Against what its file holds now, which may have changed since.
-  std::optional<std::string> saved;
-  if (!kept.file.empty()) {
-    saved = ReadMacroFile(platform_.files, platform_.codec, kept.file);
-  } else if (!kept.unsaved) {
-    saved = kept.text;
+  const std::optional<std::string> fileText =
+      kept.file.empty() ? std::nullopt : ReadMacroFile(platform_.files, platform_.codec, kept.file);
+  // The file held the text when it was kept: what it holds now is newer, whoever changed it.
+  if (!kept.unsaved && fileText) {
+    view_.SetEditorText(*fileText);
+    files_->SetCurrentFile(kept.file, fileText);
+    return;
   }
-  files_->SetCurrentFile(kept.file, std::move(saved));
+  view_.SetEditorText(kept.text);
+  // Marked by what its file holds now; a text of the start-up macro is known to be the macro's.
+  files_->SetCurrentFile(kept.file, kept.file.empty() && !kept.unsaved ? std::optional(kept.text) : fileText);
 }
 
 void MainController::OnEditorChanged() {

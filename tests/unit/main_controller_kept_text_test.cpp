@@ -129,14 +129,47 @@ TEST_F(KeptTextTest, TheStartUpMacroGivesWayOnlyToATextNothingElseHolds) {
   }
 }
 
-TEST_F(KeptTextTest, AKeptTextIsMarkedByWhatItsFileHoldsNow) {
-  // Saved then, changed on disk since: the text is the only copy of what it holds.
-  KeepBeforeStart({.text = "KEY a\r\n", .file = std::string(kMacroA), .unsaved = false});
-  desktop.AddFile(std::string(kMacroA), "KEY other\r\n");
-  EXPECT_EQ(Start()->view.fileStatusText, "a.txt（変更あり）");
-  // Its file is gone.
-  desktop.RemovePath(kMacroA);
-  EXPECT_EQ(Start()->view.fileStatusText, "a.txt（変更あり）");
+TEST_F(KeptTextTest, AKeptTextIsMatchedAgainstWhatItsFileHoldsNow) {
+  struct Case {
+    const char* name;
+    KeptText kept;
+    std::optional<std::string> fileBytes;
+    std::string editor;
+    std::string fileStatus;
+  };
+  const Case cases[] = {
+      // Changed on disk since it was saved: the file's text is the newer one.
+      {"saved, the file changed since",
+       {"KEY a\r\n", std::string(kMacroA), false},
+       "KEY other\r\n",
+       "KEY other\r\n",
+       "a.txt"},
+      {"saved, the file gone",
+       {"KEY a\r\n", std::string(kMacroA), false},
+       std::nullopt,
+       "KEY a\r\n",
+       "a.txt（変更あり）"},
+      {"unsaved, the file saved elsewhere since",
+       {"KEY b\r\n", std::string(kMacroA), true},
+       "KEY b\r\n",
+       "KEY b\r\n",
+       "a.txt"},
+      {"unsaved, the file gone",
+       {"KEY b\r\n", std::string(kMacroA), true},
+       std::nullopt,
+       "KEY b\r\n",
+       "a.txt（変更あり）"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeepBeforeStart(c.kept);
+    desktop.RemovePath(kMacroA);
+    if (c.fileBytes) desktop.AddFile(std::string(kMacroA), *c.fileBytes);
+    const auto run = Start();
+    EXPECT_EQ(run->view.editorText, c.editor);
+    EXPECT_EQ(run->view.fileStatusText, c.fileStatus);
+    EXPECT_EQ(run->CurrentFile(), kMacroA) << "the overwrite save knows the file";
+  }
 }
 
 TEST_F(KeptTextTest, ACommandLineRunAndARecStartLeaveTheKeptTextForTheNextStart) {
