@@ -142,7 +142,7 @@ class MainController final : private PlaybackWindow,
   void ShowHotkeyStatus();
   // What the status bar says: the messages of every source, and the current file with its changed mark.
   void ShowStatusMessages();
-  void ShowFileStatus(std::string_view userText);
+  void ShowFileStatus(bool unsaved);
   std::string ProgramFile(std::string_view name) const;
 
   // Rapid fire

@@ -60,7 +60,9 @@ void MainController::OnEditorChanged() {
   if (keepingText_) platform_.timers.Start(kKeepTextTimer, kKeepDelayMs);
   // What a playback or a rapid-fire mode puts in the editor meanwhile says nothing of the user's text; the
   // timer's tick after them looks again.
-  if (!EditorShowsOtherText()) ShowFileStatus(UserScriptText());
+  if (EditorShowsOtherText()) return;
+  // A recording only adds lines: no need to read a long record again for each of them.
+  ShowFileStatus(recorder_.Recording() || files_->Unsaved(UserScriptText()));
 }
 
 void MainController::OnKeepTextTimer() {
@@ -68,7 +70,7 @@ void MainController::OnKeepTextTimer() {
   if (EditorShowsOtherText()) return;
   platform_.timers.Stop(kKeepTextTimer);
   const std::string text = UserScriptText();
-  ShowFileStatus(text);
+  ShowFileStatus(files_->Unsaved(text));
   KeepEditorText(text);
 }
 

@@ -17,7 +17,7 @@ StartOutcome MainController::Start(std::string_view argumentText) {
   MacroEditorView& editorView = *this;
   files_ = std::make_unique<MacroFileCommands>(platform_, *settings_, editorView, macroDir_);
   files_->editorHeld = [this] { return Busy(); };
-  files_->onCurrentFileChanged = [this] { ShowFileStatus(UserScriptText()); };
+  files_->onCurrentFileChanged = [this] { ShowFileStatus(files_->Unsaved(UserScriptText())); };
   hotkeys_ = std::make_unique<HotkeyTable>(platform_.hotkeys, platform_.timers, *settings_);
   blocks_ = BlockState{};
   hotkeys_->RegisterPlayAbort();
@@ -74,7 +74,7 @@ StartOutcome MainController::Start(std::string_view argumentText) {
   }
   startedUp_ = true;
   keepingText_ = !recordOnStart_;
-  ShowFileStatus(UserScriptText());
+  ShowFileStatus(files_->Unsaved(UserScriptText()));
   return {};
 }
 

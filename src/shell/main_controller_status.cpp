@@ -47,10 +47,10 @@ void MainController::ShowStatusMessages() {
   view_.SetStatusText(text);
 }
 
-void MainController::ShowFileStatus(std::string_view userText) {
+void MainController::ShowFileStatus(bool unsaved) {
   const std::string& file = files_->CurrentFile();
   std::string text(file.empty() ? kNoFileName : FileNameOf(file));
-  if (files_->Unsaved(userText)) text += kChangedMark;
+  if (unsaved) text += kChangedMark;
   if (text == fileStatus_) return;
   fileStatus_ = text;
   view_.SetFileStatusText(text);

@@ -220,9 +220,11 @@ TEST_F(RecordingTest, DuringARecordingNothingButTheRecorderChangesTheEditor) {
       {"a macro file dropped", [this] { controller.OnDrop({"C:\\Tapwright\\Macro\\m.txt"}, std::nullopt); }},
       {"a text dropped", [this] { controller.OnDrop({}, std::string("KEY d")); }},
   };
+  view.onEditorChanged = [this] { controller.OnEditorChanged(); };
   PressF11();
   Type(kA);
   EXPECT_FALSE(view.fileCommandsEnabled);
+  EXPECT_EQ(view.fileStatusText, "無題（変更あり）");
   const std::string recorded = view.editorText;
   ASSERT_EQ(recorded, "\r\nA");
   for (const Case& c : cases) {
