@@ -44,10 +44,19 @@ std::string MacroReadFailureText(MacroReadStatus status, std::string_view path) 
   return {};
 }
 
+std::string StoredMacroText(std::string_view text) {
+  std::string stored(text);
+  if (!stored.empty() && !EndsWithLineBreak(stored)) stored += "\r\n";
+  return stored;
+}
+
+bool MatchesMacroFileText(std::string_view text, std::string_view fileText) {
+  return text == fileText || StoredMacroText(text) == fileText;
+}
+
 MacroWriteOutcome WriteMacroFile(FileSystem& files, TextCodec& codec, std::string_view path,
                                  std::string_view text) {
-  std::string full(text);
-  if (!full.empty() && !EndsWithLineBreak(full)) full += "\r\n";
+  const std::string full = StoredMacroText(text);
   const std::optional<std::string> old = files.ReadFileBytes(path);
   const FileEncoding kept = old ? EncodingOf(*old) : FileEncoding::kCp932;
 

@@ -41,10 +41,16 @@ struct MacroWriteOutcome {
   std::optional<Cp932Misfit> madeUtf8By;
 };
 
-// Stores the text with one CR LF after it when it does not already end with a line break (an empty text
-// stays an empty file), so a file read and written again keeps its bytes. A file that starts with a Unicode
-// byte-order mark keeps its form; any other is code page 932 when every character fits, UTF-8 behind the
-// mark otherwise, so no character is lost. A failed write leaves the old file.
+// The text as WriteMacroFile stores it: with one CR LF after it when it does not already end with a line
+// break; an empty text stays empty.
+std::string StoredMacroText(std::string_view text);
+// The text is what the file holds, or what saving it would make of it: nothing the user changed is lost
+// by leaving it.
+bool MatchesMacroFileText(std::string_view text, std::string_view fileText);
+
+// Stores StoredMacroText(text), so a file read and written again keeps its bytes. A file that starts with a
+// Unicode byte-order mark keeps its form; any other is code page 932 when every character fits, UTF-8 behind
+// the mark otherwise, so no character is lost. A failed write leaves the old file.
 MacroWriteOutcome WriteMacroFile(FileSystem& files, TextCodec& codec, std::string_view path,
                                  std::string_view text);
 

@@ -39,6 +39,17 @@ MacroFileCommands::MacroFileCommands(Platform& platform, const SettingsFile& set
                                      const std::string& macroDir)
     : platform_(platform), settings_(settings), view_(view), macroDir_(macroDir) {}
 
+void MacroFileCommands::SetCurrentFile(std::string path, std::optional<std::string> savedText) {
+  CurrentFile_ = std::move(path);
+  savedText_ = std::move(savedText);
+  if (onCurrentFileChanged) onCurrentFileChanged();
+}
+
+bool MacroFileCommands::Unsaved(std::string_view text) const {
+  if (!savedText_) return !text.empty();
+  return !MatchesMacroFileText(text, *savedText_);
+}
+
 MacroReadStatus MacroFileCommands::LoadIntoEditor(std::string_view path) {
   const MacroFileText read = ReadMacroFileText(platform_.files, platform_.codec, path);
   view_.SetEditorText(read.text);
@@ -46,13 +57,14 @@ MacroReadStatus MacroFileCommands::LoadIntoEditor(std::string_view path) {
 }
 
 void MacroFileCommands::OpenIntoEditor(const std::string& path) {
-  const MacroFileText read = ReadMacroFileText(platform_.files, platform_.codec, path);
+  if (EditorHeld()) return;
+  MacroFileText read = ReadMacroFileText(platform_.files, platform_.codec, path);
   if (read.status != MacroReadStatus::kRead) {
     view_.ShowWarning(MacroReadFailureText(read.status, path));
     return;
   }
   view_.SetEditorText(read.text);
-  CurrentFile_ = path;
+  SetCurrentFile(path, std::move(read.text));
 }
 
 MacroWriteOutcome MacroFileCommands::Write(std::string_view path, std::string_view text) {
@@ -67,16 +79,19 @@ bool MacroFileCommands::WriteText(std::string_view path, std::string_view text) 
   return Write(path, text).succeeded;
 }
 
-bool MacroFileCommands::Save(std::string_view path) {
-  const MacroWriteOutcome outcome = Write(path, view_.EditorText());
+bool MacroFileCommands::Save(const std::string& path) {
+  const std::string text = view_.EditorText();
+  const MacroWriteOutcome outcome = Write(path, text);
   if (outcome.madeUtf8By) view_.ShowNotice(Utf8Notice(*outcome.madeUtf8By));
+  if (outcome.succeeded) SetCurrentFile(path, StoredMacroText(text));
   return outcome.succeeded;
 }
 
 void MacroFileCommands::Clear() {
+  if (EditorHeld()) return;
   view_.SetEditorText("");
   view_.FocusEditor();
-  CurrentFile_.clear();
+  SetCurrentFile("", std::nullopt);
 }
 
 void MacroFileCommands::SaveAs() {
@@ -88,11 +103,12 @@ void MacroFileCommands::SaveAs() {
     path = ShowSaveDialog(platform_.dialogs, view_.OwnerWindow(), kSaveAsTitle, SaveAsFilter(linkage), 1,
                           macroDir_);
   }
-  if (!path.empty() && Save(path)) CurrentFile_ = path;
+  if (!path.empty()) Save(path);
   view_.RebuildMacroTree();
 }
 
 void MacroFileCommands::Open() {
+  if (EditorHeld()) return;
   std::string path;
   {
     const FileDialogScope dialog(view_);
@@ -108,6 +124,7 @@ bool MacroFileCommands::OverwriteSave() {
 }
 
 void MacroFileCommands::Drop(const std::vector<std::string>& files, const std::optional<std::string>& text) {
+  if (EditorHeld()) return;
   if (!files.empty()) {
     const std::string& first = files.front();
     if (platform_.files.GetPathKind(first) != PathKind::kFolder && IsMacroFileName(first)) {

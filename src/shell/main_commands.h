@@ -52,5 +52,7 @@ inline constexpr int kHotkeyRetryTimer = 16;
 inline constexpr int kPlaybackKeyTimer = 17;
 // Shows the message at a playback's end once the playback's caller is done.
 inline constexpr int kEndMessageTimer = 24;
+// Keeps the editor's text a few seconds after its last change.
+inline constexpr int kKeepTextTimer = 40;
 
 }  // namespace tapwright

@@ -56,6 +56,8 @@ void MainController::PressButton(MainButton button) {
   if (player_.IsPlaying && button != MainButton::kPlay) return;
   // The tray's File menu still reaches here while a modal window holds the program.
   if (modalWindows_ > 0) return;
+  // During a recording nothing but the recorder changes the editor; its buttons are disabled meanwhile.
+  if (Recording() && button != MainButton::kRecord) return;
   // A second press within the wait at the start of a recording is part of the first.
   if (button == MainButton::kRecord && recordingStarting_) return;
   pausedMacroText_.reset();
@@ -234,6 +236,7 @@ void MainController::OnTimer(int id) {
   if (id == kForegroundTimer) TrackForegroundWindow(platform_.windows, player_);
   if (id == kPlaybackKeyTimer) keyWatch_.DeliverPressed();
   if (id == kScheduleTimer) CheckSchedule();
+  if (id == kKeepTextTimer) OnKeepTextTimer();
   if (id == kHotkeyRetryTimer && hotkeys_) {
     hotkeys_->RetryMissing();
     ShowHotkeyStatus();

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/kept_text.h"
 #include "library/macro_editor_view.h"
 #include "library/macro_file_commands.h"
 #include "library/macro_tree.h"
@@ -75,6 +76,12 @@ class MainController final : private PlaybackWindow,
   void OnOptionItem(OptionItem item);
   // The Help menu is about to open.
   void OnHelpMenuOpening();
+  // The Option menu, or the command menu (in the bar or over the editor), is about to open: what would do
+  // nothing now is greyed.
+  void OnOptionMenuOpening();
+  void OnCommandMenuOpening();
+  // The editor's text changed, by the user or by the program.
+  void OnEditorChanged();
   void OnHelpItem(HelpItem item);
   void OnRapidFireItem(RapidFireMode mode);
   // A modal window of the main window opens or closes: while one is open, nothing but show/hide (its hotkey
@@ -130,10 +137,16 @@ class MainController final : private PlaybackWindow,
   void SetOption(OptionItem item, bool checked);
   void SwitchTray();
   void ToggleMainWindow();
+  // A playback, a rapid-fire mode or a recording runs: the editor is locked, so the command menu's items
+  // would change nothing, and the options dialog would not open.
+  bool Busy() const;
   void OpenOptionsDialog();
   void RegisterAllHotkeys();
-  // Names the hotkeys that could not be registered in the status bar, or hides it.
+  // Names the hotkeys that could not be registered in the status bar's messages.
   void ShowHotkeyStatus();
+  // What the status bar says: the messages of every source, and the current file with its changed mark.
+  void ShowStatusMessages();
+  void ShowFileStatus(bool unsaved);
   std::string ProgramFile(std::string_view name) const;
 
   // Rapid fire
@@ -183,6 +196,17 @@ class MainController final : private PlaybackWindow,
   // or stand in front of runs.
   void OnEndMessageTimer();
   void ShowWaitingEndMessage();
+
+  // The editor's text kept between runs
+  // At start-up: the kept text or the start-up macro, by which of them holds something only it has.
+  void ShowStartText();
+  void RestoreKeptText(const KeptText& kept);
+  // A playback, a rapid-fire mode or the start of a recording holds the editor: what it shows may not be
+  // the user's, and is kept once they let go.
+  bool EditorShowsOtherText() const;
+  void OnKeepTextTimer();
+  // Writes the text with its file when the kept file does not already hold them.
+  void KeepEditorText(const std::string& userText);
 
   // Recording: starts one when none runs, ends the one that runs.
   void ToggleRecording();
@@ -278,8 +302,17 @@ class MainController final : private PlaybackWindow,
   // Why the macro named on the command line could not be played; empty when it could.
   std::string commandLineReadFailure_;
   WindowIcon icon_ = WindowIcon::kIdle;
-  // What the status bar says of the hotkeys; empty while it is hidden.
+  // What the status bar says of the hotkeys; empty when all were had.
   std::string hotkeyStatus_;
+  // Every source's messages as the status bar shows them, and what it says of the current file.
+  std::string statusMessages_;
+  std::string fileStatus_;
+  // This run keeps the editor's text: a start that ran to its end and is no "/rec" start.
+  bool keepingText_ = false;
+  // What the kept file holds, so an unchanged text is not written again.
+  KeptText keptText_;
+  // Why the text could not be kept; empty when it was.
+  std::string keepFailure_;
   // How many modal windows of the main window are open (the options dialog, the file dialogs, the message
   // boxes, the command menu's dialogs and capture tool): nothing may start under them.
   int modalWindows_ = 0;

@@ -16,6 +16,8 @@ StartOutcome MainController::Start(std::string_view argumentText) {
   settings_.emplace(platform_.files, platform_.codec, IniPathFor(programFolder_));
   MacroEditorView& editorView = *this;
   files_ = std::make_unique<MacroFileCommands>(platform_, *settings_, editorView, macroDir_);
+  files_->editorHeld = [this] { return Busy(); };
+  files_->onCurrentFileChanged = [this] { ShowFileStatus(files_->Unsaved(UserScriptText())); };
   hotkeys_ = std::make_unique<HotkeyTable>(platform_.hotkeys, platform_.timers, *settings_);
   blocks_ = BlockState{};
   hotkeys_->RegisterPlayAbort();
@@ -48,10 +50,7 @@ StartOutcome MainController::Start(std::string_view argumentText) {
   // A "/rec" start records already: its Pause/Resume key is the user's until the recording ends.
   if (!Recording()) hotkeys_->RegisterPauseResume();
   ApplyOptionFlagsAtStart(platform_.clock.CounterFrequency());
-  const std::string startMacro = settings_->ReadIniString(setting::kDefMacro);
-  if (!startMacro.empty() && platform_.files.GetPathKind(startMacro) == PathKind::kFile) {
-    files_->LoadIntoEditor(startMacro);
-  }
+  ShowStartText();
   RebuildMacroTree();
   view_.SetPaneWidth(settings_->ReadInt(setting::kSplit, setting::kDefaultSplit));
   view_.AllowDigitsOnly();
@@ -75,6 +74,8 @@ StartOutcome MainController::Start(std::string_view argumentText) {
     if (show != WindowShow::kShowMinimized) view_.BringToFront();
   }
   startedUp_ = true;
+  keepingText_ = !recordOnStart_;
+  ShowFileStatus(files_->Unsaved(UserScriptText()));
   return {};
 }
 
@@ -144,6 +145,11 @@ void MainController::Unload() {
   // A start that ended early (a command-line macro still playing) never read the settings the exit writes:
   // writing them would put its defaults over the user's values.
   if (startedUp_) WriteSettingsAtExit();
+  // With the recorder's last lines in; under a playback or a rapid-fire mode, the script they set aside.
+  if (keepingText_) {
+    platform_.timers.Stop(kKeepTextTimer);
+    KeepEditorText(UserScriptText());
+  }
   view_.DestroySpinBoxes();
   if (player_.IsPlaying) {
     // The playback loop is still on the stack below this event; it must not go on. Nothing it pressed may

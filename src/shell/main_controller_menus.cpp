@@ -1,5 +1,5 @@
-// The Option menu's options dialog and what it changes on the main window, the Help menu, and what the user
-// is told of hotkeys that could not be had.
+// The Option menu's options dialog and what it changes on the main window, what the menus grey, and the
+// Help menu.
 #include <algorithm>
 #include <cctype>
 
@@ -27,19 +27,6 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 // otherwise start whatever program it names.
 bool IsWebAddress(std::string_view address) {
   return StartsWithIgnoringCase(address, "http://") || StartsWithIgnoringCase(address, "https://");
-}
-
-std::string HotkeyRole(int id, const std::string* macroFile) {
-  switch (id) {
-    case kHotkeyShowHide: return "表示・非表示";
-    case kHotkeyRecord: return "記録";
-    case kHotkeyPlayAbort: return "再生・中止";
-    case kHotkeyPauseResume: return "一時停止・再開";
-    default: break;
-  }
-  if (macroFile == nullptr) return "マクロ";
-  const std::size_t separator = macroFile->find_last_of("\\/");
-  return "マクロ「" + (separator == std::string::npos ? *macroFile : macroFile->substr(separator + 1)) + "」";
 }
 
 }  // namespace
@@ -93,17 +80,11 @@ void MainController::RegisterAllHotkeys() {
   ShowHotkeyStatus();
 }
 
-void MainController::ShowHotkeyStatus() {
-  std::string text;
-  for (const auto& [id, reason] : hotkeys_->Failures()) {
-    text += text.empty() ? "使えないホットキー: " : "、";
-    text += HotkeyRole(id, hotkeys_->MacroFileOf(id)) + "（" + reason + "）";
-  }
-  // The retry asks every second; the bar changes only when what it says does.
-  if (text == hotkeyStatus_) return;
-  hotkeyStatus_ = text;
-  view_.SetStatusText(text);
-}
+bool MainController::Busy() const { return player_.IsPlaying || rapidFire_.mode || Recording(); }
+
+void MainController::OnOptionMenuOpening() { view_.SetOptionEnabled(OptionItem::kDialog, !Busy()); }
+
+void MainController::OnCommandMenuOpening() { view_.SetCommandMenuEnabled(!Busy()); }
 
 std::string MainController::ProgramFile(std::string_view name) const {
   return JoinPath(programFolder_, name);

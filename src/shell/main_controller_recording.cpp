@@ -30,6 +30,8 @@ void MainController::ToggleRecording() {
 void MainController::StartRecording() {
   view_.SetRecordButtonText("終了");
   view_.SetPlayEnabled(false);
+  // Nothing but the recorder may change the editor until the recording ends.
+  view_.SetFileCommandsEnabled(false);
   view_.SetMacroTreeEnabled(false);
   view_.SetEditorLocked(true);
   // Only when the program is in front: the user started the recording to work in another program, which
@@ -56,6 +58,7 @@ void MainController::EndRecording() {
   takingRecordedLines_ = false;
   view_.SetRecordButtonText("記録");
   view_.SetPlayEnabled(true);
+  view_.SetFileCommandsEnabled(true);
   view_.SetMacroTreeEnabled(true);
   view_.SetEditorLocked(false);
   ChangeIcon(WindowIcon::kIdle);
@@ -81,7 +84,7 @@ RecordingOptions MainController::RecordingOptionsOf(const OptionFlags& flags) {
 }
 
 void MainController::AppendRecordedText(std::string_view text) {
-  // The window lines of a rapid-fire mode's poll: no recording runs, and the editor shows the mode's status.
+  // The window lines of a rapid-fire mode's poll: no recording runs, and the editor holds the user's script.
   if (rapidFire_.mode) return;
   view_.AppendEditorText(text);
   if (recordOnStart_ && takingRecordedLines_) recordedText_ += text;

@@ -39,8 +39,9 @@ void MainController::OnTreeMouseUp(TreeMouseButton button, std::int32_t yTwips) 
 }
 
 void MainController::OnTreeDoubleClick(std::int32_t yTwips) {
-  // The tree is disabled while a playback runs; a double-click that got through still starts none.
-  if (player_.IsPlaying || modalWindows_ > 0) return;
+  // The tree is disabled while a playback or a recording runs; a double-click that got through still
+  // starts none and leaves the editor as it is.
+  if (player_.IsPlaying || Recording() || modalWindows_ > 0) return;
   const std::optional<std::int32_t> node = TreeRowAt(yTwips);
   if (!node) return;
   const std::string path = MacroTreeDiskPath(treeNodes_, MacroTreeFolderFor(programFolder_), *node);

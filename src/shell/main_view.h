@@ -67,6 +67,8 @@ class MainView {
   virtual void SetRecordButtonText(std::string_view text) = 0;
   // The Play button and the File menu item "再生(&A)".
   virtual void SetPlayEnabled(bool enabled) = 0;
+  // The Clear, Save and Open buttons and the File menu's items from "クリア(&C)" to the overwrite save.
+  virtual void SetFileCommandsEnabled(bool enabled) = 0;
   virtual void SetMacroTreeEnabled(bool enabled) = 0;
   // The left pane's width in twips, kept inside the window as a drag would keep it.
   virtual void SetPaneWidth(std::int32_t twips) = 0;
@@ -107,8 +109,12 @@ class MainView {
   virtual void SetHelpItemEnabled(HelpItem item, bool enabled) = 0;
   // The check mark of a rapid-fire menu item.
   virtual void SetRapidFireChecked(RapidFireMode mode, bool checked) = 0;
+  // Every item of the command menu "命令(&C)", in the bar and over the editor.
+  virtual void SetCommandMenuEnabled(bool enabled) = 0;
 
-  // The status bar below the window; an empty text hides it.
+  // The status bar below the window: what it says of the current file, and messages, one a line, each
+  // shown whole however narrow the window is; an empty text shows no messages.
+  virtual void SetFileStatusText(std::string_view text) = 0;
   virtual void SetStatusText(std::string_view text) = 0;
   // The options dialog, modal, owned by the main window, driven by this logic; returns once it is closed.
   virtual void ShowOptionsDialog(OptionsDialog& dialog) = 0;

@@ -21,14 +21,22 @@ class FakeMainView final : public MainView {
     editorText = text;
     editorPlace = {};
     Log("SetEditorText " + editorText);
+    EditorChanged();
   }
   void InsertEditorText(std::string_view text) override {
     editorText += text;
     Log("InsertEditorText " + std::string(text));
+    EditorChanged();
   }
   void AppendEditorText(std::string_view text) override {
     editorText += text;
     Log("AppendEditorText " + std::string(text));
+    EditorChanged();
+  }
+  // The user types at the end of the text.
+  void Type(std::string_view text) {
+    editorText += text;
+    EditorChanged();
   }
   void FocusEditor() override { Log("FocusEditor"); }
   void SelectEditorLine(std::int32_t line) override { Log("SelectEditorLine " + std::to_string(line)); }
@@ -63,6 +71,10 @@ class FakeMainView final : public MainView {
   void SetPlayEnabled(bool enabled) override {
     playEnabled = enabled;
     Log(enabled ? "EnablePlay on" : "EnablePlay off");
+  }
+  void SetFileCommandsEnabled(bool enabled) override {
+    fileCommandsEnabled = enabled;
+    Log(enabled ? "EnableFileCommands on" : "EnableFileCommands off");
   }
   void SetMacroTreeEnabled(bool enabled) override {
     treeEnabled = enabled;
@@ -121,6 +133,11 @@ class FakeMainView final : public MainView {
   void PopUpFileMenu() override { Log("PopUpFileMenu"); }
   void SetHelpItemEnabled(HelpItem item, bool enabled) override { helpEnabled[item] = enabled; }
   void SetRapidFireChecked(RapidFireMode mode, bool checked) override { rapidFireChecked[mode] = checked; }
+  void SetCommandMenuEnabled(bool enabled) override { commandMenuEnabled = enabled; }
+  void SetFileStatusText(std::string_view text) override {
+    fileStatusText = text;
+    Log("SetFileStatusText " + fileStatusText);
+  }
   void SetStatusText(std::string_view text) override {
     statusText = text;
     Log("SetStatusText " + statusText);
@@ -162,6 +179,8 @@ class FakeMainView final : public MainView {
   bool editorLocked = false;
   std::string recordButtonText = "記録";
   bool playEnabled = true;
+  bool fileCommandsEnabled = true;
+  bool commandMenuEnabled = true;
   bool treeEnabled = true;
   std::int32_t splitterLeft = 0;
   WindowHandle mainWindow = 0;
@@ -179,11 +198,14 @@ class FakeMainView final : public MainView {
   std::map<HelpItem, bool> helpEnabled;
   std::map<RapidFireMode, bool> rapidFireChecked;
   std::string statusText;
+  std::string fileStatusText;
   static constexpr std::int32_t kTreeRowTwips = 240;
   static constexpr std::int32_t kTreeWidthTwips = 2000;
   std::vector<MacroTreeNode> treeNodes;
   bool treeIcons = false;
   std::optional<std::int32_t> selectedTreeNode;
+  // Told of every change of the editor's text, the program's own too, as the real editor tells.
+  std::function<void()> onEditorChanged;
   // Runs while the options dialog is open, with its logic, which a test drives through a view of its own.
   std::function<void(OptionsDialog&)> onOptionsDialog;
   int optionsDialogOpenings = 0;
@@ -205,6 +227,9 @@ class FakeMainView final : public MainView {
     mostBoxesOpen = std::max(mostBoxesOpen, openBoxes);
     if (whileBoxOpen) whileBoxOpen(call);
     --openBoxes;
+  }
+  void EditorChanged() {
+    if (onEditorChanged) onEditorChanged();
   }
 };
 

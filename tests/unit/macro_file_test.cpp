@@ -196,5 +196,28 @@ TEST_F(MacroFile, WhatGivesNoTextSaysWhy) {
   EXPECT_EQ(MacroReadFailureText(MacroReadStatus::kRead, "C:\\m\\a.tpw"), "");
 }
 
+// A text matches its file when leaving it loses nothing: it is the file's text, or what a save would make of
+// the file. The line break a save adds is no change of the user's.
+TEST(MacroFileText, ATextMatchesItsFileWhenNothingTheUserTypedDiffers) {
+  struct Case {
+    std::string_view text;
+    std::string_view fileText;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"KEY a\r\n", "KEY a\r\n", true},
+      {"KEY a", "KEY a\r\n", true},
+      {"KEY a", "KEY a", true},
+      {"", "", true},
+      {"KEY a\r\n", "KEY a", false},
+      {"KEY a\n", "KEY a\n\r\n", false},
+      {"", "\r\n", false},
+      {"KEY b", "KEY a\r\n", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MatchesMacroFileText(c.text, c.fileText), c.matches) << c.text << " / " << c.fileText;
+  }
+}
+
 }  // namespace
 }  // namespace tapwright

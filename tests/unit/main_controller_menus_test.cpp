@@ -181,6 +181,39 @@ TEST_F(MainControllerTest, NothingStartsWhileTheOptionsDialogIsOpenAndItDoesNotO
   EXPECT_TRUE(desktop.hotkeys.IsRegistered(kHotkeyPlayAbort));
 }
 
+// While a playback, a rapid-fire mode or a recording runs, the options dialog does not open and the command
+// menu's items leave the locked editor alone: both are greyed when their menu opens, and no longer after.
+TEST_F(MainControllerTest, ItemsThatWouldDoNothingAreGreyedWhenTheirMenuOpens) {
+  constexpr std::uint32_t kF11 = 122;
+  Start();
+  desktop.windows.foreground = notepad;
+  const auto expectEnabled = [this](bool enabled, const char* when) {
+    view.optionEnabled.clear();
+    view.commandMenuEnabled = !enabled;
+    controller.OnOptionMenuOpening();
+    controller.OnCommandMenuOpening();
+    EXPECT_EQ(view.optionEnabled[OptionItem::kDialog], enabled) << when;
+    EXPECT_EQ(view.commandMenuEnabled, enabled) << when;
+  };
+  expectEnabled(true, "idle");
+
+  view.editorText = "KEY a\r\n1000\r\nKEY b";
+  desktop.At(desktop.NowMilliseconds() + 500, [&] { expectEnabled(false, "during a playback"); });
+  controller.OnButton(MainButton::kPlay);
+  expectEnabled(true, "after the playback");
+
+  controller.OnRapidFireItem(RapidFireMode::kKey);
+  expectEnabled(false, "in a rapid-fire mode");
+  controller.OnRapidFireItem(RapidFireMode::kKey);
+  expectEnabled(true, "after the rapid-fire mode");
+
+  desktop.At(desktop.NowMilliseconds() + 200, [&] { expectEnabled(false, "at the start of a recording"); });
+  desktop.hotkeys.Press(0, kF11);
+  expectEnabled(false, "during a recording");
+  desktop.hotkeys.Press(0, kF11);
+  expectEnabled(true, "after the recording");
+}
+
 TEST_F(MainControllerTest, TheStatusBarChangesOnlyWhenWhatItSaysDoes) {
   desktop.hotkeys.TakeByOtherProgram(kHotkeyAlt, 122);
   Start();

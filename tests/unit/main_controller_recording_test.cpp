@@ -197,6 +197,51 @@ TEST_F(RecordingTest, NothingStartsARecordingOverAPlaybackAndNothingPlaysDuringO
   EXPECT_EQ(view.editorText, "\r\nF8");
 }
 
+// Clearing, opening or dropping a macro during a recording would throw away the lines recorded so far while
+// it goes on: only the recorder changes the editor, and the buttons and items that would do it are off.
+TEST_F(RecordingTest, DuringARecordingNothingButTheRecorderChangesTheEditor) {
+  desktop.AddFile("C:\\Tapwright\\Macro\\m.txt", "KEY m\r\n");
+  StartIdle();
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {"the Clear button", [this] { controller.OnButton(MainButton::kClear); }},
+      {"the File menu's クリア", [this] { controller.OnFileMenuItem(FileMenuItem::kClear); }},
+      {"the Open button",
+       [this] {
+         desktop.dialogs.openAnswers.push_back("C:\\Tapwright\\Macro\\m.txt");
+         controller.OnButton(MainButton::kOpen);
+       }},
+      {"the File menu's 読み込み", [this] { controller.OnFileMenuItem(FileMenuItem::kOpen); }},
+      {"a click on a macro in the tree", [this] { controller.OnTreeMouseUp(TreeMouseButton::kLeft, 120); }},
+      {"a double-click on a macro in the tree", [this] { controller.OnTreeDoubleClick(120); }},
+      {"a macro file dropped", [this] { controller.OnDrop({"C:\\Tapwright\\Macro\\m.txt"}, std::nullopt); }},
+      {"a text dropped", [this] { controller.OnDrop({}, std::string("KEY d")); }},
+  };
+  view.onEditorChanged = [this] { controller.OnEditorChanged(); };
+  PressF11();
+  Type(kA);
+  EXPECT_FALSE(view.fileCommandsEnabled);
+  EXPECT_EQ(view.fileStatusText, "無題（変更あり）");
+  const std::string recorded = view.editorText;
+  ASSERT_EQ(recorded, "\r\nA");
+  for (const Case& c : cases) {
+    c.act();
+    EXPECT_EQ(view.editorText, recorded) << c.name;
+    EXPECT_TRUE(controller.Recording()) << c.name;
+    EXPECT_EQ(view.icon, WindowIcon::kRecording) << c.name;
+  }
+  EXPECT_TRUE(desktop.dialogs.requests.empty()) << "no dialog opened";
+  Type(kA);
+  PressF11();
+  EXPECT_EQ(view.editorText, "\r\nA\r\nA");
+  EXPECT_TRUE(view.fileCommandsEnabled);
+  controller.OnButton(MainButton::kClear);
+  EXPECT_EQ(view.editorText, "");
+}
+
 TEST_F(RecordingTest, TheOptionsDialogWaitsForTheEndOfARecording) {
   StartIdle();
   PressF11();

@@ -1,5 +1,6 @@
 // The real program under Wine, driven from outside through its windows as a user would drive it.
 #include <windows.h>
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +29,7 @@ std::wstring tapwrightExe;
 
 // Menu command ids of the File and Option menus.
 constexpr int kFileSaveAs = 1003;
+constexpr int kFileOpen = 1004;
 constexpr int kFileOverwrite = 1005;
 constexpr int kOptionMouse = 1100;
 constexpr int kOptionTop = 1106;
@@ -437,6 +439,73 @@ TEST(MainWindowExe, SavesWhatWasRecordedAsTheRecordAfterAStartWithRec) {
     ASSERT_TRUE(tapwright.Close());
     EXPECT_EQ(ReadFileBytes(record), c.after);
   }
+}
+
+// Typed into the editor's text box as the keyboard would, at the end of its text.
+void TypeAtTheEnd(const TapwrightSession& tapwright, std::wstring_view text) {
+  const HWND edit = tapwright.EditorEdit();
+  const auto length = static_cast<WPARAM>(SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0));
+  SendMessageW(edit, EM_SETSEL, length, static_cast<LPARAM>(length));
+  for (wchar_t ch : text) SendMessageW(edit, WM_CHAR, ch, 0);
+}
+
+std::wstring StatusBarText(HWND main) {
+  return WindowText(FindWindowExW(main, nullptr, STATUSCLASSNAMEW, nullptr));
+}
+
+// Unsaved text is never lost: a close keeps it, a crash a few seconds after the last key does too, and the
+// next start shows it with its file, which the status bar names.
+TEST(MainWindowExe, TheUnsavedTextComesBackAfterACloseAndAfterACrash) {
+  TapwrightSession tapwright(tapwrightExe);
+  const std::string macro = tapwright.ProgramFile("Macro\\挨拶.txt");
+  ASSERT_TRUE(testing::WriteFileBytes(macro, "KEY a\r\n"));
+  ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
+  HWND main = tapwright.WaitForVisibleMainWindow();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(StatusBarText(main), L"無題");
+  tapwright.Command(kFileOpen);
+  const HWND dialog = tapwright.WaitForDialog();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(AnswerFileDialog(dialog, macro));
+  ASSERT_TRUE(WaitUntil([&] { return tapwright.EditorText() == L"KEY a\r\n"; }, 10000));
+  EXPECT_TRUE(WaitUntil([&] { return StatusBarText(main) == L"挨拶.txt"; }, 5000))
+      << WideToUtf8(StatusBarText(main));
+  // Hangul: no code page 932 character.
+  TypeAtTheEnd(tapwright, L"KEY 한글");
+  EXPECT_TRUE(WaitUntil([&] { return StatusBarText(main) == L"挨拶.txt（変更あり）"; }, 5000))
+      << WideToUtf8(StatusBarText(main));
+  ASSERT_TRUE(tapwright.Close());
+  EXPECT_EQ(ReadFileBytes(macro), "KEY a\r\n") << "nothing is saved behind the user's back";
+
+  ASSERT_TRUE(tapwright.Start({}));
+  main = tapwright.WaitForVisibleMainWindow();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(tapwright.EditorText(), L"KEY a\r\nKEY 한글");
+  EXPECT_TRUE(WaitUntil([&] { return StatusBarText(main) == L"挨拶.txt（変更あり）"; }, 5000))
+      << WideToUtf8(StatusBarText(main));
+
+  // A crash leaves no time for the exit: the keeping a few seconds after the last key is all there is.
+  TypeAtTheEnd(tapwright, L"\rKEY b");
+  const std::string kept = tapwright.ProgramFile("KeptText.txt");
+  EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(kept).ends_with("KEY b"); }, 10000));
+  const HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, tapwright.ProcessId());
+  ASSERT_NE(process, nullptr);
+  ASSERT_TRUE(TerminateProcess(process, 9));
+  WaitForSingleObject(process, 5000);
+  CloseHandle(process);
+
+  ASSERT_TRUE(tapwright.Start({}));
+  main = tapwright.WaitForVisibleMainWindow();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(tapwright.EditorText(), L"KEY a\r\nKEY 한글\r\nKEY b");
+  // The overwrite save knows the file again.
+  tapwright.Command(kFileOverwrite);
+  const HWND question = tapwright.WaitForDialog();
+  ASSERT_NE(question, nullptr);
+  EXPECT_NE(DialogMessage(question).find(Utf8ToWide(macro)), std::wstring::npos)
+      << WideToUtf8(DialogMessage(question));
+  PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  ASSERT_TRUE(tapwright.Close());
 }
 
 TEST(MainWindowExe, ClosingDuringAPlaybackEndsItAndReleasesHeldKeys) {

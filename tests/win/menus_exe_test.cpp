@@ -89,6 +89,43 @@ TEST(MenusExe, TheOptionsDialogIsModalAndTheHotkeysAreFreeWhileItIsOpen) {
   EXPECT_TRUE(tapwright.Close());
 }
 
+// The messages above the status bar, broken into lines that fit the window.
+HWND StatusMessages(HWND main) { return FindWindowExW(main, nullptr, L"Static", nullptr); }
+
+std::wstring WithoutBlanksAndLineBreaks(std::wstring text) {
+  std::erase_if(text, [](wchar_t ch) { return ch == L' ' || ch == L'\r' || ch == L'\n'; });
+  return text;
+}
+
+// Every line of the control fits inside it, and the control inside the window's client area.
+void ExpectAllOfItShows(HWND main, HWND messages) {
+  RECT client;
+  GetClientRect(main, &client);
+  RECT box;
+  GetWindowRect(messages, &box);
+  MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&box), 2);
+  EXPECT_GE(box.left, client.left);
+  EXPECT_LE(box.right, client.right);
+  EXPECT_LE(box.bottom, client.bottom);
+  const HDC dc = GetDC(messages);
+  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(messages, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  int lines = 0;
+  const std::wstring text = WindowText(messages);
+  for (std::size_t start = 0; start <= text.size(); ++lines) {
+    std::size_t end = text.find(L"\r\n", start);
+    if (end == std::wstring::npos) end = text.size();
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str() + start, static_cast<int>(end - start), &size);
+    EXPECT_LE(size.cx, box.right - box.left) << WideToUtf8(text.substr(start, end - start));
+    start = end + 2;
+  }
+  SelectObject(dc, old);
+  ReleaseDC(messages, dc);
+  EXPECT_GE(box.bottom - box.top, lines * metrics.tmHeight) << "no line cut off below";
+}
+
 TEST(MenusExe, TheStatusBarNamesAHotkeyAnotherProgramHoldsUntilItIsFree) {
   // This test program holds Alt+F11, Tapwright's show/hide key, before Tapwright starts.
   ASSERT_TRUE(RegisterHotKey(nullptr, 7, MOD_ALT, VK_F11));
@@ -99,11 +136,21 @@ TEST(MenusExe, TheStatusBarNamesAHotkeyAnotherProgramHoldsUntilItIsFree) {
   const HWND status = StatusBar(main);
   ASSERT_NE(status, nullptr);
   EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(status) != FALSE; }, 5000));
-  EXPECT_EQ(WindowText(status),
-            L"使えないホットキー: 表示・非表示（このキーの組み合わせは、ほかのプログラムが使っています）");
+  EXPECT_EQ(WindowText(status), L"無題") << "the bar names the current file";
+  const HWND messages = StatusMessages(main);
+  ASSERT_NE(messages, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(messages) != FALSE; }, 5000));
+  // In the window of the first start the message takes more than one line, and every word of it shows.
+  EXPECT_NE(WindowText(messages).find(L"\r\n"), std::wstring::npos);
+  EXPECT_EQ(
+      WithoutBlanksAndLineBreaks(WindowText(messages)),
+      WithoutBlanksAndLineBreaks(
+          L"使えないホットキー: 表示・非表示（このキーの組み合わせは、ほかのプログラムが使っています）"));
+  ExpectAllOfItShows(main, messages);
 
   UnregisterHotKey(nullptr, 7);
-  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(status) == FALSE; }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(messages) == FALSE; }, 5000));
+  EXPECT_TRUE(IsWindowVisible(status)) << "the file's name stays";
   EXPECT_FALSE(RegisterHotKey(nullptr, 7, MOD_ALT, VK_F11)) << "Tapwright took the key once it was free";
   EXPECT_TRUE(tapwright.Close());
 }

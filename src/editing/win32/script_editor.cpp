@@ -129,7 +129,10 @@ LRESULT ScriptEditor::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(); return 0;
     case WM_COMMAND:
-      if (reinterpret_cast<HWND>(lParam) == text_) Refresh(HIWORD(wParam) == EN_HSCROLL);
+      if (reinterpret_cast<HWND>(lParam) == text_) {
+        Refresh(HIWORD(wParam) == EN_HSCROLL);
+        if (HIWORD(wParam) == EN_CHANGE) Raise(events.onChange);
+      }
       return 0;
     case WM_CTLCOLORSTATIC:
       // A locked (read-only) text box keeps the look of an open one.

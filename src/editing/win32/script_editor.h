@@ -45,6 +45,8 @@ struct EditorEvents {
   std::function<void(int keyCode, int shift)> onKeyUp;
   // Files or a text were dropped on the editor.
   std::function<void(const EditorDrop&)> onDrop;
+  // The text changed, by the user or by the program.
+  std::function<void()> onChange;
 };
 
 // The script editor `usrText`: a text box with a line-number gutter on its left, a column ruler above it and

@@ -122,12 +122,21 @@ void MainMenus::SetRapidFireChecked(RapidFireMode mode, bool checked) {
                 MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
+void MainMenus::SetCommandMenuEnabled(bool enabled) {
+  // A greyed submenu entry does not open, so the items inside need nothing of their own.
+  const int count = GetMenuItemCount(command_);
+  for (int i = 0; i < count; ++i) {
+    EnableMenuItem(command_, static_cast<UINT>(i), MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
+  }
+}
+
 void MainMenus::SetFileItemsEnabled(bool enabled) {
   for (int i = 0; i < kFileMenuItemCount; ++i) SetFileItemEnabled(static_cast<FileMenuItem>(i), enabled);
 }
 
 void MainMenus::SetFileItemEnabled(FileMenuItem item, bool enabled) {
-  EnableMenuItem(file_, kFileItemBase + static_cast<int>(item), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+  EnableMenuItem(file_, kFileItemBase + static_cast<int>(item),
+                 MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }
 
 }  // namespace tapwright

@@ -25,6 +25,7 @@ class MainMenus {
   // The bar, for SetMenu; the window destroys it with itself.
   HMENU Create();
   HMENU FileMenu() const { return file_; }
+  HMENU OptionMenu() const { return option_; }
   HMENU HelpMenu() const { return help_; }
   // "命令(&C)", in the bar and popped up over the editor; the command menu fills it.
   HMENU CommandMenu() const { return command_; }
@@ -34,6 +35,8 @@ class MainMenus {
   void SetOptionEnabled(OptionItem item, bool enabled);
   void SetHelpItemEnabled(HelpItem item, bool enabled);
   void SetRapidFireChecked(RapidFireMode mode, bool checked);
+  // Every item of the command menu, its submenus' entries among them.
+  void SetCommandMenuEnabled(bool enabled);
   // The first six File menu items, which do what the main buttons do.
   void SetFileItemsEnabled(bool enabled);
   void SetFileItemEnabled(FileMenuItem item, bool enabled);

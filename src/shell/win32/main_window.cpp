@@ -97,9 +97,7 @@ void MainWindow::CreateControls() {
   };
   macroTree_.onDoubleClick = [this](std::int32_t y) { controller_.OnTreeDoubleClick(y); };
   macroTree_.onMenuItem = [this](TreeMenuItem item) { controller_.OnTreeMenuItem(item); };
-  // SBARS_SIZEGRIP would draw a grip over the editor's corner while the window is maximised.
-  status_ =
-      CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD, 0, 0, 0, 0, hwnd_, nullptr, instance_, nullptr);
+  status_.Create(hwnd_, instance_);
   numberBoxes_.Create(hwnd_, instance_, tooltips_);
   numberBoxes_.onRightClick = [this] { controller_.OnBackgroundRightClick(); };
   splitter_.Create(hwnd_, instance_);
@@ -126,6 +124,7 @@ void MainWindow::ConnectEditorEvents() {
   events.onMouseUp = [this](int button, int, int, int) {
     if (button == 4) PopUpCommandMenu();
   };
+  events.onChange = [this] { controller_.OnEditorChanged(); };
   events.onDrop = [this](const EditorDrop& drop) {
     controller_.OnDrop(drop.files,
                        drop.kind == EditorDrop::Kind::kText ? std::optional(drop.text) : std::nullopt);
@@ -141,7 +140,7 @@ void MainWindow::ApplyFont() {
   if (!font) return;
   for (Button& button : buttons_) button.SetFont(font.get());
   macroTree_.SetFont(font.get());
-  SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+  status_.SetFont(font.get());
   numberBoxes_.SetFont(font.get());
   font_ = std::move(font);
   numberBoxes_.Arrange(Dpi());
@@ -168,9 +167,13 @@ LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
       }
       return 0;
     case WM_RBUTTONDOWN: controller_.OnBackgroundRightClick(); return 0;
-    case WM_INITMENUPOPUP:
-      if (reinterpret_cast<HMENU>(wParam) == menus_.HelpMenu()) controller_.OnHelpMenuOpening();
+    case WM_INITMENUPOPUP: {
+      const auto menu = reinterpret_cast<HMENU>(wParam);
+      if (menu == menus_.HelpMenu()) controller_.OnHelpMenuOpening();
+      if (menu == menus_.OptionMenu()) controller_.OnOptionMenuOpening();
+      if (menu == menus_.CommandMenu()) controller_.OnCommandMenuOpening();
       return 0;
+    }
     case WM_ACTIVATE:
       // As a dialog does: the control that had the focus gets it back when the window is active again.
       if (LOWORD(wParam) == WA_INACTIVE) {
@@ -284,14 +287,7 @@ void MainWindow::Relayout() {
   input.frame = frameRect_;
   input.editor = editorRect_;
   input.editorVisible = editorShown_;
-  // Its own mark: IsWindowVisible is false for every child while the window itself is hidden.
-  if ((GetWindowLongPtrW(status_, GWL_STYLE) & WS_VISIBLE) != 0) {
-    // The status bar sizes and places itself along the bottom when its parent's size changes.
-    SendMessageW(status_, WM_SIZE, 0, 0);
-    RECT bar;
-    GetWindowRect(status_, &bar);
-    input.statusHeight = Twips(bar.bottom - bar.top);
-  }
+  input.statusHeight = Twips(status_.Place(client.right, client.bottom));
   const MainLayout layout = ReSize(input);
   for (int i = 0; i < kMainButtonCount; ++i) MoveControl(buttons_[i].Window(), layout.buttons[i]);
   if (layout.tree) MoveControl(macroTree_.Window(), treeRect_ = *layout.tree);

@@ -20,6 +20,7 @@
 #include "shell/win32/number_boxes.h"
 #include "shell/win32/single_instance.h"
 #include "shell/win32/splitter.h"
+#include "shell/win32/status_area.h"
 #include "shell/win32/window_icons.h"
 
 namespace tapwright {
@@ -65,6 +66,7 @@ class MainWindow final : public MainView {
   void SetEditorLocked(bool locked) override;
   void SetRecordButtonText(std::string_view text) override;
   void SetPlayEnabled(bool enabled) override;
+  void SetFileCommandsEnabled(bool enabled) override;
   void SetMacroTreeEnabled(bool enabled) override;
   std::string RapidFireIntervalText() override;
   void SetPaneWidth(std::int32_t twips) override;
@@ -93,6 +95,8 @@ class MainWindow final : public MainView {
   void PopUpFileMenu() override;
   void SetHelpItemEnabled(HelpItem item, bool enabled) override;
   void SetRapidFireChecked(RapidFireMode mode, bool checked) override;
+  void SetCommandMenuEnabled(bool enabled) override;
+  void SetFileStatusText(std::string_view text) override;
   void SetStatusText(std::string_view text) override;
   void ShowOptionsDialog(OptionsDialog& dialog) override;
   void Flash(FlashKind kind, std::uint32_t count) override;
@@ -128,8 +132,7 @@ class MainWindow final : public MainView {
   std::array<Button, kMainButtonCount> buttons_;
   MacroTreeView macroTree_;
   HWND tooltips_ = nullptr;
-  // Shown only while it has something to say.
-  HWND status_ = nullptr;
+  StatusArea status_;
   NumberBoxes numberBoxes_;
   Splitter splitter_;
   ScriptEditor editor_;

@@ -117,6 +117,16 @@ void MainWindow::SetPlayEnabled(bool enabled) {
   menus_.SetFileItemEnabled(FileMenuItem::kPlay, enabled);
 }
 
+void MainWindow::SetFileCommandsEnabled(bool enabled) {
+  for (MainButton button : {MainButton::kClear, MainButton::kSave, MainButton::kOpen}) {
+    buttons_[static_cast<std::size_t>(button)].SetEnabled(enabled);
+  }
+  for (FileMenuItem item :
+       {FileMenuItem::kClear, FileMenuItem::kSaveAs, FileMenuItem::kOpen, FileMenuItem::kOverwriteSave}) {
+    menus_.SetFileItemEnabled(item, enabled);
+  }
+}
+
 void MainWindow::SetMacroTreeEnabled(bool enabled) { macroTree_.SetEnabled(enabled); }
 
 std::string MainWindow::RapidFireIntervalText() { return numberBoxes_.Text(kIntervalBox); }
@@ -223,13 +233,14 @@ void MainWindow::SetRapidFireChecked(RapidFireMode mode, bool checked) {
   menus_.SetRapidFireChecked(mode, checked);
 }
 
+void MainWindow::SetCommandMenuEnabled(bool enabled) { menus_.SetCommandMenuEnabled(enabled); }
+
+void MainWindow::SetFileStatusText(std::string_view text) {
+  if (status_.SetFileText(text)) Relayout();
+}
+
 void MainWindow::SetStatusText(std::string_view text) {
-  SetWindowTextW(status_, Utf8ToWide(text).c_str());
-  const bool shown = !text.empty();
-  if (shown == ((GetWindowLongPtrW(status_, GWL_STYLE) & WS_VISIBLE) != 0)) return;
-  // Above the splitter and the panel, which reach down to the window's bottom edge.
-  if (shown) SetWindowPos(status_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  ShowWindow(status_, shown ? SW_SHOW : SW_HIDE);
+  status_.SetMessages(text);
   Relayout();
 }
 
