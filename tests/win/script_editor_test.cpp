@@ -253,7 +253,7 @@ TEST(ScriptEditor, AHiddenEditorStaysHiddenWhileItsTextChanges) {
   host.editor.SetText("KEY a\r\n");
   host.editor.CaretToEnd();
   host.editor.AddText("\r\nB");
-  host.editor.InsertWithoutUndo("\r\nC");
+  host.editor.ReplaceRange(host.editor.TextLength(), 0, "\r\nC", false);
   host.editor.ReplaceText("KEY d");
   EXPECT_FALSE(IsWindowVisible(host.editor.Window()));
   EXPECT_EQ(host.editor.Text(), "KEY d");
@@ -641,7 +641,7 @@ TEST(ScriptEditor, ChangedTextIsDrawnAsAFullRepaintDrawsIt) {
        },
        [&] { host.editor.AddText("短く"); }},
       {"a program's insertion that cannot be undone", many, [&] { lineStart(197); },
-       [&] { host.editor.InsertWithoutUndo("取り消せない\r\n"); }},
+       [&] { host.editor.ReplaceRange(host.editor.SelStart(), 0, "取り消せない\r\n", false); }},
       {"a locked editor takes the program's append", many, [&] { host.editor.SetLocked(true); },
        [&] { append(RecordedLines(201, 5)); }},
       {"the whole text replaced", many, nullptr, [&] { host.editor.ReplaceText("新しい\r\nマクロ"); }},
@@ -843,6 +843,22 @@ TEST(ScriptEditor, CtrlTabLeavesTheEditorAndComingBackKeepsTheCaret) {
   EXPECT_EQ(host.editor.SelStart(), 1);
   EXPECT_EQ(host.editor.SelLength(), 0);
   EXPECT_EQ(host.editor.Text(), "abc");
+}
+
+// In a window that handles dialog keys, a multi-line Edit asks its parent to close on Esc.
+TEST(ScriptEditor, EscLeavesTheEditorAndItsText) {
+  EditorHost host;
+  host.editor.SetText("KEY abc\r\nKEY d");
+  host.editor.SetSelStart(3);
+  host.editor.Focus();
+  PostMessageW(host.editor.hText(), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+  PostMessageW(host.editor.hText(), WM_KEYUP, VK_ESCAPE, 0xC0010001);
+  Pump(host.window());
+  ASSERT_TRUE(IsWindow(host.editor.Window()));
+  ASSERT_TRUE(IsWindow(host.editor.hText()));
+  EXPECT_EQ(host.editor.Text(), "KEY abc\r\nKEY d");
+  EXPECT_EQ(host.editor.SelStart(), 3);
+  EXPECT_EQ(GetFocus(), host.editor.hText());
 }
 
 TEST(ScriptEditor, LockedIsReadOnly) {

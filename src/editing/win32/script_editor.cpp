@@ -148,6 +148,9 @@ LRESULT ScriptEditor::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SETFOCUS: SetFocus(text_); return 0;
+    // A multi-line Edit that takes part in dialog keys asks its parent to close on Esc. The editor is never
+    // closed: it ends with the window that holds it.
+    case WM_CLOSE: return 0;
     case WM_DESTROY:
       if (dropRegistered_) {
         RevokeDragDrop(text_);
@@ -473,16 +476,6 @@ void ScriptEditor::ChangeText(std::int32_t firstChangedLine, const std::function
   Refresh(true);
 }
 
-void ScriptEditor::ReplaceSelection(std::string_view text, bool undoable) {
-  if (text_ == nullptr) return;
-  const std::wstring units = Utf8ToWide(text);
-  DWORD start = 0;
-  SendMessageW(text_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
-  ChangeText(static_cast<std::int32_t>(SendMessageW(text_, EM_LINEFROMCHAR, start, 0)), [&] {
-    SendMessageW(text_, EM_REPLACESEL, undoable ? TRUE : FALSE, reinterpret_cast<LPARAM>(units.c_str()));
-  });
-}
-
 void ScriptEditor::SetText(std::string_view text) {
   if (text_ == nullptr) return;
   const std::wstring units = Utf8ToWide(text);
@@ -504,9 +497,30 @@ std::int32_t ScriptEditor::TextLength() const {
   return text_ == nullptr ? 0 : static_cast<std::int32_t>(CharactersInUnits(Units(UnitLength())));
 }
 
-void ScriptEditor::AddText(std::string_view text) { ReplaceSelection(text, true); }
+void ScriptEditor::AddText(std::string_view text) {
+  if (text_ == nullptr) return;
+  const std::wstring units = Utf8ToWide(text);
+  DWORD start = 0;
+  SendMessageW(text_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+  ChangeText(static_cast<std::int32_t>(SendMessageW(text_, EM_LINEFROMCHAR, start, 0)),
+             [&] { SendMessageW(text_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(units.c_str())); });
+}
 
-void ScriptEditor::InsertWithoutUndo(std::string_view text) { ReplaceSelection(text, false); }
+void ScriptEditor::ReplaceRange(std::int32_t start, std::int32_t length, std::string_view text,
+                                bool undoable) {
+  if (text_ == nullptr) return;
+  const std::int64_t first = std::max(start, 0);
+  const std::int64_t end = first + std::max(length, 0);
+  // The range's characters lie within twice as many units, a character taking one or two.
+  const std::wstring before = Units(static_cast<std::size_t>(2 * end));
+  const std::size_t startUnit = UnitsOfCharacters(before, first);
+  const std::size_t endUnit = UnitsOfCharacters(before, end);
+  const std::wstring units = Utf8ToWide(text);
+  ChangeText(static_cast<std::int32_t>(SendMessageW(text_, EM_LINEFROMCHAR, startUnit, 0)), [&] {
+    SendMessageW(text_, EM_SETSEL, startUnit, static_cast<LPARAM>(endUnit));
+    SendMessageW(text_, EM_REPLACESEL, undoable ? TRUE : FALSE, reinterpret_cast<LPARAM>(units.c_str()));
+  });
+}
 
 void ScriptEditor::SetSelText(std::string_view text) { AddText(text); }
 
