@@ -680,6 +680,73 @@ TEST(ScriptEditor, ChangedTextIsDrawnAsAFullRepaintDrawsIt) {
   EXPECT_EQ(caret.y, placed.y);
 }
 
+// The whole editor as the host window shows it: gutter, ruler and the text box.
+Capture EditorOnScreen(const EditorHost& host) {
+  RECT editor{};
+  GetWindowRect(host.editor.Window(), &editor);
+  MapWindowPoints(nullptr, host.window(), reinterpret_cast<POINT*>(&editor), 2);
+  return Capture(host.window(), editor);
+}
+
+// Line numbers and markers that lag behind an insertion would show only once something else repaints.
+TEST(ScriptEditor, TheGutterAndRulerShowAnInsertionAsAFullRepaintDoes) {
+  EditorHost host;
+  const HWND box = host.editor.hText();
+  const std::string many = "開始" + RecordedLines(1, 200);
+  const auto lineEnd = [&](int line) {
+    const LRESULT start = SendMessageW(box, EM_LINEINDEX, line, 0);
+    return static_cast<std::int32_t>(start + SendMessageW(box, EM_LINELENGTH, start, 0));
+  };
+  const auto lastVisibleLine = [&] {
+    RECT client{};
+    GetClientRect(box, &client);
+    return static_cast<int>(SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0)) +
+           client.bottom / host.LineHeight() - 1;
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    std::function<void()> prepare;
+    std::function<void()> change;
+  };
+  const std::vector<Case> cases = {
+      {"a line after the last line in sight", many, [&] { SendMessageW(box, EM_LINESCROLL, 0, -1000); },
+       [&] { host.editor.ReplaceRange(lineEnd(lastVisibleLine()), 0, "\r\nEnter", true); }},
+      {"a line in the middle of the view", many, [&] { SendMessageW(box, EM_LINESCROLL, 0, -1000); },
+       [&] { host.editor.ReplaceRange(lineEnd(5), 0, "\r\nEnter", true); }},
+      {"a block at the end", many, nullptr,
+       [&] { host.editor.ReplaceRange(host.editor.TextLength(), 0, "\r\n<r 2>\r\n</r>\r\n", true); }},
+      {"a capture's line, nothing to undo", many, nullptr,
+       [&] { host.editor.ReplaceRange(lineEnd(198), 0, "\r\nW Notepad,memo", false); }},
+      {"lines that widen the gutter", "開始" + RecordedLines(1, 98), nullptr,
+       [&] { host.editor.ReplaceRange(host.editor.TextLength(), 0, "\r\nA\r\nB", true); }},
+      {"a selection replaced by one line", many,
+       [&] {
+         host.editor.SetSelStart(static_cast<std::int32_t>(SendMessageW(box, EM_LINEINDEX, 190, 0)));
+         host.editor.SetSelLength(60);
+       },
+       [&] { host.editor.ReplaceRange(host.editor.SelStart(), host.editor.SelLength(), "Enter\r\n", true); }},
+      {"a short text that grows by a line", "一行目", nullptr,
+       [&] { host.editor.ReplaceRange(3, 0, "\r\nEnter\r\n", true); }},
+  };
+  SetFocus(FindWindowExW(host.window(), nullptr, L"Button", L"OK"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.editor.SetText(c.text);
+    host.editor.CaretToEnd();
+    host.editor.AddText("");
+    if (c.prepare) c.prepare();
+    Pump();
+    c.change();
+    Pump();
+    const Capture changed = EditorOnScreen(host);
+    RedrawWindow(host.editor.Window(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump();
+    EXPECT_EQ(changed.PixelsDifferingFrom(EditorOnScreen(host)), 0u);
+  }
+}
+
 TEST(ScriptEditor, ModesPlaceTheTextBox) {
   EditorHost host;
   RECT client{};
