@@ -101,6 +101,12 @@ TEST(EscapeExe, EscWithTheFocusOnAnyControlOrAfterTheMenuBarLeavesTheEditorAndIt
                                       repeatBox,
                                       intervalBox};
   for (const HWND control : controls) ASSERT_NE(control, nullptr);
+  // What else the window shows, which Esc must leave as it is too.
+  const auto shown = [&] {
+    return std::vector<std::wstring>{WindowText(main), WindowText(repeatBox), WindowText(intervalBox),
+                                     std::to_wstring(SendMessageW(tree, TVM_GETCOUNT, 0, 0))};
+  };
+  const std::vector<std::wstring> before = shown();
 
   // Esc on each control, Tab on to the next (Ctrl+Tab out of the editor, where Tab is typed); then Esc out
   // of the menu bar, reached by Alt and by F10, and Esc once more. The last Ctrl+Tab shows every key came.
@@ -124,6 +130,7 @@ TEST(EscapeExe, EscWithTheFocusOnAnyControlOrAfterTheMenuBarLeavesTheEditorAndIt
   EXPECT_TRUE(IsWindowVisible(main));
   EXPECT_EQ(seen, expected) << Names(seen);
   EXPECT_EQ(tapwright.EditorText(), script);
+  EXPECT_EQ(shown(), before);
   EXPECT_TRUE(tapwright.Close());
 }
 

@@ -688,8 +688,10 @@ Capture EditorOnScreen(const EditorHost& host) {
   return Capture(host.window(), editor);
 }
 
-// Line numbers and markers that lag behind an insertion would show only once something else repaints.
-TEST(ScriptEditor, TheGutterAndRulerShowAnInsertionAsAFullRepaintDoes) {
+// The text box moves the rows that an insertion scrolls at once; the numbers beside them must be as quick,
+// or whatever the program does next before it paints (a tool window that takes its time to go, a message
+// box) shows the rows of text beside the numbers of before.
+TEST(ScriptEditor, AnInsertionIsDrawnWholeByTheTimeItReturns) {
   EditorHost host;
   const HWND box = host.editor.hText();
   const std::string many = "開始" + RecordedLines(1, 200);
@@ -718,8 +720,14 @@ TEST(ScriptEditor, TheGutterAndRulerShowAnInsertionAsAFullRepaintDoes) {
        [&] { host.editor.ReplaceRange(host.editor.TextLength(), 0, "\r\n<r 2>\r\n</r>\r\n", true); }},
       {"a capture's line, nothing to undo", many, nullptr,
        [&] { host.editor.ReplaceRange(lineEnd(198), 0, "\r\nW Notepad,memo", false); }},
-      {"lines that widen the gutter", "開始" + RecordedLines(1, 98), nullptr,
+      {"lines that widen the gutter", "開始" + RecordedLines(1, 98), [&] { host.editor.SetFontSize(30); },
        [&] { host.editor.ReplaceRange(host.editor.TextLength(), 0, "\r\nA\r\nB", true); }},
+      {"lines in sight that widen the gutter", "開始" + RecordedLines(1, 98),
+       [&] {
+         host.editor.SetFontSize(30);
+         SendMessageW(box, EM_LINESCROLL, 0, -1000);
+       },
+       [&] { host.editor.ReplaceRange(lineEnd(2), 0, "\r\nA\r\nB", true); }},
       {"a selection replaced by one line", many,
        [&] {
          host.editor.SetSelStart(static_cast<std::int32_t>(SendMessageW(box, EM_LINEINDEX, 190, 0)));
@@ -732,13 +740,13 @@ TEST(ScriptEditor, TheGutterAndRulerShowAnInsertionAsAFullRepaintDoes) {
   SetFocus(FindWindowExW(host.window(), nullptr, L"Button", L"OK"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    host.editor.SetFontSize(9);
     host.editor.SetText(c.text);
     host.editor.CaretToEnd();
     host.editor.AddText("");
     if (c.prepare) c.prepare();
     Pump();
     c.change();
-    Pump();
     const Capture changed = EditorOnScreen(host);
     RedrawWindow(host.editor.Window(), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);

@@ -474,6 +474,9 @@ void ScriptEditor::ChangeText(std::int32_t firstChangedLine, const std::function
     RepaintChange(text_, before, firstChangedLine, font_->lineHeight());
   }
   Refresh(true);
+  // The rows that scrolled have moved on the screen already; the line numbers and markers, and the rows
+  // drawn anew, are painted with them, not whenever the caller next lets the window paint.
+  if (shown) RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void ScriptEditor::SetText(std::string_view text) {
