@@ -101,6 +101,12 @@ std::string FieldList(HtmlDocument& document) {
   return fields.Joined();
 }
 
+// What follows "W " on the line that brings the window forward.
+std::string WindowLineSpec(WindowSystem& windows, WindowHandle window) {
+  return std::string(FirstLine(GetWindowClass(windows, window))) + "," +
+         std::string(FirstLine(GetControlText(windows, window)));
+}
+
 bool AddressesByPath(CaptureMode mode, GetTextAddress address) {
   switch (mode) {
     case CaptureMode::kGetText: return address == GetTextAddress::kControlPath;
@@ -117,6 +123,16 @@ bool AddressesByPath(CaptureMode mode, GetTextAddress address) {
 std::string CaptureWarning(WindowSystem& windows, CaptureMode mode, const CaptureTarget& target,
                            GetTextAddress address) {
   std::string warning;
+  if (mode == CaptureMode::kActivateWindow && windows.Foreground() != 0) {
+    // Read back as the player reads a W line: the class up to the first ",", the title after it. A window
+    // of the same class and title found first still comes forward, as the user would expect.
+    const std::string line = WindowLineSpec(windows, windows.Foreground());
+    const std::size_t comma = line.find(',');
+    if (windows.FindTopLevel(std::string_view(line).substr(0, comma),
+                             std::string_view(line).substr(comma + 1)) == 0) {
+      warning = kUnreachableWindowWarning;
+    }
+  }
   // The player takes an ST line's text up to its first ",".
   if (mode == CaptureMode::kSetText && FirstLine(target.caption).find(',') != std::string_view::npos) {
     warning = kCommaInSetTextWarning;
@@ -155,9 +171,7 @@ std::string CaptureText(WindowSystem& windows, HtmlDocuments& html, CaptureMode 
   switch (mode) {
     case CaptureMode::kActivateWindow: {
       // The window the Alt+click has just brought forward, not the control under the pointer.
-      const WindowHandle foreground = windows.Foreground();
-      text = "W " + std::string(FirstLine(GetWindowClass(windows, foreground))) + "," +
-             std::string(FirstLine(GetControlText(windows, foreground)));
+      text = "W " + WindowLineSpec(windows, windows.Foreground());
       break;
     }
     case CaptureMode::kGetText:

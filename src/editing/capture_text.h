@@ -31,6 +31,10 @@ std::string CaptureText(WindowSystem& windows, HtmlDocuments& html, CaptureMode 
 inline constexpr std::string_view kCommaInSetTextWarning =
     "設定する文字に「,」が含まれています。STの行では最初の「,」までが文字で、残りはコントロールの指定として"
     "読まれるため、この行を再生しても文字は設定されません。";
+inline constexpr std::string_view kUnreachableWindowWarning =
+    "この行のウィンドウの指定では、取得したウィンドウが見つかりません（タイトルに改行が含まれているか、クラス"
+    "名"
+    "に「,」が含まれています）。";
 inline constexpr std::string_view kUnreachableControlWarning =
     "この行のコントロールの指定では、取得したコントロールに届きません（ダイアログのタイトルやクラス名に「,"
     "」や"

@@ -262,5 +262,35 @@ TEST_F(CaptureToolTest, ALineThatCannotWorkAsCapturedIsInsertedAndTheUserIsTold)
   }
 }
 
+TEST_F(CaptureToolTest, AWindowLineThatFindsNoWindowIsInsertedAndTheUserIsTold) {
+  struct Case {
+    std::string_view className;
+    std::string_view title;
+    std::string expectedLine;
+    std::vector<std::string> warnings;
+  };
+  const Case cases[] = {
+      {"RegEdit_RegEdit", "reg", "W RegEdit_RegEdit,reg\r\n", {}},
+      // Each case's window stays: this class is its own, or the window above would be found for it.
+      {"RegEdit_Planted",
+       "reg\r\nC:\\windows\\system32\\winver.exe",
+       "W RegEdit_Planted,reg\r\n",
+       {std::string(kUnreachableWindowWarning)}},
+      // The player takes the class up to the first ",".
+      {"My,Class", "title", "W My,Class,title\r\n", {std::string(kUnreachableWindowWarning)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expectedLine);
+    windows_.foreground = windows_.Add({.className = std::string(c.className), .text = std::string(c.title)});
+    view_ = RecordingView();
+    Open(CaptureMode::kActivateWindow);
+    PointAt({60, 60});
+    AltClick(true);
+    tool_->Tick();
+    EXPECT_EQ(view_.inserted, std::vector<std::string>{c.expectedLine});
+    EXPECT_EQ(view_.warnings, c.warnings);
+  }
+}
+
 }  // namespace
 }  // namespace tapwright
