@@ -146,8 +146,8 @@ class ScriptEditor {
   void Paint();
 
   // Changes the text by `change`, from the 0-based line firstChangedLine on, with the text box unable to
-  // draw, then repaints what changed once. Wine draws a scroll bar of the box each time the box sets it, up
-  // to four times for one appended line, and that drawing costs far more than the change.
+  // draw, then repaints what changed once, before it returns. Wine draws a scroll bar of the box each time
+  // the box sets it, up to four times for one appended line, and that drawing costs far more than the change.
   void ChangeText(std::int32_t firstChangedLine, const std::function<void()>& change);
 
   LineSpan SpanOfLine(std::int32_t line) const;
