@@ -102,7 +102,7 @@ std::string FieldList(HtmlDocument& document) {
 }
 
 // What follows "W " on the line that brings the window forward.
-std::string WindowLineSpec(WindowSystem& windows, WindowHandle window) {
+std::string WindowLineTarget(WindowSystem& windows, WindowHandle window) {
   return std::string(FirstLine(GetWindowClass(windows, window))) + "," +
          std::string(FirstLine(GetControlText(windows, window)));
 }
@@ -126,7 +126,7 @@ std::string CaptureWarning(WindowSystem& windows, CaptureMode mode, const Captur
   if (mode == CaptureMode::kActivateWindow && windows.Foreground() != 0) {
     // Read back as the player reads a W line: the class up to the first ",", the title after it. A window
     // of the same class and title found first still comes forward, as the user would expect.
-    const std::string line = WindowLineSpec(windows, windows.Foreground());
+    const std::string line = WindowLineTarget(windows, windows.Foreground());
     const std::size_t comma = line.find(',');
     if (windows.FindTopLevel(std::string_view(line).substr(0, comma),
                              std::string_view(line).substr(comma + 1)) == 0) {
@@ -171,7 +171,7 @@ std::string CaptureText(WindowSystem& windows, HtmlDocuments& html, CaptureMode 
   switch (mode) {
     case CaptureMode::kActivateWindow: {
       // The window the Alt+click has just brought forward, not the control under the pointer.
-      text = "W " + WindowLineSpec(windows, windows.Foreground());
+      text = "W " + WindowLineTarget(windows, windows.Foreground());
       break;
     }
     case CaptureMode::kGetText:
