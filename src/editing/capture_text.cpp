@@ -6,6 +6,7 @@
 
 #include "platform/window_helpers.h"
 #include "player/control_path.h"
+#include "text/split_text.h"
 #include "text/utf8_text.h"
 
 namespace tapwright {
@@ -32,12 +33,6 @@ std::string EscapeLineBreaks(std::string_view value) {
   return escaped;
 }
 
-// A script line ends at the first line break: the rest of a multi-line box's text would play as lines of
-// its own.
-std::string FirstLine(std::string_view text) {
-  return std::string(text.substr(0, text.find_first_of("\r\n")));
-}
-
 std::string Lower(const std::optional<std::string>& text) {
   return text ? ToLowerText(*text) : std::string();
 }
@@ -56,11 +51,11 @@ struct FormFields {
     } else if (tag == "select") {
       const std::optional<std::string> name = element.Name();
       const std::optional<std::string> value = element.Value();
-      if (name && value) selects.push_back(*name + "=" + *value);
+      if (name && value) selects.push_back(Entry(*name, EscapeLineBreaks(*value)));
     } else if (tag == "textarea") {
       const std::optional<std::string> name = element.Name();
       const std::optional<std::string> value = element.Value();
-      if (name && value && !value->empty()) textAreas.push_back(*name + "=" + EscapeLineBreaks(*value));
+      if (name && value && !value->empty()) textAreas.push_back(Entry(*name, EscapeLineBreaks(*value)));
     }
   }
 
@@ -72,11 +67,17 @@ struct FormFields {
     const std::optional<std::string> value = element.Value();
     if (!name || !value || value->empty()) return;
     if (text) {
-      inputs.push_back(*name + "=" + *value);
+      // A page's script may put line breaks even into a one-line field.
+      inputs.push_back(Entry(*name, EscapeLineBreaks(*value)));
       return;
     }
     const std::optional<bool> checked = element.Checked();
-    if (checked) inputs.push_back(*name + "=" + (*checked ? "-1" : "0"));
+    if (checked) inputs.push_back(Entry(*name, *checked ? "-1" : "0"));
+  }
+
+  // A name is the page's own text too; the player matches it whole, so a line break can only be cut.
+  static std::string Entry(std::string_view name, std::string_view value) {
+    return std::string(FirstLine(name)) + "=" + std::string(value);
   }
 
   std::string Joined() const {
@@ -100,13 +101,58 @@ std::string FieldList(HtmlDocument& document) {
   return fields.Joined();
 }
 
+// What follows "W " on the line that brings the window forward.
+std::string WindowLineTarget(WindowSystem& windows, WindowHandle window) {
+  return std::string(FirstLine(GetWindowClass(windows, window))) + "," +
+         std::string(FirstLine(GetControlText(windows, window)));
+}
+
+bool AddressesByPath(CaptureMode mode, GetTextAddress address) {
+  switch (mode) {
+    case CaptureMode::kGetText: return address == GetTextAddress::kControlPath;
+    case CaptureMode::kSetText:
+    case CaptureMode::kAddText:
+    case CaptureMode::kBackgroundClick:
+    case CaptureMode::kFillForm: return true;
+    default: return false;
+  }
+}
+
 }  // namespace
+
+std::string CaptureWarning(WindowSystem& windows, CaptureMode mode, const CaptureTarget& target,
+                           GetTextAddress address) {
+  std::string warning;
+  if (mode == CaptureMode::kActivateWindow && windows.Foreground() != 0) {
+    // Read back as the player reads a W line: the class up to the first ",", the title after it. A window
+    // of the same class and title found first still comes forward, as the user would expect.
+    const std::string line = WindowLineTarget(windows, windows.Foreground());
+    const std::size_t comma = line.find(',');
+    if (windows.FindTopLevel(std::string_view(line).substr(0, comma),
+                             std::string_view(line).substr(comma + 1)) == 0) {
+      warning = kUnreachableWindowWarning;
+    }
+  }
+  // The player takes an ST line's text up to its first ",".
+  if (mode == CaptureMode::kSetText && FirstLine(target.caption).find(',') != std::string_view::npos) {
+    warning = kCommaInSetTextWarning;
+  }
+  if (target.window != 0 && AddressesByPath(mode, address)) {
+    // Read back as the player reads it, now, while the control is still there.
+    const std::string path = GetControlPath(windows, target.window);
+    if (ResolveControlPath(windows, SplitText(path, ",")) != target.window) {
+      if (!warning.empty()) warning += "\r\n\r\n";
+      warning += kUnreachableControlWarning;
+    }
+  }
+  return warning;
+}
 
 std::string FormCaptureText(WindowSystem& windows, HtmlDocuments& html, WindowHandle view) {
   std::string address;
   std::string fields;
   if (const std::unique_ptr<HtmlDocument> document = html.GetHtmlDocument(view)) {
-    address = document->Url().value_or("");
+    address = FirstLine(document->Url().value_or(""));
     fields = FieldList(*document);
   }
   std::string text = address;
@@ -125,8 +171,7 @@ std::string CaptureText(WindowSystem& windows, HtmlDocuments& html, CaptureMode 
   switch (mode) {
     case CaptureMode::kActivateWindow: {
       // The window the Alt+click has just brought forward, not the control under the pointer.
-      const WindowHandle foreground = windows.Foreground();
-      text = "W " + GetWindowClass(windows, foreground) + "," + GetControlText(windows, foreground);
+      text = "W " + WindowLineTarget(windows, windows.Foreground());
       break;
     }
     case CaptureMode::kGetText:
@@ -135,7 +180,7 @@ std::string CaptureText(WindowSystem& windows, HtmlDocuments& html, CaptureMode 
                  : "GT(" + Number(target.pointer.x) + "," + Number(target.pointer.y) + ")";
       break;
     case CaptureMode::kSetText:
-      text = "ST " + FirstLine(target.caption) + "," + GetControlPath(windows, window);
+      text = "ST " + std::string(FirstLine(target.caption)) + "," + GetControlPath(windows, window);
       break;
     // The text to add is left for the user to write.
     case CaptureMode::kAddText: text = "AD ," + GetControlPath(windows, window); break;

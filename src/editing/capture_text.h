@@ -28,6 +28,23 @@ inline constexpr std::string_view kGetTextQuestion = "クラス→Yes\r\n位置�
 std::string CaptureText(WindowSystem& windows, HtmlDocuments& html, CaptureMode mode,
                         const CaptureTarget& target, GetTextAddress address);
 
+inline constexpr std::string_view kCommaInSetTextWarning =
+    "設定する文字に「,」が含まれています。STの行では最初の「,」までが文字で、残りはコントロールの指定として"
+    "読まれるため、この行を再生しても文字は設定されません。";
+inline constexpr std::string_view kUnreachableWindowWarning =
+    "この行のウィンドウの指定では、取得したウィンドウが見つかりません（タイトルに改行が含まれているか、クラス"
+    "名"
+    "に「,」が含まれています）。";
+inline constexpr std::string_view kUnreachableControlWarning =
+    "この行のコントロールの指定では、取得したコントロールに届きません（ダイアログのタイトルやクラス名に「,"
+    "」や"
+    "改行が含まれているか、同じクラスのコントロールが前にあります）。";
+
+// What the user has to be told of the line a capture in mode writes: why it will not do, when played, what it
+// was captured for; empty when it will.
+std::string CaptureWarning(WindowSystem& windows, CaptureMode mode, const CaptureTarget& target,
+                           GetTextAddress address);
+
 // The page's address, a wait of 1000 ms and an IP line that fills the page's filled-in fields again, for the
 // page shown by view. A view without a page gives an empty address and an IP line without fields.
 std::string FormCaptureText(WindowSystem& windows, HtmlDocuments& html, WindowHandle view);

@@ -66,9 +66,13 @@ void CaptureTool::Capture(WindowHandle window, ScreenPoint pointer) {
   if (mode_ == CaptureMode::kGetText && !view_.AskYesNo(kGetTextQuestion)) {
     address = GetTextAddress::kScreenPosition;
   }
-  const std::string text =
-      CaptureText(platform_.windows, platform_.html, mode_, {window, pointer, shownCaption_}, address);
-  if (!text.empty()) view_.InsertIntoEditor(text);
+  const CaptureTarget target{window, pointer, shownCaption_};
+  const std::string text = CaptureText(platform_.windows, platform_.html, mode_, target, address);
+  if (!text.empty()) view_.EditEditor(OwnLinesEdit(view_.EditorText(), view_.EditorSelection(), text));
+  if (const std::string warning = CaptureWarning(platform_.windows, mode_, target, address);
+      !warning.empty()) {
+    view_.Warn(warning);
+  }
   view_.Close();
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "editing/capture_mode.h"
+#include "editing/line_insertion.h"
 #include "platform/platform.h"
 
 namespace tapwright {
@@ -32,8 +33,12 @@ class CaptureToolView {
   virtual void SetPolling(bool polling) = 0;
   // A question with Yes and No under the program's title; true for Yes.
   virtual bool AskYesNo(std::string_view question) = 0;
-  // At the editor's caret, in place of its selection, with nothing to undo.
-  virtual void InsertIntoEditor(std::string_view text) = 0;
+  virtual std::string EditorText() = 0;
+  virtual TextSelection EditorSelection() = 0;
+  // Makes the edit in the editor as the program's own, with nothing to undo.
+  virtual void EditEditor(const TextEdit& edit) = 0;
+  // A message under the program's title, for the user to read and close.
+  virtual void Warn(std::string_view message) = 0;
   // Ends the tool; nothing may call the tool afterwards.
   virtual void Close() = 0;
 };
@@ -42,8 +47,8 @@ inline constexpr std::string_view kCapturePollingCaption = "Alt+左クリック�
 inline constexpr std::string_view kCaptureStoppedCaption = "停止(Enterで再開)";
 
 // Follows the pointer and shows what lies under it; Alt with the left button down turns that window into the
-// mode's script line, inserts it and closes the tool. Esc stops following, so the boxes can be read; Enter
-// goes on.
+// mode's script line, inserts it on a line of its own, says so when the line cannot work as captured, and
+// closes the tool. Esc stops following, so the boxes can be read; Enter goes on.
 class CaptureTool {
  public:
   static constexpr std::uint32_t kPollPeriodMs = 50;

@@ -21,7 +21,7 @@ bool CommandInsertion::OnItem(CommandItemId id) {
   if (entry == nullptr) return false;
   if (port_.EditorLocked()) return true;
   if (const auto text = CaptionInsertion(id.group, entry->caption)) {
-    port_.AddText(*text);
+    InsertLines(*text);
   } else if (id.group == CommandGroup::kFlow) {
     OnFlowItem(static_cast<FlowItem>(id.index));
   } else {
@@ -30,11 +30,15 @@ bool CommandInsertion::OnItem(CommandItemId id) {
   return true;
 }
 
+void CommandInsertion::InsertLines(std::string_view lines) {
+  port_.ReplaceRange(OwnLinesEdit(port_.EditorText(), {port_.SelStart(), port_.SelLength()}, lines));
+}
+
 void CommandInsertion::OnFlowItem(FlowItem item) {
   switch (item) {
     case FlowItem::kRepeat: InsertRepeatBlock(); break;
-    case FlowItem::kSwitch: port_.AddText("<Switch>\r\n  <Case >\r\n</Switch>\r\n"); break;
-    case FlowItem::kDefault: port_.AddText("<Default>"); break;
+    case FlowItem::kSwitch: InsertLines("<Switch>\r\n  <Case >\r\n</Switch>\r\n"); break;
+    case FlowItem::kDefault: InsertLines("<Default>"); break;
     case FlowItem::kOpenFile:
       InsertChosenPath("", dialogs_.ShowOpenDialog(port_.DialogOwner(), "ファイルを開く",
                                                    {{"すべてのファイル(*.*)", "*.*"}}, 1, ""));
@@ -64,23 +68,13 @@ void CommandInsertion::InsertRepeatBlock() {
   const std::string converted = ToHalfWidth(*answer);
   const std::string_view count = TrimSpaces(converted);
   if (count.empty() || !IsScriptNumber(count)) return;
-  const std::string opening = "<r " + std::string(count) + ">" + std::string(kLineBreak);
-  const std::string closing = "</r>" + std::string(kLineBreak);
-  const std::int32_t selected = port_.SelLength();
-  if (selected <= 0) {
-    port_.AddText(opening + closing);
-    return;
-  }
-  // The closing line goes right after the selected text, which the opening line has moved on.
-  port_.SetSelStart(port_.SelStart());
-  port_.AddText(opening);
-  port_.SetSelStart(port_.SelStart() + selected);
-  port_.AddText(closing);
+  port_.ReplaceRange(WrapLinesEdit(port_.EditorText(), {port_.SelStart(), port_.SelLength()},
+                                   "<r " + std::string(count) + ">", "</r>"));
 }
 
 void CommandInsertion::InsertChosenPath(std::string_view prefix, const std::string& path) {
   if (path.empty()) return;
-  port_.AddText(std::string(prefix) + path + std::string(kLineBreak));
+  InsertLines(std::string(prefix) + path + std::string(kLineBreak));
 }
 
 void CommandInsertion::RemoveWaitLines() {

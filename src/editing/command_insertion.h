@@ -7,6 +7,7 @@
 
 #include "editing/capture_mode.h"
 #include "editing/command_menu_items.h"
+#include "editing/line_insertion.h"
 #include "platform/file_dialogs.h"
 #include "platform/processes.h"
 #include "platform/window_handle.h"
@@ -22,12 +23,10 @@ class CommandInsertionPort {
   virtual std::string EditorText() = 0;
   // The whole text, as one undoable edit.
   virtual void ReplaceEditorText(std::string_view text) = 0;
-  // Replaces the selection, or inserts at the caret, as one undoable edit; the caret ends after the text.
-  virtual void AddText(std::string_view text) = 0;
+  // Makes the edit as one undoable edit; the caret ends after its text.
+  virtual void ReplaceRange(const TextEdit& edit) = 0;
   virtual std::int32_t SelStart() = 0;
   virtual std::int32_t SelLength() = 0;
-  // The caret there, nothing selected.
-  virtual void SetSelStart(std::int32_t start) = 0;
   // The text the user typed; nothing when the box was cancelled.
   virtual std::optional<std::string> InputBox(std::string_view title, std::string_view prompt) = 0;
   virtual bool ConfirmOkCancel(std::string_view text) = 0;
@@ -35,9 +34,10 @@ class CommandInsertionPort {
   virtual WindowHandle DialogOwner() = 0;
 };
 
-// What a click on an item of the command menu does: insert script text into the editor, build it from a
-// dialog's answer, wrap the selection in a repeat block, strip the wait lines, or open the capture tool.
-// While the editor is locked every item does nothing: the running playback or recording owns the text.
+// What a click on an item of the command menu does: insert script lines into the editor, build them from a
+// dialog's answer, wrap the selected lines in a repeat block, strip the wait lines, or open the capture tool.
+// What it inserts always stands on lines of its own (OwnLinesEdit). While the editor is locked every item
+// does nothing: the running playback or recording owns the text.
 class CommandInsertion {
  public:
   CommandInsertion(CommandInsertionPort& port, FileDialogs& dialogs, Processes& processes);
@@ -49,6 +49,7 @@ class CommandInsertion {
   bool OnItem(CommandItemId id);
 
  private:
+  void InsertLines(std::string_view lines);
   void OnFlowItem(FlowItem item);
   void OnCommandItem(std::int32_t index);
   void InsertRepeatBlock();

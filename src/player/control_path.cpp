@@ -4,6 +4,7 @@
 #include "player/script_error.h"
 #include "player/script_number.h"
 #include "player/window_handle_text.h"
+#include "text/split_text.h"
 
 namespace tapwright {
 
@@ -54,14 +55,16 @@ std::string GetControlPath(WindowSystem& windows, WindowHandle window) {
   constexpr std::string_view kDialogClass = "#32770";
   // Guards the walk up against a tree that changes under it.
   constexpr int kMaxDepth = 4096;
-  std::string path = GetWindowClass(windows, window);
+  // The path goes on one script line: of a name with a line break only its first line goes in.
+  std::string path(FirstLine(GetWindowClass(windows, window)));
   WindowHandle ancestor = windows.ParentOf(window);
   for (int depth = 0; ancestor != 0 && depth < kMaxDepth; ++depth, ancestor = windows.ParentOf(ancestor)) {
     const std::string className = GetWindowClass(windows, ancestor);
     if (className == kDialogClass) {
-      return std::string(kDialogClass) + "+" + GetControlText(windows, ancestor) + "," + path;
+      return std::string(kDialogClass) + "+" + std::string(FirstLine(GetControlText(windows, ancestor))) +
+             "," + path;
     }
-    path = className + "," + path;
+    path = std::string(FirstLine(className)) + "," + path;
   }
   return path;
 }

@@ -9,6 +9,7 @@
 #include "platform/window_helpers.h"
 #include "recorder/key_line_text.h"
 #include "recorder/recorded_point.h"
+#include "text/split_text.h"
 
 namespace tapwright {
 namespace {
@@ -123,7 +124,9 @@ void CheckActiveWindow(const PollTickContext& context) {
   for (std::string_view unrecorded : kUnrecordedWindowClasses) {
     if (className == unrecorded) return;
   }
-  context.lines.Add("W " + className + "," + GetControlText(context.windows, foreground));
+  // A class or title that holds a line break would plant the rest as a script line of its own.
+  const std::string title = GetControlText(context.windows, foreground);
+  context.lines.Add("W " + std::string(FirstLine(className)) + "," + std::string(FirstLine(title)));
 }
 
 }  // namespace

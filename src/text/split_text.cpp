@@ -15,4 +15,6 @@ std::vector<std::string_view> SplitText(std::string_view text, std::string_view 
   }
 }
 
+std::string_view FirstLine(std::string_view text) { return text.substr(0, text.find_first_of("\r\n")); }
+
 }  // namespace tapwright

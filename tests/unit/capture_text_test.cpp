@@ -109,6 +109,49 @@ TEST_F(CaptureTextTest, AMultiLineBoxGivesItsFirstLineSoTheCaptureStaysOneScript
   EXPECT_EQ(Text(CaptureMode::kSetText, findBox_), "ST first,#32770+Find,Edit\r\n");
 }
 
+// A text with line breaks puts its first line only into a captured line, for every mode and every kind of
+// break: the rest would play as lines of their own.
+TEST_F(CaptureTextTest, TextsWithLineBreaksGiveTheirFirstLineInEveryMode) {
+  for (const std::string_view lineBreak : {"\r\n", "\r", "\n"}) {
+    SCOPED_TRACE(lineBreak == "\r\n" ? "CR LF" : lineBreak == "\r" ? "CR" : "LF");
+    const std::string rest = std::string(lineBreak) + "C:\\windows\\system32\\winver.exe";
+    windows_.At(dialog_).text = "reg" + rest;
+    windows_.At(findBox_).text = "needle" + rest;
+    windows_.foreground = dialog_;
+    const WindowHandle view = windows_.Add({.className = "Internet Explorer_Server", .parent = dialog_});
+    FakeHtmlPage page;
+    page.url = "https://bank.example/" + rest;
+    page.elements = {
+        {.tagName = "INPUT", .type = "text", .name = "user" + rest, .value = "taro" + rest},
+        {.tagName = "SELECT", .type = "select-one", .name = "branch", .value = "east" + rest},
+    };
+    h_.desktop.html.pages[view] = page;
+    struct Case {
+      CaptureMode mode;
+      WindowHandle window;
+      GetTextAddress address;
+      std::string expected;
+    };
+    const Case cases[] = {
+        {CaptureMode::kActivateWindow, findBox_, {}, "W #32770,reg\r\n"},
+        {CaptureMode::kGetText, findBox_, GetTextAddress::kControlPath, "GT #32770+reg,Edit\r\n"},
+        {CaptureMode::kSetText, findBox_, {}, "ST needle,#32770+reg,Edit\r\n"},
+        {CaptureMode::kAddText, findBox_, {}, "AD ,#32770+reg,Edit\r\n"},
+        {CaptureMode::kBackgroundClick, findBox_, {}, "CC 10,10,#32770+reg,Edit\r\n"},
+        // Values keep their breaks as \n, which the player turns back into CR LF.
+        {CaptureMode::kFillForm,
+         view,
+         {},
+         "https://bank.example/\r\n1000\r\n"
+         "IP user=taro\\nC:\\windows\\system32\\winver.exe / branch=east\\nC:\\windows\\system32\\winver.exe"
+         ",0,#32770+reg,Internet Explorer_Server\r\n"},
+    };
+    for (const Case& c : cases) {
+      EXPECT_EQ(Text(c.mode, c.window, {160, 130}, c.address), c.expected) << static_cast<int>(c.mode);
+    }
+  }
+}
+
 TEST_F(CaptureTextTest, CapturedLinesPlayBackOnTheWindowTheyCameFrom) {
   const std::string setText = Text(CaptureMode::kSetText, findBox_);
   windows_.At(findBox_).text = "changed";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editing/capture_text.h"
 #include "support/fake_desktop.h"
 
 namespace tapwright {
@@ -27,15 +28,32 @@ class RecordingView final : public CaptureToolView {
     EXPECT_FALSE(polling);
     return answerYes;
   }
-  void InsertIntoEditor(std::string_view text) override { inserted.emplace_back(text); }
+  std::string EditorText() override { return editorText; }
+  TextSelection EditorSelection() override { return editorSelection; }
+  void EditEditor(const TextEdit& edit) override {
+    inserted.push_back(edit.text);
+    // The editor's text is ASCII in these tests: characters are bytes.
+    editorText.replace(static_cast<std::size_t>(edit.start), static_cast<std::size_t>(edit.length),
+                       edit.text);
+    editorSelection = {edit.start + static_cast<std::int64_t>(edit.text.size()), 0};
+  }
+  void Warn(std::string_view message) override {
+    // Told while the tool is still there to own the message.
+    EXPECT_EQ(closed, 0);
+    warnings.emplace_back(message);
+  }
   void Close() override { ++closed; }
 
+  std::string editorText;
+  TextSelection editorSelection;
   std::string caption;
   std::optional<CaptureBoxes> boxes;
   bool polling = false;
   bool answerYes = true;
   std::vector<std::string> questions;
+  // The texts of the edits, in order.
   std::vector<std::string> inserted;
+  std::vector<std::string> warnings;
   int closed = 0;
 };
 
@@ -188,6 +206,90 @@ TEST_F(CaptureToolTest, TheActivateLineNamesTheForegroundWindow) {
   AltClick(true);
   tool_->Tick();
   EXPECT_EQ(view_.inserted, std::vector<std::string>{"W CalcFrame,電卓\r\n"});
+}
+
+TEST_F(CaptureToolTest, TheLineGoesOnALineOfItsOwnAfterTheCaretsLine) {
+  view_.editorText = "C\r\nKEY d";
+  view_.editorSelection = {1, 0};
+  Open(CaptureMode::kActivateWindow);
+  windows_.foreground = notepad_;
+  PointAt({60, 60});
+  AltClick(true);
+  tool_->Tick();
+  EXPECT_EQ(view_.editorText, "C\r\nW Notepad,memo - Notepad\r\nKEY d");
+  EXPECT_EQ(view_.editorSelection, (TextSelection{27, 0}));
+  EXPECT_TRUE(view_.warnings.empty());
+}
+
+TEST_F(CaptureToolTest, ALineThatCannotWorkAsCapturedIsInsertedAndTheUserIsTold) {
+  const WindowHandle find =
+      windows_.Add({.className = "#32770", .text = "検索", .rect = {400, 400, 700, 500}});
+  const WindowHandle findBox =
+      windows_.Add({.className = "Edit", .text = "x", .rect = {410, 410, 690, 430}, .parent = find});
+  struct Case {
+    CaptureMode mode;
+    std::string_view boxText;
+    std::string_view dialogTitle;
+    std::string expectedLine;
+    std::vector<std::string> warnings;
+  };
+  const std::string comma(kCommaInSetTextWarning);
+  const std::string unreachable(kUnreachableControlWarning);
+  const Case cases[] = {
+      {CaptureMode::kSetText, "a b", "検索", "ST a b,#32770+検索,Edit\r\n", {}},
+      // The player would set "a" into a control the path "b,#32770+検索,Edit" does not name.
+      {CaptureMode::kSetText, "a,b", "検索", "ST a,b,#32770+検索,Edit\r\n", {comma}},
+      // A dialog title with a "," cuts the path in the wrong place.
+      {CaptureMode::kAddText, "x", "検索,置換", "AD ,#32770+検索,置換,Edit\r\n", {unreachable}},
+      {CaptureMode::kSetText, "x", "検索,置換", "ST x,#32770+検索,置換,Edit\r\n", {unreachable}},
+      // Of a title with a line break the path holds the first line, which names no window.
+      {CaptureMode::kGetText, "x", "検索\r\n2", "GT #32770+検索,Edit\r\n", {unreachable}},
+      // The handle needs no path.
+      {CaptureMode::kPushButton, "a,b", "検索,置換", "BC " + std::to_string(findBox) + "\r\n", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expectedLine);
+    windows_.At(findBox).text = c.boxText;
+    windows_.At(find).text = c.dialogTitle;
+    view_ = RecordingView();
+    Open(c.mode);
+    PointAt({450, 420});
+    AltClick(true);
+    tool_->Tick();
+    EXPECT_EQ(view_.inserted, std::vector<std::string>{c.expectedLine});
+    EXPECT_EQ(view_.warnings, c.warnings);
+    EXPECT_EQ(view_.closed, 1);
+  }
+}
+
+TEST_F(CaptureToolTest, AWindowLineThatFindsNoWindowIsInsertedAndTheUserIsTold) {
+  struct Case {
+    std::string_view className;
+    std::string_view title;
+    std::string expectedLine;
+    std::vector<std::string> warnings;
+  };
+  const Case cases[] = {
+      {"RegEdit_RegEdit", "reg", "W RegEdit_RegEdit,reg\r\n", {}},
+      // Each case's window stays: this class is its own, or the window above would be found for it.
+      {"RegEdit_Planted",
+       "reg\r\nC:\\windows\\system32\\winver.exe",
+       "W RegEdit_Planted,reg\r\n",
+       {std::string(kUnreachableWindowWarning)}},
+      // The player takes the class up to the first ",".
+      {"My,Class", "title", "W My,Class,title\r\n", {std::string(kUnreachableWindowWarning)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expectedLine);
+    windows_.foreground = windows_.Add({.className = std::string(c.className), .text = std::string(c.title)});
+    view_ = RecordingView();
+    Open(CaptureMode::kActivateWindow);
+    PointAt({60, 60});
+    AltClick(true);
+    tool_->Tick();
+    EXPECT_EQ(view_.inserted, std::vector<std::string>{c.expectedLine});
+    EXPECT_EQ(view_.warnings, c.warnings);
+  }
 }
 
 }  // namespace

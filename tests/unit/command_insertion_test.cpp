@@ -26,19 +26,15 @@ class FakeCommandEditor final : public CommandInsertionPort {
     start_ = length_ = 0;
     ++undoSteps;
   }
-  void AddText(std::string_view text) override {
-    const std::u32string inserted = DecodeUtf8(text);
-    text_.replace(start_, length_, inserted);
-    start_ += inserted.size();
+  void ReplaceRange(const TextEdit& edit) override {
+    const std::u32string inserted = DecodeUtf8(edit.text);
+    text_.replace(static_cast<std::size_t>(edit.start), static_cast<std::size_t>(edit.length), inserted);
+    start_ = static_cast<std::size_t>(edit.start) + inserted.size();
     length_ = 0;
     ++undoSteps;
   }
   std::int32_t SelStart() override { return static_cast<std::int32_t>(start_); }
   std::int32_t SelLength() override { return static_cast<std::int32_t>(length_); }
-  void SetSelStart(std::int32_t start) override {
-    start_ = std::min(static_cast<std::size_t>(start), text_.size());
-    length_ = 0;
-  }
   std::optional<std::string> InputBox(std::string_view title, std::string_view prompt) override {
     inputBoxes.push_back(std::string(title) + "|" + std::string(prompt));
     if (inputAnswers.empty()) return std::nullopt;
@@ -104,7 +100,7 @@ class CommandInsertionTest : public ::testing::Test {
   CommandInsertion insertion_{editor_, dialogs_, processes_};
 };
 
-TEST_F(CommandInsertionTest, CaptionItemsInsertAtTheCaretAndReplaceASelection) {
+TEST_F(CommandInsertionTest, CaptionItemsInsertLinesOfTheirOwnOneUndoStepEach) {
   struct Case {
     CommandGroup group;
     std::int32_t index;
@@ -112,31 +108,37 @@ TEST_F(CommandInsertionTest, CaptionItemsInsertAtTheCaretAndReplaceASelection) {
     std::string_view after;
   };
   const Case cases[] = {
-      // A key item splits the line it is inserted into.
-      {CommandGroup::kKey, 8, "ab|cd", "abEnter\r\n|cd"},
+      // A key item never runs into the line of the caret: it goes after it.
+      {CommandGroup::kKey, 8, "KEY abc|", "KEY abc\r\nEnter\r\n|"},
+      {CommandGroup::kKey, 8, "ab|cd\r\nx", "abcd\r\nEnter|\r\nx"},
       {CommandGroup::kModifier, 15, "x\r\n|", "x\r\n↑\r\n|"},
       {CommandGroup::kKey, 53, "[選択]後", "半角/全角\r\n|後"},
-      // A mouse item leaves the line open for its coordinates.
-      {CommandGroup::kMouse, 13, "あ|い", "あMousePos|い"},
+      // A mouse item leaves its line open for the coordinates.
+      {CommandGroup::kMouse, 13, "あ|い", "あい\r\nMousePos|"},
       {CommandGroup::kMouse, 0, "|", "LMouse Down|"},
   };
   for (const Case& c : cases) {
     editor_.Set(c.before);
+    editor_.undoSteps = 0;
     Click(c.group, c.index);
     EXPECT_EQ(editor_.Marked(), c.after) << c.before;
+    EXPECT_EQ(editor_.undoSteps, 1) << c.before;
   }
 }
 
 TEST_F(CommandInsertionTest, SwitchAndDefaultInsertTheirLines) {
   editor_.Set("a\r\n|b");
   Click(FlowItem::kSwitch);
-  EXPECT_EQ(editor_.Marked(), "a\r\n<Switch>\r\n  <Case >\r\n</Switch>\r\n|b");
+  EXPECT_EQ(editor_.Marked(), "a\r\nb\r\n<Switch>\r\n  <Case >\r\n</Switch>\r\n|");
+  editor_.Set("a\r\n|\r\nb");
+  Click(FlowItem::kSwitch);
+  EXPECT_EQ(editor_.Marked(), "a\r\n<Switch>\r\n  <Case >\r\n</Switch>|\r\nb");
   editor_.Set("[x]");
   Click(FlowItem::kDefault);
   EXPECT_EQ(editor_.Marked(), "<Default>|");
 }
 
-TEST_F(CommandInsertionTest, RepeatWrapsTheSelectionOrInsertsAnEmptyBlock) {
+TEST_F(CommandInsertionTest, RepeatWrapsTheSelectedLinesOrInsertsAnEmptyBlockInOneUndoStep) {
   struct Case {
     std::string_view answer;
     std::string_view before;
@@ -144,21 +146,24 @@ TEST_F(CommandInsertionTest, RepeatWrapsTheSelectionOrInsertsAnEmptyBlock) {
   };
   const Case cases[] = {
       // Whole lines with their line breaks, as the gutter selects them.
-      {"3", "a\r\n[b\r\nc\r\n]d", "a\r\n<r 3>\r\nb\r\nc\r\n</r>\r\n|d"},
-      {"3", "a\r\n|d", "a\r\n<r 3>\r\n</r>\r\n|d"},
-      // A selection not ending in a line break gets the closing line on its last line.
-      {"2", "[b\r\nc]\r\nd", "<r 2>\r\nb\r\nc</r>\r\n|\r\nd"},
+      {"3", "a\r\n[b\r\nc\r\n]d", "a\r\n<r 3>\r\nb\r\nc\r\n</r>|\r\nd"},
+      {"3", "a\r\n|\r\nd", "a\r\n<r 3>\r\n</r>|\r\nd"},
+      {"3", "a\r\n|d", "a\r\nd\r\n<r 3>\r\n</r>\r\n|"},
+      // A selection not ending in a line break still gets the closing line on a line of its own.
+      {"2", "[b\r\nc]\r\nd", "<r 2>\r\nb\r\nc\r\n</r>|\r\nd"},
       // Full-width digits are read as digits; positions count characters, not bytes.
-      {"５", "前\r\n[漢字\r\n]後", "前\r\n<r 5>\r\n漢字\r\n</r>\r\n|後"},
+      {"５", "前\r\n[漢字\r\n]後", "前\r\n<r 5>\r\n漢字\r\n</r>|\r\n後"},
       {"１０", "|", "<r 10>\r\n</r>\r\n|"},
       {" 4 ", "|", "<r 4>\r\n</r>\r\n|"},
       {"1.5", "|", "<r 1.5>\r\n</r>\r\n|"},
   };
   for (const Case& c : cases) {
     editor_.Set(c.before);
+    editor_.undoSteps = 0;
     editor_.inputAnswers = {std::string(c.answer)};
     Click(FlowItem::kRepeat);
     EXPECT_EQ(editor_.Marked(), c.after) << c.answer << " " << c.before;
+    EXPECT_EQ(editor_.undoSteps, 1) << c.answer << " " << c.before;
   }
   EXPECT_EQ(editor_.inputBoxes.back(), "部分ループ|ループ回数を入力してください");
 }
@@ -205,12 +210,13 @@ TEST_F(CommandInsertionTest, DialogItemsAskWithTheirTitlesAndInsertTheChosenPath
   processes_.programFolder = "D:\\ツール\\Tapwright";
   dialogs_.openAnswers = {"C:\\data\\表.xls", "D:\\ツール\\Tapwright\\Macro\\ログイン.tpw"};
   dialogs_.folderAnswers = {"C:\\作業"};
-  editor_.Set("|end");
+  editor_.Set("|end\r\nnext");
   Click(FlowItem::kOpenFile);
   Click(FlowItem::kOpenFolder);
   Click(FlowItem::kRunMacro);
+  // Each after the line the one before left the caret on: in the order they were chosen.
   EXPECT_EQ(editor_.Marked(),
-            "C:\\data\\表.xls\r\nC:\\作業\r\nMF D:\\ツール\\Tapwright\\Macro\\ログイン.tpw\r\n|end");
+            "end\r\nC:\\data\\表.xls\r\nC:\\作業\r\nMF D:\\ツール\\Tapwright\\Macro\\ログイン.tpw|\r\nnext");
   using Kind = FakeFileDialogs::Kind;
   const std::vector<FakeFileDialogs::Request> expected = {
       {Kind::kOpen, 77, "ファイルを開く", {{"すべてのファイル(*.*)", "*.*"}}, 1, ""},

@@ -439,6 +439,27 @@ TEST_F(RecorderTest, ActiveWindowRecordingSkipsTheShellAndTheMainWindow) {
   EXPECT_EQ(Recorded(), expected);
 }
 
+TEST_F(RecorderTest, AWindowLineHoldsTheFirstLineOfATitleWithLineBreaks) {
+  // A program that sets its own title must not put lines into the recording.
+  for (const std::string_view lineBreak : {"\r\n", "\r", "\n"}) {
+    SCOPED_TRACE(lineBreak == "\r\n" ? "CR LF" : lineBreak == "\r" ? "CR" : "LF");
+    const std::string title = "reg" + std::string(lineBreak) + "C:\\windows\\system32\\winver.exe";
+    const WindowHandle planted = desktop.windows.Add({.className = "RegEdit_RegEdit", .text = title});
+    const WindowHandle oddClass =
+        desktop.windows.Add({.className = "Odd" + std::string(lineBreak) + "KEY x", .text = "ok"});
+    sink.texts.clear();
+    Start({.activeWindow = true});
+    desktop.windows.foreground = planted;
+    Tick();
+    desktop.windows.foreground = oddClass;
+    Tick();
+    recorder.End();
+    std::string all;
+    for (const std::string& text : sink.texts) all += text;
+    EXPECT_EQ(all, "\r\nW RegEdit_RegEdit,reg\r\nW Odd,ok");
+  }
+}
+
 TEST_F(RecorderTest, AWindowAlreadyRecordedIsNotRecordedAgainInTheNextRecording) {
   Start({.activeWindow = true});
   Tick();

@@ -14,6 +14,7 @@
 
 #include "child_process.h"
 #include "dialog_driver.h"
+#include "editing/capture_text.h"
 #include "editing/win32/capture_window.h"
 #include "notepad_session.h"
 #include "platform/win32/ui/window_class.h"
@@ -132,7 +133,7 @@ class CaptureToolTest : public ::testing::Test {
 
 TEST_F(CaptureToolTest, SetTextCaptureOfTheFindBoxNamesItByTheDialogsTitle) {
   SendMessageW(findBox_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"探す語 word"));
-  editor_->SetText("line1\r\nline2");
+  editor_->SetText("line1\r\nline2\r\nline3");
   editor_->SetSelStart(7);  // the start of the second line
   std::wstring shownClass;
   const std::string text = Capture(CaptureMode::kSetText, [&](HWND tool) {
@@ -140,9 +141,54 @@ TEST_F(CaptureToolTest, SetTextCaptureOfTheFindBoxNamesItByTheDialogsTitle) {
     ASSERT_TRUE(AltClickAt(CenterOf(findBox_)));
   });
   EXPECT_FALSE(closedByTest_) << "the Alt+click did not end the tool";
-  EXPECT_EQ(text, "line1\r\nST 探す語 word,#32770+" + WideToUtf8(TextOf(dialog_)) + ",Edit\r\nline2");
+  // On a line of its own after the caret's line.
+  EXPECT_EQ(text,
+            "line1\r\nline2\r\nST 探す語 word,#32770+" + WideToUtf8(TextOf(dialog_)) + ",Edit\r\nline3");
   SendMessageW(editor_->hText(), EM_UNDO, 0, 0);
   EXPECT_EQ(editor_->Text(), text) << "the insertion leaves nothing to undo";
+}
+
+// The text of the message a message box shows: its static control that holds text, not its icon.
+std::string MessageOf(HWND box) {
+  for (HWND child = FindWindowExW(box, nullptr, L"Static", nullptr); child != nullptr;
+       child = FindWindowExW(box, child, L"Static", nullptr)) {
+    if (const std::wstring text = TextOf(child); !text.empty()) return WideToUtf8(text);
+  }
+  return {};
+}
+
+TEST_F(CaptureToolTest, ASetTextLineThatCannotWorkIsInsertedAndTheUserIsTold) {
+  const std::wstring title = TextOf(dialog_);
+  struct Case {
+    const wchar_t* boxText;
+    std::wstring dialogTitle;
+    std::string expected;
+    std::string_view warning;
+  };
+  const Case cases[] = {
+      // The player would take "a" as the text and "b" as the window.
+      {L"a,b", title, "ST a,b,#32770+" + WideToUtf8(title) + ",Edit\r\n", kCommaInSetTextWarning},
+      // Only the first line of a title goes into the line, and it names no window.
+      {L"x", title + L"\r\nC:\\windows\\system32\\winver.exe",
+       "ST x,#32770+" + WideToUtf8(title) + ",Edit\r\n", kUnreachableControlWarning},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    SendMessageW(findBox_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.boxText));
+    SendMessageW(dialog_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.dialogTitle.c_str()));
+    editor_->SetText("");
+    testing::DialogDriver answer([](testing::DialogDriver& driver) {
+      const HWND box = driver.WaitForNewDialog(kStepTimeoutMs * 2);
+      if (box == nullptr) return;
+      driver.Note(MessageOf(box));
+      testing::PressButton(box, IDOK);
+    });
+    const std::string text =
+        Capture(CaptureMode::kSetText, [&](HWND) { ASSERT_TRUE(AltClickAt(CenterOf(findBox_))); });
+    EXPECT_EQ(text, c.expected);
+    EXPECT_EQ(answer.Log(), std::vector<std::string>{std::string(c.warning)});
+  }
+  SendMessageW(dialog_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()));
 }
 
 TEST_F(CaptureToolTest, GetTextCaptureAnsweredNoGivesTheScreenPosition) {

@@ -116,16 +116,20 @@ TEST_F(CommandMenuTest, TheBarHoldsTheCommandMenuAfterTheOptionMenuWithEveryItem
   EXPECT_EQ(shown.back(), L"待ち時間の削除(&D)");
 }
 
-TEST_F(CommandMenuTest, KeyAndMouseItemsInsertAtTheCaretOfTheEditor) {
-  SetEditor(L"abcd", 2, 2);
+TEST_F(CommandMenuTest, KeyAndMouseItemsInsertLinesOfTheirOwnIntoTheEditor) {
+  // The caret at the end of a line: the key goes on a line after it, not onto it.
+  SetEditor(L"KEY abc\r\nKEY d", 7, 7);
   Choose(L"&Enter");
-  EXPECT_EQ(WindowText(editor_), L"abEnter\r\ncd");
+  EXPECT_EQ(WindowText(editor_), L"KEY abc\r\nEnter\r\nKEY d");
   Choose(L"Mouse&Pos         マウス位置変更");
-  EXPECT_EQ(WindowText(editor_), L"abEnter\r\nMousePoscd");
+  EXPECT_EQ(WindowText(editor_), L"KEY abc\r\nEnter\r\nMousePos\r\nKEY d");
+  DWORD caret = 0;
+  SendMessageW(editor_, EM_GETSEL, reinterpret_cast<WPARAM>(&caret), 0);
+  EXPECT_EQ(caret, 24u) << "at the end of MousePos, for its coordinates";
   // What is selected is replaced.
   SetEditor(L"x\r\ny", 0, 1);
   Choose(L"<Switch>");
-  EXPECT_EQ(WindowText(editor_), L"<Switch>\r\n  <Case >\r\n</Switch>\r\n\r\ny");
+  EXPECT_EQ(WindowText(editor_), L"<Switch>\r\n  <Case >\r\n</Switch>\r\ny");
 }
 
 // Answers the input box from a thread of its own while the test's thread sits in the modal loop; closes any
@@ -178,6 +182,8 @@ TEST_F(CommandMenuTest, TheRepeatCountFromTheInputBoxWrapsTheSelectedLines) {
     Choose(L"指定回数ループ(&R)...");
   }
   EXPECT_EQ(WindowText(editor_), L"a\r\n<r 5>\r\nb\r\n</r>\r\nc");
+  SendMessageW(editor_, EM_UNDO, 0, 0);
+  EXPECT_EQ(WindowText(editor_), L"a\r\nb\r\nc") << "the block is one undo step";
   EXPECT_TRUE(IsWindowEnabled(window_->hwnd()));
   EXPECT_EQ(FindWindowW(kInputBoxClassName, nullptr), nullptr);
 }

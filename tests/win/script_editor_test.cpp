@@ -253,7 +253,7 @@ TEST(ScriptEditor, AHiddenEditorStaysHiddenWhileItsTextChanges) {
   host.editor.SetText("KEY a\r\n");
   host.editor.CaretToEnd();
   host.editor.AddText("\r\nB");
-  host.editor.InsertWithoutUndo("\r\nC");
+  host.editor.ReplaceRange(host.editor.TextLength(), 0, "\r\nC", false);
   host.editor.ReplaceText("KEY d");
   EXPECT_FALSE(IsWindowVisible(host.editor.Window()));
   EXPECT_EQ(host.editor.Text(), "KEY d");
@@ -641,7 +641,7 @@ TEST(ScriptEditor, ChangedTextIsDrawnAsAFullRepaintDrawsIt) {
        },
        [&] { host.editor.AddText("短く"); }},
       {"a program's insertion that cannot be undone", many, [&] { lineStart(197); },
-       [&] { host.editor.InsertWithoutUndo("取り消せない\r\n"); }},
+       [&] { host.editor.ReplaceRange(host.editor.SelStart(), 0, "取り消せない\r\n", false); }},
       {"a locked editor takes the program's append", many, [&] { host.editor.SetLocked(true); },
        [&] { append(RecordedLines(201, 5)); }},
       {"the whole text replaced", many, nullptr, [&] { host.editor.ReplaceText("新しい\r\nマクロ"); }},
@@ -678,6 +678,81 @@ TEST(ScriptEditor, ChangedTextIsDrawnAsAFullRepaintDrawsIt) {
   ASSERT_TRUE(GetCaretPos(&placed));
   EXPECT_EQ(caret.x, placed.x);
   EXPECT_EQ(caret.y, placed.y);
+}
+
+// The whole editor as the host window shows it: gutter, ruler and the text box.
+Capture EditorOnScreen(const EditorHost& host) {
+  RECT editor{};
+  GetWindowRect(host.editor.Window(), &editor);
+  MapWindowPoints(nullptr, host.window(), reinterpret_cast<POINT*>(&editor), 2);
+  return Capture(host.window(), editor);
+}
+
+// The text box moves the rows that an insertion scrolls at once; the numbers beside them must be as quick,
+// or whatever the program does next before it paints (a tool window that takes its time to go, a message
+// box) shows the rows of text beside the numbers of before.
+TEST(ScriptEditor, AnInsertionIsDrawnWholeByTheTimeItReturns) {
+  EditorHost host;
+  const HWND box = host.editor.hText();
+  const std::string many = "開始" + RecordedLines(1, 200);
+  const auto lineEnd = [&](int line) {
+    const LRESULT start = SendMessageW(box, EM_LINEINDEX, line, 0);
+    return static_cast<std::int32_t>(start + SendMessageW(box, EM_LINELENGTH, start, 0));
+  };
+  const auto lastVisibleLine = [&] {
+    RECT client{};
+    GetClientRect(box, &client);
+    return static_cast<int>(SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0)) +
+           client.bottom / host.LineHeight() - 1;
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    std::function<void()> prepare;
+    std::function<void()> change;
+  };
+  const std::vector<Case> cases = {
+      {"a line after the last line in sight", many, [&] { SendMessageW(box, EM_LINESCROLL, 0, -1000); },
+       [&] { host.editor.ReplaceRange(lineEnd(lastVisibleLine()), 0, "\r\nEnter", true); }},
+      {"a line in the middle of the view", many, [&] { SendMessageW(box, EM_LINESCROLL, 0, -1000); },
+       [&] { host.editor.ReplaceRange(lineEnd(5), 0, "\r\nEnter", true); }},
+      {"a block at the end", many, nullptr,
+       [&] { host.editor.ReplaceRange(host.editor.TextLength(), 0, "\r\n<r 2>\r\n</r>\r\n", true); }},
+      {"a capture's line, nothing to undo", many, nullptr,
+       [&] { host.editor.ReplaceRange(lineEnd(198), 0, "\r\nW Notepad,memo", false); }},
+      {"lines that widen the gutter", "開始" + RecordedLines(1, 98), [&] { host.editor.SetFontSize(30); },
+       [&] { host.editor.ReplaceRange(host.editor.TextLength(), 0, "\r\nA\r\nB", true); }},
+      {"lines in sight that widen the gutter", "開始" + RecordedLines(1, 98),
+       [&] {
+         host.editor.SetFontSize(30);
+         SendMessageW(box, EM_LINESCROLL, 0, -1000);
+       },
+       [&] { host.editor.ReplaceRange(lineEnd(2), 0, "\r\nA\r\nB", true); }},
+      {"a selection replaced by one line", many,
+       [&] {
+         host.editor.SetSelStart(static_cast<std::int32_t>(SendMessageW(box, EM_LINEINDEX, 190, 0)));
+         host.editor.SetSelLength(60);
+       },
+       [&] { host.editor.ReplaceRange(host.editor.SelStart(), host.editor.SelLength(), "Enter\r\n", true); }},
+      {"a short text that grows by a line", "一行目", nullptr,
+       [&] { host.editor.ReplaceRange(3, 0, "\r\nEnter\r\n", true); }},
+  };
+  SetFocus(FindWindowExW(host.window(), nullptr, L"Button", L"OK"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.editor.SetFontSize(9);
+    host.editor.SetText(c.text);
+    host.editor.CaretToEnd();
+    host.editor.AddText("");
+    if (c.prepare) c.prepare();
+    Pump();
+    c.change();
+    const Capture changed = EditorOnScreen(host);
+    RedrawWindow(host.editor.Window(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump();
+    EXPECT_EQ(changed.PixelsDifferingFrom(EditorOnScreen(host)), 0u);
+  }
 }
 
 TEST(ScriptEditor, ModesPlaceTheTextBox) {
@@ -843,6 +918,22 @@ TEST(ScriptEditor, CtrlTabLeavesTheEditorAndComingBackKeepsTheCaret) {
   EXPECT_EQ(host.editor.SelStart(), 1);
   EXPECT_EQ(host.editor.SelLength(), 0);
   EXPECT_EQ(host.editor.Text(), "abc");
+}
+
+// In a window that handles dialog keys, a multi-line Edit asks its parent to close on Esc.
+TEST(ScriptEditor, EscLeavesTheEditorAndItsText) {
+  EditorHost host;
+  host.editor.SetText("KEY abc\r\nKEY d");
+  host.editor.SetSelStart(3);
+  host.editor.Focus();
+  PostMessageW(host.editor.hText(), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+  PostMessageW(host.editor.hText(), WM_KEYUP, VK_ESCAPE, 0xC0010001);
+  Pump(host.window());
+  ASSERT_TRUE(IsWindow(host.editor.Window()));
+  ASSERT_TRUE(IsWindow(host.editor.hText()));
+  EXPECT_EQ(host.editor.Text(), "KEY abc\r\nKEY d");
+  EXPECT_EQ(host.editor.SelStart(), 3);
+  EXPECT_EQ(GetFocus(), host.editor.hText());
 }
 
 TEST(ScriptEditor, LockedIsReadOnly) {

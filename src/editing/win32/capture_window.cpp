@@ -99,7 +99,18 @@ class CaptureWindow final : public CaptureToolView {
     return MessageBoxW(hwnd_, Utf8ToWide(question).c_str(), L"Tapwright", MB_YESNO) == IDYES;
   }
 
-  void InsertIntoEditor(std::string_view text) override { editor_.InsertWithoutUndo(text); }
+  std::string EditorText() override { return editor_.Text(); }
+
+  TextSelection EditorSelection() override { return {editor_.SelStart(), editor_.SelLength()}; }
+
+  void EditEditor(const TextEdit& edit) override {
+    editor_.ReplaceRange(static_cast<std::int32_t>(edit.start), static_cast<std::int32_t>(edit.length),
+                         edit.text, false);
+  }
+
+  void Warn(std::string_view message) override {
+    MessageBoxW(hwnd_, Utf8ToWide(message).c_str(), L"Tapwright", MB_OK | MB_ICONWARNING);
+  }
 
   void Close() override {
     ownerState_.Enable();

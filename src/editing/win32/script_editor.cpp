@@ -151,6 +151,9 @@ LRESULT ScriptEditor::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SETFOCUS: SetFocus(text_); return 0;
+    // A multi-line Edit that takes part in dialog keys asks its parent to close on Esc. The editor is never
+    // closed: it ends with the window that holds it.
+    case WM_CLOSE: return 0;
     case WM_DESTROY:
       if (dropRegistered_) {
         RevokeDragDrop(text_);
@@ -474,16 +477,9 @@ void ScriptEditor::ChangeText(std::int32_t firstChangedLine, const std::function
     RepaintChange(text_, before, firstChangedLine, font_->lineHeight());
   }
   Refresh(true);
-}
-
-void ScriptEditor::ReplaceSelection(std::string_view text, bool undoable) {
-  if (text_ == nullptr) return;
-  const std::wstring units = Utf8ToWide(text);
-  DWORD start = 0;
-  SendMessageW(text_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
-  ChangeText(static_cast<std::int32_t>(SendMessageW(text_, EM_LINEFROMCHAR, start, 0)), [&] {
-    SendMessageW(text_, EM_REPLACESEL, undoable ? TRUE : FALSE, reinterpret_cast<LPARAM>(units.c_str()));
-  });
+  // The rows that scrolled have moved on the screen already; the line numbers and markers, and the rows
+  // drawn anew, are painted with them, not whenever the caller next lets the window paint.
+  if (shown) RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void ScriptEditor::SetText(std::string_view text) {
@@ -507,9 +503,30 @@ std::int32_t ScriptEditor::TextLength() const {
   return text_ == nullptr ? 0 : static_cast<std::int32_t>(CharactersInUnits(Units(UnitLength())));
 }
 
-void ScriptEditor::AddText(std::string_view text) { ReplaceSelection(text, true); }
+void ScriptEditor::AddText(std::string_view text) {
+  if (text_ == nullptr) return;
+  const std::wstring units = Utf8ToWide(text);
+  DWORD start = 0;
+  SendMessageW(text_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+  ChangeText(static_cast<std::int32_t>(SendMessageW(text_, EM_LINEFROMCHAR, start, 0)),
+             [&] { SendMessageW(text_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(units.c_str())); });
+}
 
-void ScriptEditor::InsertWithoutUndo(std::string_view text) { ReplaceSelection(text, false); }
+void ScriptEditor::ReplaceRange(std::int32_t start, std::int32_t length, std::string_view text,
+                                bool undoable) {
+  if (text_ == nullptr) return;
+  const std::int64_t first = std::max(start, 0);
+  const std::int64_t end = first + std::max(length, 0);
+  // The range's characters lie within twice as many units, a character taking one or two.
+  const std::wstring before = Units(static_cast<std::size_t>(2 * end));
+  const std::size_t startUnit = UnitsOfCharacters(before, first);
+  const std::size_t endUnit = UnitsOfCharacters(before, end);
+  const std::wstring units = Utf8ToWide(text);
+  ChangeText(static_cast<std::int32_t>(SendMessageW(text_, EM_LINEFROMCHAR, startUnit, 0)), [&] {
+    SendMessageW(text_, EM_SETSEL, startUnit, static_cast<LPARAM>(endUnit));
+    SendMessageW(text_, EM_REPLACESEL, undoable ? TRUE : FALSE, reinterpret_cast<LPARAM>(units.c_str()));
+  });
+}
 
 void ScriptEditor::SetSelText(std::string_view text) { AddText(text); }
 

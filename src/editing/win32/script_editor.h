@@ -81,8 +81,9 @@ class ScriptEditor {
   std::int32_t TextLength() const;
   // Replaces the selection (inserts at the caret when nothing is selected) as one undoable edit.
   void AddText(std::string_view text);
-  // Replaces the selection (inserts at the caret) as the program's own edit: nothing to undo afterwards.
-  void InsertWithoutUndo(std::string_view text);
+  // Replaces `length` characters from `start`, as one undoable edit or as the program's own edit with nothing
+  // to undo afterwards; the caret ends after the text.
+  void ReplaceRange(std::int32_t start, std::int32_t length, std::string_view text, bool undoable);
   void SelectAll();
   // Puts the caret after the last character without reading the text: the way to append to a long text.
   void CaretToEnd();
@@ -151,11 +152,9 @@ class ScriptEditor {
   void Paint();
 
   // Changes the text by `change`, from the 0-based line firstChangedLine on, with the text box unable to
-  // draw, then repaints what changed once. Wine draws a scroll bar of the box each time the box sets it, up
-  // to four times for one appended line, and that drawing costs far more than the change.
+  // draw, then repaints what changed once, before it returns. Wine draws a scroll bar of the box each time
+  // the box sets it, up to four times for one appended line, and that drawing costs far more than the change.
   void ChangeText(std::int32_t firstChangedLine, const std::function<void()>& change);
-  // Replaces the selection as ChangeText does.
-  void ReplaceSelection(std::string_view text, bool undoable);
 
   LineSpan SpanOfLine(std::int32_t line) const;
   // In UTF-16 units; scrolls the caret into view.

@@ -11,13 +11,14 @@ std::string ScriptEditorCommandPort::EditorText() { return editor_.Text(); }
 
 void ScriptEditorCommandPort::ReplaceEditorText(std::string_view text) { editor_.ReplaceText(text); }
 
-void ScriptEditorCommandPort::AddText(std::string_view text) { editor_.AddText(text); }
+void ScriptEditorCommandPort::ReplaceRange(const TextEdit& edit) {
+  editor_.ReplaceRange(static_cast<std::int32_t>(edit.start), static_cast<std::int32_t>(edit.length),
+                       edit.text, true);
+}
 
 std::int32_t ScriptEditorCommandPort::SelStart() { return editor_.SelStart(); }
 
 std::int32_t ScriptEditorCommandPort::SelLength() { return editor_.SelLength(); }
-
-void ScriptEditorCommandPort::SetSelStart(std::int32_t start) { editor_.SetSelStart(start); }
 
 std::optional<std::string> ScriptEditorCommandPort::InputBox(std::string_view title,
                                                              std::string_view prompt) {

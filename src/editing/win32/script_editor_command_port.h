@@ -12,10 +12,9 @@ class ScriptEditorCommandPort final : public CommandInsertionPort {
   bool EditorLocked() override;
   std::string EditorText() override;
   void ReplaceEditorText(std::string_view text) override;
-  void AddText(std::string_view text) override;
+  void ReplaceRange(const TextEdit& edit) override;
   std::int32_t SelStart() override;
   std::int32_t SelLength() override;
-  void SetSelStart(std::int32_t start) override;
   std::optional<std::string> InputBox(std::string_view title, std::string_view prompt) override;
   bool ConfirmOkCancel(std::string_view text) override;
   WindowHandle DialogOwner() override;
