@@ -314,4 +314,39 @@ TEST_F(MainControllerTest, TheTraySwitchMovesTheTaskbarButtonAndTheIconToggleThe
 }
 
 }  // namespace
+
+// What the settings file cannot do is said where the user sees it, next to the other messages, and never
+// stops the program.
+TEST_F(MainControllerTest, ASettingsFileThatCannotBeKeptIsNamedInTheStatusBar) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    testing::FakeFileAttributes attributes;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"read-only", "[Macro]\r\nFontSize=12\r\n", {.readOnly = true}, "読み取り専用"},
+      {"no text", std::string("[Macro]\r\nFontSize=12\r\n") + std::string(2, '\0'), {}, "テキストではない"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::FakeDesktop caseDesktop;
+    testing::FakeMainView caseView;
+    caseView.mainWindow = caseDesktop.windows.Add({.className = "TapwrightMain", .text = "Tapwright"});
+    caseDesktop.AddFolder("C:\\Tapwright");
+    caseDesktop.AddFolder("C:\\Tapwright\\Macro");
+    caseDesktop.AddFile(std::string(kIni), c.bytes, c.attributes);
+    MainController caseController{caseDesktop.platform(), caseView};
+    ASSERT_TRUE(caseController.Start("").keepRunning);
+    EXPECT_NE(caseView.statusText.find(c.said), std::string::npos) << caseView.statusText;
+    EXPECT_NE(caseView.statusText.find("setting.ini"), std::string::npos) << caseView.statusText;
+  }
+}
+
+TEST_F(MainControllerTest, AWritableSettingsFileAddsNothingToTheStatusBar) {
+  Settings("FontSize=12\r\n");
+  Start();
+  EXPECT_EQ(view.statusText, "");
+}
+
 }  // namespace tapwright
