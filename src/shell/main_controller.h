@@ -16,6 +16,7 @@
 #include "player/playback_window.h"
 #include "player/player_state.h"
 #include "player/script_player.h"
+#include "input/input_chain.h"
 #include "recorder/recorder.h"
 #include "settings/form_position.h"
 #include "settings/settings_file.h"
@@ -224,14 +225,15 @@ class MainController final : private PlaybackWindow,
   PlaybackRun playback_;
   std::unique_ptr<MacroFileCommands> files_;
   std::unique_ptr<HotkeyTable> hotkeys_;
-  PlaybackKeyWatch keyWatch_{platform_.hooks, platform_.input, platform_.timers,
-                             [this](int id) { OnHotkey(id); }};
+  // The one owner of the low-level hooks, before the features on it.
+  InputChain input_{platform_.hooks, platform_.input, platform_.clock};
+  PlaybackKeyWatch keyWatch_{input_, platform_.timers, [this](int id) { OnHotkey(id); }};
   OptionFlags flags_;
   Schedule schedule_;
   // The local second at which start-up ended.
   std::int64_t programStartSecond_ = 0;
   RapidFireState rapidFire_;
-  Recorder recorder_{platform_, *this, [this] { return view_.MainWindowHandle(); }};
+  Recorder recorder_{platform_, input_, *this, [this] { return view_.MainWindowHandle(); }};
   // The keys that, held, record movement and clicks (RecKeyMouse, RecKeyClick).
   std::uint16_t recKeyMouse_ = 0;
   std::uint16_t recKeyClick_ = 0;

@@ -33,7 +33,7 @@ struct FakeFileAttributes {
 // It models: a virtual millisecond clock that only sleeps move (so a 10-second wait costs no real time) and a
 // local date and time that goes with it, events scheduled at virtual times and timer ticks, both run by the
 // event pump, the log of every synthetic input event in order, the low-level hooks that every key and mouse
-// event passes, the program's (tagged as it tagged them, and injected) and the user's (untagged, not
+// event passes (stamped with the counter of the moment), the program's (tagged as it tagged them, and injected) and the user's (untagged, not
 // injected), the 256-entry key-state table and the cursor that the events a hook let pass change, where
 // each of the program's mouse events happened, the Japanese (JIS) keyboard layout's character-to-key table
 // and scan codes, a file system of files and folders with their hidden and system marks, the windows of
