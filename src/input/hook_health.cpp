@@ -38,8 +38,8 @@ HookHealth::Gone HookHealth::Check(bool keyboardHooked, bool mouseHooked, HookPa
   Gone gone;
   gone.keyboard =
       IsGone(keyboardHooked, keyboardSawEvent_, (changed & keyMask).any(), patience, keyboardSilent_);
-  gone.mouse = IsGone(mouseHooked, mouseSawEvent_, (changed & buttonMask).any() || now.cursor != lastSeen_.cursor,
-                      patience, mouseSilent_);
+  gone.mouse = IsGone(mouseHooked, mouseSawEvent_,
+                      (changed & buttonMask).any() || now.cursor != lastSeen_.cursor, patience, mouseSilent_);
   lastSeen_ = now;
   keyboardSawEvent_ = false;
   mouseSawEvent_ = false;

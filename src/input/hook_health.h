@@ -36,7 +36,8 @@ class HookHealth {
     std::optional<ScreenPoint> cursor;
   };
   SystemInput Read() const;
-  static bool IsGone(bool hooked, bool sawEvent, bool changed, HookPatience patience, bool& silentSinceChange);
+  static bool IsGone(bool hooked, bool sawEvent, bool changed, HookPatience patience,
+                     bool& silentSinceChange);
 
   InputDevice& input_;
   SystemInput lastSeen_;

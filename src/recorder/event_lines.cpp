@@ -26,7 +26,8 @@ constexpr ButtonAction kButtonActions[] = {
 bool& HeldMark(RecorderState& state, HeldKey key) { return state.keyHeld[static_cast<std::size_t>(key)]; }
 
 bool LeftOut(std::uint16_t vk, const RecordingContext& context) {
-  return vk == 0 || vk == context.keys.moveKey || vk == context.keys.clickKey || vk == context.state.ignoredKey;
+  return vk == 0 || vk == context.keys.moveKey || vk == context.keys.clickKey ||
+         vk == context.state.ignoredKey;
 }
 
 bool ClicksRecorded(const RecordingContext& context) {
@@ -86,7 +87,8 @@ std::vector<std::string> HeldKeyLinesAtStart(const UserKeyState& user, ScreenPoi
     if (down) {
       if (LeftOut(vk, context)) continue;
       if (IsMouseButton(key) && !ClicksRecorded(context)) continue;
-      if (key == HeldKey::kLeftButton && IsOnTheProgram(context.windows, context.mainWindow, cursor)) continue;
+      if (key == HeldKey::kLeftButton && IsOnTheProgram(context.windows, context.mainWindow, cursor))
+        continue;
     }
     mark = down;
     lines.push_back(IsMouseButton(key) ? ButtonLine(key, down, cursor, context) : HeldKeyLine(key, down));

@@ -20,9 +20,10 @@ struct MouseHookOutcome {
   std::string line;
 };
 
-// The movement and wheel lines of a recording: the line of a movement ("MousePos(640,480)", "MouClPos(-3,12)") while
-// movement is recorded or the move key is held, or of a wheel turn ("Wheel -120") while clicks are recorded.
-// The point is the event's: the hook runs before the cursor moves there. Every event passes.
+// The movement and wheel lines of a recording: the line of a movement ("MousePos(640,480)",
+// "MouClPos(-3,12)") while movement is recorded or the move key is held, or of a wheel turn ("Wheel -120")
+// while clicks are recorded. The point is the event's: the hook runs before the cursor moves there. Every
+// event passes.
 MouseHookOutcome MouseHookProc(const MouseHookEvent& event, const RecorderState& state,
                                const RecordingOptions& options, WindowSystem& windows);
 

@@ -64,7 +64,8 @@ class RecorderEngine;
 class Recorder {
  public:
   // mainWindow: the program's main window, whose clicks and activation are never recorded.
-  Recorder(Platform& platform, InputChain& chain, RecordingSink& sink, std::function<WindowHandle()> mainWindow);
+  Recorder(Platform& platform, InputChain& chain, RecordingSink& sink,
+           std::function<WindowHandle()> mainWindow);
   ~Recorder();
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;

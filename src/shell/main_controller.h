@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "input/input_chain.h"
 #include "library/macro_editor_view.h"
 #include "library/macro_file_commands.h"
 #include "library/macro_tree.h"
@@ -16,7 +17,6 @@
 #include "player/playback_window.h"
 #include "player/player_state.h"
 #include "player/script_player.h"
-#include "input/input_chain.h"
 #include "recorder/recorder.h"
 #include "settings/form_position.h"
 #include "settings/settings_file.h"

@@ -15,7 +15,9 @@ constexpr std::uint32_t kModifierKeyBits = kHotkeyAlt | kHotkeyControl | kHotkey
 constexpr std::uint32_t kDeliveryPeriodMs = 1;
 
 // The modifier keys, both sides and the side-neutral codes: never a playback key themselves.
-bool IsModifierKey(std::uint16_t vk) { return (vk >= 16 && vk <= 18) || (vk >= 160 && vk <= 165) || vk == 91 || vk == 92; }
+bool IsModifierKey(std::uint16_t vk) {
+  return (vk >= 16 && vk <= 18) || (vk >= 160 && vk <= 165) || vk == 91 || vk == 92;
+}
 
 struct ModifierKey {
   std::uint16_t vk;

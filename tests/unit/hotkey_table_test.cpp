@@ -69,7 +69,7 @@ TEST_F(HotkeyTableTest, ARefreshOfTheMacroListGivesBackTheKeysOfTheIdsItForgets)
     return std::to_string(key) + "|0|" + name + "|C:\\" + name + ".txt";
   };
   desktop.AddFile("C:\\setting.ini", "[Macro]\r\nHotkey=" + item(kF7, "F7") + "||" + item(kF8, "F8") + "||" +
-                                          item(kF9, "F9") + "\r\n");
+                                         item(kF9, "F9") + "\r\n");
   // The third waits for its key, which another program holds.
   desktop.hotkeys.TakeByOtherProgram(0, kF9);
   table.RegisterMacroHotkeys();

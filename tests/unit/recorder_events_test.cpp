@@ -2,7 +2,12 @@
 // recorder over the fake desktop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "recorder_fixture.h"
+#include "support/script_harness.h"
 
 namespace tapwright {
 namespace {
@@ -17,6 +22,86 @@ TEST_F(RecorderTest, ShiftAndALetterInOneTickGiveTheirLinesInTheOrderPressed) {
   desktop.UserKey(kLeftShift, false);
   Tick();
   EXPECT_EQ(Recorded(), (Lines{"LShift Down", "A", "LShift Up"}));
+}
+
+struct Stroke {
+  std::uint16_t vk;
+  bool down;
+  std::uint32_t atMs;
+};
+
+// A person's typing: each key goes down 90 ms after the one before and is held 120 ms, so it is still down
+// when the next goes down (a letter typed twice is let go of in between); Shift goes down 40 ms before its
+// character and up 50 ms after the character's press, before that key is let go.
+std::vector<Stroke> HumanTyping(testing::FakeDesktop& desktop, std::u32string_view text,
+                                std::uint32_t startMs) {
+  std::vector<Stroke> strokes;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::int16_t key = desktop.KeyForCharacter(text[i]);
+    const auto vk = static_cast<std::uint16_t>(key & 0xFF);
+    const bool twice = i + 1 < text.size() && desktop.KeyForCharacter(text[i + 1]) == key;
+    const std::uint32_t press = startMs + 90 * static_cast<std::uint32_t>(i) + 40;
+    if ((key & 0x100) != 0) {
+      strokes.push_back({kLeftShift, true, press - 40});
+      strokes.push_back({kLeftShift, false, press + 50});
+    }
+    strokes.push_back({vk, true, press});
+    strokes.push_back({vk, false, press + (twice ? 80 : 120)});
+  }
+  std::stable_sort(strokes.begin(), strokes.end(),
+                   [](const Stroke& a, const Stroke& b) { return a.atMs < b.atMs; });
+  return strokes;
+}
+
+TEST_F(RecorderTest, TypingWithOverlappingKeysRecordsLinesThatPlayBackTheSameText) {
+  struct Case {
+    std::u32string text;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {U"Ab Cd",
+       {"LShift Down", "40", "A", "50", "LShift Up", "40", "B", "90", "Space", "50", "LShift Down", "40", "C",
+        "50", "LShift Up", "40", "D"}},
+      {U"Hello, World", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+    sink.texts.clear();
+    desktop.SetNow(1000);
+    Start({.time = true});
+    std::uint32_t nextTick = desktop.NowMilliseconds() + 50;
+    for (const Stroke& stroke : HumanTyping(desktop, c.text, 1000)) {
+      for (; nextTick <= stroke.atMs; nextTick += 50) {
+        desktop.SetNow(nextTick);
+        recorder.OnPollTick({});
+      }
+      desktop.SetNow(stroke.atMs);
+      desktop.UserKey(stroke.vk, stroke.down);
+    }
+    Tick();
+    recorder.End();
+    if (!c.lines.empty()) EXPECT_EQ(Recorded(), c.lines);
+
+    testing::ScriptHarness replay;
+    std::string script;
+    for (const std::string& text : sink.texts) script += text;
+    replay.Play(script);
+    EXPECT_EQ(replay.desktop.TypedText(), c.text);
+  }
+}
+
+TEST_F(RecorderTest, AHeldModifierRepeatsWithoutFurtherLines) {
+  Start();
+  for (int i = 0; i < 10; ++i) {
+    desktop.UserKey(kLeftCtrl, true);
+    Tick();
+  }
+  desktop.UserKey('C', true);
+  desktop.UserKey('C', true);
+  desktop.UserKey('C', false);
+  desktop.UserKey(kLeftCtrl, false);
+  Tick();
+  EXPECT_EQ(Recorded(), (Lines{"LCtrl Down", "C", "LCtrl Up"}));
 }
 
 TEST_F(RecorderTest, AKeyHeldForASecondGivesOneLineAndAnotherPressAnother) {
@@ -167,8 +252,8 @@ TEST_F(RecorderTest, HeldKeysAndButtonsOutlastARecordingAndGiveTheirUpLineInTheN
   Start();
   desktop.UserKey(kRightShift, false);
   Tick();
-  EXPECT_EQ(Recorded(), (Lines{"LShift Down", "RMouse Down (0,0)", "RMouse Up (0,0)", "LShift Up", "RShift Down",
-                               "RShift Up"}));
+  EXPECT_EQ(Recorded(), (Lines{"LShift Down", "RMouse Down (0,0)", "RMouse Up (0,0)", "LShift Up",
+                               "RShift Down", "RShift Up"}));
 }
 
 TEST_F(RecorderTest, TheProgramsOwnInputIsNeverRecorded) {
@@ -217,7 +302,10 @@ TEST_F(RecorderTest, AClickOnAWindowOfTheProgramIsNotRecordedWhicheverWindowIsAc
       {"the Record button, active", {850, 620}, true, {"A"}},
       {"the program's menu", {1150, 650}, false, {"A"}},
       {"notepad", {300, 300}, false, {"LMouse Down (300,300)", "A", "LMouse Up (50,50)"}},
-      {"notepad after the main window", {300, 300}, true, {"LMouse Down (300,300)", "A", "LMouse Up (50,50)"}},
+      {"notepad after the main window",
+       {300, 300},
+       true,
+       {"LMouse Down (300,300)", "A", "LMouse Up (50,50)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

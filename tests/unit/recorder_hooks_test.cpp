@@ -43,6 +43,18 @@ TEST_F(RecorderTest, MovementIsRecordedWhileTheMoveKeyIsHeldAndTheKeyIsNot) {
   EXPECT_EQ(Recorded(), (Lines{"MousePos(2,2)", "MousePos(3,3)"}));
 }
 
+// Wine gives an Alt press as a system key-down without Alt down.
+TEST_F(RecorderTest, AnAltMoveKeyAsWineGivesItRecordsMovementWhileHeld) {
+  Start({}, {.moveKey = kLeftAlt});
+  EXPECT_EQ(desktop.hooks.RunKeyboard({.vk = kLeftAlt, .systemKey = true}), HookVerdict::kSwallow);
+  desktop.UserMouseMove(2, 2);
+  EXPECT_EQ(desktop.hooks.RunKeyboard({.vk = kLeftAlt, .keyUp = true, .systemKey = true}),
+            HookVerdict::kPass);
+  desktop.UserMouseMove(3, 3);
+  Tick();
+  EXPECT_EQ(Recorded(), Lines{"MousePos(2,2)"});
+}
+
 TEST_F(RecorderTest, WheelTurnsAreRecordedWithClicks) {
   Start({.clicks = true});
   desktop.UserWheel(120);

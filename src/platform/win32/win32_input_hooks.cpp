@@ -119,7 +119,8 @@ LRESULT CALLBACK Win32InputHooks::KeyboardProcedure(int code, WPARAM wParam, LPA
   const std::int64_t timestamp = CounterNow();
   Win32InputHooks* owner = keyboardOwner_;
   if (code == HC_ACTION && owner != nullptr) {
-    const KeyHookEvent event = ToKeyEvent(wParam, *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam), timestamp);
+    const KeyHookEvent event =
+        ToKeyEvent(wParam, *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam), timestamp);
     if (Decide(owner->keyboardHandler_, event) == HookVerdict::kSwallow) return 1;
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
