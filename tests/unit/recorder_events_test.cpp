@@ -62,7 +62,10 @@ TEST_F(RecorderTest, TypingWithOverlappingKeysRecordsLinesThatPlayBackTheSameTex
       {U"Ab Cd",
        {"LShift Down", "40", "A", "50", "LShift Up", "40", "B", "90", "Space", "50", "LShift Down", "40", "C",
         "50", "LShift Up", "40", "D"}},
-      {U"Hello, World", {}},
+      {U"Hello, World",
+       {"LShift Down", "40", "H",  "50", "LShift Up", "40",    "E",  "90",          "L",  "90", "L",
+        "90",          "O",  "90", ",",  "90",        "Space", "50", "LShift Down", "40", "W",  "50",
+        "LShift Up",   "40", "O",  "90", "R",         "90",    "L",  "90",          "D"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
@@ -80,7 +83,7 @@ TEST_F(RecorderTest, TypingWithOverlappingKeysRecordsLinesThatPlayBackTheSameTex
     }
     Tick();
     recorder.End();
-    if (!c.lines.empty()) EXPECT_EQ(Recorded(), c.lines);
+    EXPECT_EQ(Recorded(), c.lines);
 
     testing::ScriptHarness replay;
     std::string script;
