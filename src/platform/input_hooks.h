@@ -23,6 +23,11 @@ struct KeyHookEvent {
   bool injected = false;
   // The extra information the sender attached; kOwnInputTag marks Tapwright's own input.
   std::uint64_t extraInfo = 0;
+  // When the event happened, in ticks of the high-resolution counter (Clock::CounterNow).
+  std::int64_t timestamp = 0;
+  // A press of a key the user holds down already: the system's auto-repeat. The hooks cannot tell; the
+  // input chain sets it from its table of what the user holds.
+  bool repeat = false;
   friend bool operator==(const KeyHookEvent&, const KeyHookEvent&) = default;
 };
 
@@ -46,6 +51,8 @@ struct MouseHookEvent {
   std::int32_t wheelDelta = 0;
   bool injected = false;
   std::uint64_t extraInfo = 0;
+  // As KeyHookEvent's.
+  std::int64_t timestamp = 0;
   friend bool operator==(const MouseHookEvent&, const MouseHookEvent&) = default;
 };
 

@@ -20,7 +20,8 @@ HookVerdict KeyboardHookProc(const KeyHookEvent& event, RecorderState& state,
     return HookVerdict::kPass;
   }
   HookVerdict verdict = HookVerdict::kPass;
-  if (IsAltKey(vk) && event.altDown) {
+  // Windows gives an Alt press as a system key with Alt down; Wine gives it as a system key without.
+  if (IsAltKey(vk) && (event.altDown || event.systemKey)) {
     if (vk == keys.moveKey) {
       state.moveKeyHeld = true;
       verdict = HookVerdict::kSwallow;

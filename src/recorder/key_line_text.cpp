@@ -60,6 +60,8 @@ std::optional<HeldKey> HeldKeyOf(std::uint16_t vk) {
   return std::nullopt;
 }
 
+std::uint16_t VirtualKeyOf(HeldKey key) { return TextOf(key).vk; }
+
 bool IsMouseButton(HeldKey key) { return !TextOf(key).clientName.empty(); }
 
 std::string KeyLineText(std::uint16_t vk, const LinePoint& at) {

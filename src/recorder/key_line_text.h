@@ -24,6 +24,7 @@ inline constexpr int kHeldKeyCount = 9;
 
 // The held key of a virtual key; nothing for a key that gives a single line (or none).
 std::optional<HeldKey> HeldKeyOf(std::uint16_t vk);
+std::uint16_t VirtualKeyOf(HeldKey key);
 bool IsMouseButton(HeldKey key);
 
 // Where a button line puts the button: a screen point, or a point in the client area of the window in

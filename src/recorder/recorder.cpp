@@ -1,43 +1,41 @@
 #include "recorder/recorder.h"
 
-#include <bitset>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "recorder/event_lines.h"
 #include "recorder/hook_handlers.h"
 #include "recorder/key_line_text.h"
 #include "recorder/poll_tick.h"
+#include "recorder/polled_keys.h"
 #include "recorder/recorded_lines.h"
 #include "recorder/recorded_point.h"
 #include "recorder/recorder_state.h"
-#include "recorder/user_input_state.h"
 
 namespace tapwright {
 namespace {
 
-// What the system says the user holds and where the cursor is, to tell whether a hook still sees the input.
-struct SystemInput {
-  std::bitset<256> down;
-  std::optional<ScreenPoint> cursor;
-};
-
-// Buttons 1, 2 and 4 are the mouse hook's; the side buttons 5 and 6 reach neither handler; the rest are
-// the keyboard hook's.
-std::bitset<256> KeyMask() {
-  std::bitset<256> keys;
-  keys.set();
-  for (std::size_t vk : {1, 2, 4, 5, 6}) keys[vk] = false;
-  return keys;
-}
-std::bitset<256> ButtonMask() { return std::bitset<256>().set(1).set(2).set(4); }
+// A rapid-fire mode's watch only wants the chain's table fed: it takes nothing away.
+HookVerdict PassKey(const KeyHookEvent&) { return HookVerdict::kPass; }
+HookVerdict PassMouse(const MouseHookEvent&) { return HookVerdict::kPass; }
 
 }  // namespace
 
 class RecorderEngine {
  public:
-  RecorderEngine(Platform& platform, RecordingSink& sink, std::function<WindowHandle()> mainWindow)
-      : platform_(platform), sink_(sink), mainWindow_(std::move(mainWindow)), input_(platform.input) {}
-  ~RecorderEngine() { RemoveHooks(); }
+  RecorderEngine(Platform& platform, InputChain& chain, RecordingSink& sink,
+                 std::function<WindowHandle()> mainWindow)
+      : platform_(platform),
+        chain_(chain),
+        sink_(sink),
+        mainWindow_(std::move(mainWindow)),
+        polled_(chain.User()) {}
+  ~RecorderEngine() {
+    if (recording_) chain_.Detach(InputStage::kRecording);
+    if (watching_) chain_.Detach(InputStage::kRapidFire);
+  }
   RecorderEngine(const RecorderEngine&) = delete;
   RecorderEngine& operator=(const RecorderEngine&) = delete;
 
@@ -45,13 +43,17 @@ class RecorderEngine {
     keys_ = keys;
     options_ = options;
     state_.ignoredKey = keys.ignoredKey;
-    if (!recording_) {
-      // The recording's hooks take over from a watch: the state they feed starts afresh.
-      if (watching_) StopWatchingKeys();
-      InstallHooks();
-      recording_ = true;
-    }
-    if (options.time) state_.lastLineTime = platform_.clock.CounterNow();
+    const std::int64_t now = platform_.clock.CounterNow();
+    if (options.time) state_.lastLineTime = now;
+    if (recording_) return;
+    mainWindowHandle_ = MainWindow();
+    chain_.Attach(InputStage::kRecording,
+                  {.onKey = [this](const KeyHookEvent& event) { return OnKey(event); },
+                   .onMouse = [this](const MouseHookEvent& event) { return OnMouse(event); }});
+    recording_ = true;
+    // The recording takes over from a watch, with the hooks in place.
+    StopWatchingKeys();
+    Queue(HeldKeyLinesAtStart(chain_.User(), Cursor(), Context()), now);
   }
 
   void WatchKeys(const RecordingKeys& keys) {
@@ -59,20 +61,21 @@ class RecorderEngine {
     keys_ = keys;
     state_.ignoredKey = keys.ignoredKey;
     if (watching_) return;
-    InstallHooks();
+    chain_.Attach(InputStage::kRapidFire, {.onKey = PassKey, .onMouse = PassMouse});
     watching_ = true;
+    polled_.EndTick();
   }
 
   void StopWatchingKeys() {
     if (!watching_) return;
-    RemoveHooks();
+    chain_.Detach(InputStage::kRapidFire);
     watching_ = false;
   }
 
   bool WatchingKeys() const { return watching_; }
 
   void End() {
-    RemoveHooks();
+    chain_.Detach(InputStage::kRecording);
     recording_ = false;
     Flush();
   }
@@ -80,158 +83,83 @@ class RecorderEngine {
   bool Recording() const { return recording_; }
 
   void SetOptions(const RecordingOptions& options) {
+    const std::int64_t now = platform_.clock.CounterNow();
     // Timing switched on counts from now, not from a line long before.
-    if (recording_ && options.time && !options_.time) state_.lastLineTime = platform_.clock.CounterNow();
+    if (recording_ && options.time && !options_.time) state_.lastLineTime = now;
     options_ = options;
+    if (recording_) Queue(ButtonUpLinesWhenUnrecorded(Cursor(), Context()), now);
   }
 
   void OnPollTick(const RapidFireSteps& rapidFire) {
-    if (recording_ || watching_) WatchHooks();
+    if (recording_ || watching_) {
+      chain_.CheckHooks(recording_ ? HookPatience::kFirstSilentCheck : HookPatience::kSecondSilentCheck);
+    }
     const PollTickContext context{.windows = platform_.windows,
                                   .input = platform_.input,
-                                  .clock = platform_.clock,
-                                  .keys = input_,
+                                  .keys = polled_,
                                   .state = state_,
                                   .lines = lines_,
                                   .options = options_,
                                   .recordingKeys = keys_,
-                                  .mainWindow = mainWindow_ ? mainWindow_() : 0};
-    RunPollTick(context, rapidFire);
-    input_.EndTick();
+                                  .mainWindow = MainWindow()};
+    if (recording_ || !rapidFire.modeOn) {
+      RunRecordingTick(context);
+    } else {
+      RunRapidFireTick(context, rapidFire);
+    }
+    polled_.EndTick();
     Flush();
   }
 
-  bool IsKeyDown(std::uint16_t vk) const { return input_.IsDown(vk); }
+  bool IsKeyDown(std::uint16_t vk) const { return polled_.IsDown(vk); }
 
-  void ForgetPresses() { input_.EndTick(); }
+  void ForgetPresses() { polled_.EndTick(); }
 
   std::string KeyLineTextOf(std::uint16_t vk) const {
     const std::optional<HeldKey> held = HeldKeyOf(vk);
     if (!held || !IsMouseButton(*held)) return KeyLineText(vk);
-    const ScreenPoint cursor = platform_.input.CursorPosition().value_or(ScreenPoint{});
-    return KeyLineText(vk, RecordedPoint(platform_.windows, cursor, options_.clientCoordinates));
+    return KeyLineText(vk, RecordedPoint(platform_.windows, Cursor(), options_.clientCoordinates));
   }
 
  private:
-  void InstallHooks() {
-    mouseHooked_ = InstallMouseHook();
-    keyboardHooked_ = InstallKeyboardHook();
-    lastSeen_ = ReadSystemInput();
-    keyboardSawEvent_ = false;
-    mouseSawEvent_ = false;
-    keyboardSilent_ = false;
-    mouseSilent_ = false;
+  WindowHandle MainWindow() const { return mainWindow_ ? mainWindow_() : 0; }
+  ScreenPoint Cursor() const { return platform_.input.CursorPosition().value_or(ScreenPoint{}); }
+  RecordingContext Context() {
+    return {.state = state_,
+            .options = options_,
+            .keys = keys_,
+            .windows = platform_.windows,
+            .mainWindow = mainWindowHandle_};
   }
 
-  bool InstallKeyboardHook() {
-    const bool installed = platform_.hooks.InstallKeyboardHook(
-        [this](const KeyHookEvent& event) noexcept { return OnKey(event); });
-    if (installed) {
-      input_.ConnectKeyboard();
-    } else {
-      input_.DisconnectKeyboard();
+  // Only makes and queues the lines: a hook that takes long is removed by the system without a word.
+  HookVerdict OnKey(const KeyHookEvent& event) {
+    const bool clickKeyWasHeld = state_.clickKeyHeld;
+    if (KeyboardHookProc(event, state_, keys_) == HookVerdict::kSwallow) return HookVerdict::kSwallow;
+    const RecordingContext context = Context();
+    if (clickKeyWasHeld && !state_.clickKeyHeld) {
+      Queue(ButtonUpLinesWhenUnrecorded(Cursor(), context), event.timestamp);
     }
-    return installed;
+    Queue(KeyEventLine(event, context), event.timestamp);
+    return HookVerdict::kPass;
   }
 
-  bool InstallMouseHook() {
-    const bool installed = platform_.hooks.InstallMouseHook(
-        [this](const MouseHookEvent& event) noexcept { return OnMouse(event); });
-    if (installed) {
-      input_.ConnectMouse();
-    } else {
-      input_.DisconnectMouse();
-    }
-    return installed;
+  HookVerdict OnMouse(const MouseHookEvent& event) {
+    std::string line = MouseHookProc(event, state_, options_, platform_.windows).line;
+    if (line.empty()) line = ButtonEventLine(event, Context());
+    Queue(line, event.timestamp);
+    return HookVerdict::kPass;
   }
 
-  // Removes only the hooks this object installed, the mouse hook first.
-  void RemoveHooks() {
-    if (mouseHooked_) platform_.hooks.RemoveMouseHook();
-    if (keyboardHooked_) platform_.hooks.RemoveKeyboardHook();
-    mouseHooked_ = false;
-    keyboardHooked_ = false;
-    input_.DisconnectMouse();
-    input_.DisconnectKeyboard();
+  // With time recording, the wait since the last line's event goes first.
+  void Queue(const std::string& line, std::int64_t at) {
+    if (line.empty()) return;
+    if (options_.time) lines_.AddWait(state_.lastLineTime, at, platform_.clock.CounterFrequency());
+    lines_.Add(line);
   }
 
-  HookVerdict OnKey(const KeyHookEvent& event) noexcept {
-    keyboardSawEvent_ = true;
-    if (!recording_) {
-      input_.OnKey(event);
-      return HookVerdict::kPass;
-    }
-    const HookVerdict verdict = KeyboardHookProc(event, state_, keys_);
-    if (verdict == HookVerdict::kPass) input_.OnKey(event);
-    return verdict;
-  }
-
-  // Only makes and queues the line: a hook that takes long is removed by the system without a word.
-  HookVerdict OnMouse(const MouseHookEvent& event) noexcept {
-    mouseSawEvent_ = true;
-    input_.OnMouse(event);
-    if (!recording_) return HookVerdict::kPass;
-    try {
-      const MouseHookOutcome outcome = MouseHookProc(event, state_, options_, platform_.windows);
-      if (!outcome.line.empty()) {
-        if (options_.time) {
-          lines_.AddWait(state_.lastLineTime, platform_.clock.CounterNow(),
-                         platform_.clock.CounterFrequency());
-        }
-        lines_.Add(outcome.line);
-      }
-      return outcome.verdict;
-    } catch (...) {
-      // The line is lost; the event must go on all the same.
-      return HookVerdict::kPass;
-    }
-  }
-
-  SystemInput ReadSystemInput() {
-    SystemInput input;
-    for (std::uint16_t vk = 0; vk < input.down.size(); ++vk) {
-      input.down[vk] = platform_.input.IsKeyDownNow(vk);
-    }
-    input.cursor = platform_.input.CursorPosition();
-    return input;
-  }
-
-  // The system removes a low-level hook whose handler was too slow once, and says nothing: a hook that saw
-  // no event since the last tick while what it watches changed is put back.
-  void WatchHooks() {
-    static const std::bitset<256> keyMask = KeyMask();
-    static const std::bitset<256> buttonMask = ButtonMask();
-    const SystemInput now = ReadSystemInput();
-    const std::bitset<256> changed = now.down ^ lastSeen_.down;
-    if (ToBePutBack(keyboardHooked_, keyboardSawEvent_, (changed & keyMask).any(), keyboardSilent_)) {
-      platform_.hooks.RemoveKeyboardHook();
-      keyboardHooked_ = InstallKeyboardHook();
-    }
-    if (ToBePutBack(mouseHooked_, mouseSawEvent_,
-                    (changed & buttonMask).any() || now.cursor != lastSeen_.cursor, mouseSilent_)) {
-      platform_.hooks.RemoveMouseHook();
-      mouseHooked_ = InstallMouseHook();
-    }
-    lastSeen_ = now;
-    keyboardSawEvent_ = false;
-    mouseSawEvent_ = false;
-  }
-
-  // A recording's hook is put back at the first tick without an event for a change. A watch's waits a
-  // second silent tick: a rapid-fire mode's own pauses hold the hook's calls back until after the tick, which
-  // then finds the change without them, and a hook put back meanwhile would lose them.
-  bool ToBePutBack(bool hooked, bool sawEvent, bool changed, bool& silentSinceChange) const {
-    if (!hooked || sawEvent) {
-      silentSinceChange = false;
-      return false;
-    }
-    if (recording_) return changed;
-    if (silentSinceChange) {
-      silentSinceChange = false;
-      return true;
-    }
-    silentSinceChange = changed;
-    return false;
+  void Queue(const std::vector<std::string>& lines, std::int64_t at) {
+    for (const std::string& line : lines) Queue(line, at);
   }
 
   void Flush() {
@@ -240,28 +168,24 @@ class RecorderEngine {
   }
 
   Platform& platform_;
+  InputChain& chain_;
   RecordingSink& sink_;
   std::function<WindowHandle()> mainWindow_;
+  // The main window while a recording runs, for the handlers, which run inside the hooks.
+  WindowHandle mainWindowHandle_ = 0;
   RecorderState state_;
-  UserInputState input_;
+  PolledKeys polled_;
   RecordedLines lines_;
   RecordingOptions options_;
   RecordingKeys keys_;
   bool recording_ = false;
-  // The hooks feed the key state for a rapid-fire mode's poll.
+  // The chain's hooks feed the table for a rapid-fire mode's poll.
   bool watching_ = false;
-  bool keyboardHooked_ = false;
-  bool mouseHooked_ = false;
-  bool keyboardSawEvent_ = false;
-  bool mouseSawEvent_ = false;
-  // A change came at an earlier tick, and the hook has seen no event since.
-  bool keyboardSilent_ = false;
-  bool mouseSilent_ = false;
-  SystemInput lastSeen_;
 };
 
-Recorder::Recorder(Platform& platform, RecordingSink& sink, std::function<WindowHandle()> mainWindow)
-    : engine_(std::make_unique<RecorderEngine>(platform, sink, std::move(mainWindow))) {}
+Recorder::Recorder(Platform& platform, InputChain& chain, RecordingSink& sink,
+                   std::function<WindowHandle()> mainWindow)
+    : engine_(std::make_unique<RecorderEngine>(platform, chain, sink, std::move(mainWindow))) {}
 
 Recorder::~Recorder() = default;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "input/input_chain.h"
 #include "platform/platform.h"
 
 namespace tapwright {
@@ -42,7 +43,7 @@ class RecordingSink {
 
 // The steps of the poll tick that belong to rapid fire. Empty functions do nothing.
 struct RapidFireSteps {
-  // A rapid-fire mode is on: the tick writes no key or button line.
+  // A rapid-fire mode is on: outside a recording, the tick runs its steps and polls the keys for it.
   bool modeOn = false;
   // The key mode is on: keyCapture runs after the key poll.
   bool keyMode = false;
@@ -55,39 +56,43 @@ struct RapidFireSteps {
 
 class RecorderEngine;
 
-// The recorder: the key and button poll, the mouse and keyboard hooks of a recording, and the lines they
-// make. Its state (held keys and buttons, the last line, the last window) lasts as long as the object, across
+// The recorder: its handler on the input chain, which turns the user's events into lines in the order they
+// came (keys, buttons, movement, the wheel, and the waits between them by the events' times), the poll tick
+// that adds the window lines and hands the lines to the editor, and, for the rapid-fire modes, the poll of
+// the keys. Its state (held keys and buttons, the last window) lasts as long as the object, across
 // recordings.
 class Recorder {
  public:
   // mainWindow: the program's main window, whose clicks and activation are never recorded.
-  Recorder(Platform& platform, RecordingSink& sink, std::function<WindowHandle()> mainWindow);
+  Recorder(Platform& platform, InputChain& chain, RecordingSink& sink,
+           std::function<WindowHandle()> mainWindow);
   ~Recorder();
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
 
-  // Installs the mouse hook, then the keyboard hook, and starts timing from now when time recording is on.
-  // A hook the system refuses is left out; the recording goes on without it.
+  // Takes its place on the input chain, which installs the mouse hook, then the keyboard hook, and starts
+  // timing from now when time recording is on. A hook the system refuses is left out; the recording goes on
+  // without it. The modifiers and buttons held now give their Down lines.
   void Start(const RecordingKeys& keys, const RecordingOptions& options);
-  // Removes the mouse hook, then the keyboard hook, and appends every line still queued.
+  // Leaves the chain, which removes the hooks no one else needs, and appends every line still queued.
   void End();
   bool Recording() const;
   // The options may change while a recording runs.
   void SetOptions(const RecordingOptions& options);
 
-  // While a rapid-fire mode polls the keys: the hooks feed the key state as in a recording, so the mode
+  // While a rapid-fire mode polls the keys: the chain's hooks feed the table of the user's keys, so the mode
   // never takes its own repeated key or click for the user's, but they make no line and take no key away.
-  // keys are the poll's skip keys meanwhile. Nothing happens during a recording, which feeds it already.
+  // keys are the poll's skip keys meanwhile. Nothing happens during a recording, whose hooks feed it already.
   void WatchKeys(const RecordingKeys& keys);
   void StopWatchingKeys();
   bool WatchingKeys() const;
 
-  // One tick of the 50 ms poll, during a recording or a rapid-fire mode: the line of the keys and buttons
-  // down, the active-window check, then every queued line goes to the sink in the order of events.
+  // One tick of the 50 ms poll, during a recording or a rapid-fire mode: the check of the hooks' health, the
+  // rapid-fire steps outside a recording, the active-window check, then every queued line goes to the sink
+  // in the order of events.
   void OnPollTick(const RapidFireSteps& rapidFire);
   // Whether the user holds the key or button now, or pressed it since the last tick (the program's own input
-  // left out while the hooks of a recording or of WatchKeys feed the state; without them, whoever pressed
-  // it).
+  // left out while the chain's hooks feed the table; without them, whoever pressed it).
   bool IsKeyDown(std::uint16_t vk) const;
   // Forgets the presses since the last tick, as a tick does: a key that stopped a repetition outside the
   // poll must not count as pressed again at its next tick.

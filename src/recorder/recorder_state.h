@@ -1,23 +1,18 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "platform/window_handle.h"
 #include "recorder/key_line_text.h"
 
 namespace tapwright {
 
-// What the poll and the hooks remember between their calls. Only ignoredKey and lastLineTime are set anew
-// when a recording starts: a key or button still held when one recording ended gives its Up line in the
-// next, and a window already recorded is not recorded again.
+// What the recording's handlers and its tick remember between their calls. Only ignoredKey and lastLineTime
+// are set anew when a recording starts: a key or button still held when one recording ended gives its Up
+// line in the next once it is let go, and a window already recorded is not recorded again.
 struct RecorderState {
   // A Down line was written for the held key or button (by HeldKey) and its Up line was not.
   std::array<bool, kHeldKeyCount> keyHeld{};
-  // The last key or button line written.
-  std::string lastRecordedLine;
-  // The current run of identical lines has been written already.
-  bool lastLineWritten = false;
   // The window in front when the active-window check last ran.
   WindowHandle lastRecordedWindow = 0;
   // The move key and the click key are held (the keyboard hook sets and clears them).
@@ -25,7 +20,7 @@ struct RecorderState {
   bool clickKeyHeld = false;
   // Never recorded: the record hotkey's key when it has no modifiers.
   std::uint16_t ignoredKey = 0;
-  // The high-resolution counter at the last line that could carry a wait, or at the start.
+  // The high-resolution counter at the event of the last line that could carry a wait, or at the start.
   std::int64_t lastLineTime = 0;
 };
 

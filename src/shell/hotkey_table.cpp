@@ -79,12 +79,8 @@ void HotkeyTable::RegisterPauseResume() {
 }
 
 void HotkeyTable::RegisterMacroHotkeys() {
-  for (std::size_t k = 0; k < macroFiles_.size(); ++k) {
-    const int id = kMacroHotkeyBase + static_cast<int>(k);
-    wanted_.erase(id);
-    missing_.erase(id);
-    failures_.erase(id);
-  }
+  // The list may have become shorter: an id it no longer has must not keep its key.
+  for (std::size_t k = 0; k < macroFiles_.size(); ++k) Unregister(kMacroHotkeyBase + static_cast<int>(k));
   macroFiles_.clear();
   for (const MacroHotkey& hotkey : DecodeHotkeyList(settings_.ReadIniString(setting::kHotkey))) {
     const int id = kMacroHotkeyBase + static_cast<int>(macroFiles_.size());

@@ -33,7 +33,8 @@ class HotkeyTable {
   void RegisterShowHide();
   void RegisterRecord();
   void RegisterPauseResume();
-  // The per-macro hotkeys from the list in the settings: the file list is built anew.
+  // The per-macro hotkeys from the list in the settings: the file list is built anew, and the ids of the
+  // list before give their keys back first.
   void RegisterMacroHotkeys();
   // The four program hotkeys, then every per-macro hotkey of the file list; none is retried any more.
   void UnregisterAll();

@@ -259,8 +259,7 @@ void MainController::OnTray(TrayClick click) {
 }
 
 void MainController::LoopPlay() {
-  // The recorder and the playback's key watch share the keyboard hook, and a recording must not take in
-  // what a playback types.
+  // A recording must not take in what a playback types.
   if (Recording()) return;
   const PlaybackKeyWatch::Scope watch(keyWatch_, hotkeys_.get());
   playback_.PlayLoop();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files/kept_text.h"
+#include "input/input_chain.h"
 #include "library/macro_editor_view.h"
 #include "library/macro_file_commands.h"
 #include "library/macro_tree.h"
@@ -269,14 +270,15 @@ class MainController final : private PlaybackWindow,
   PlaybackRun playback_;
   std::unique_ptr<MacroFileCommands> files_;
   std::unique_ptr<HotkeyTable> hotkeys_;
-  PlaybackKeyWatch keyWatch_{platform_.hooks, platform_.input, platform_.timers,
-                             [this](int id) { OnHotkey(id); }};
+  // The one owner of the low-level hooks, before the features on it.
+  InputChain input_{platform_.hooks, platform_.input, platform_.clock};
+  PlaybackKeyWatch keyWatch_{input_, platform_.timers, [this](int id) { OnHotkey(id); }};
   OptionFlags flags_;
   Schedule schedule_;
   // The local second at which start-up ended.
   std::int64_t programStartSecond_ = 0;
   RapidFireState rapidFire_;
-  Recorder recorder_{platform_, *this, [this] { return view_.MainWindowHandle(); }};
+  Recorder recorder_{platform_, input_, *this, [this] { return view_.MainWindowHandle(); }};
   // The keys that, held, record movement and clicks (RecKeyMouse, RecKeyClick).
   std::uint16_t recKeyMouse_ = 0;
   std::uint16_t recKeyClick_ = 0;

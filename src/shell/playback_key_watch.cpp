@@ -14,25 +14,18 @@ constexpr std::uint32_t kModifierKeyBits = kHotkeyAlt | kHotkeyControl | kHotkey
 // As short as the system allows: the playback should stop at once.
 constexpr std::uint32_t kDeliveryPeriodMs = 1;
 
+// The modifier keys, both sides and the side-neutral codes: never a playback key themselves.
+bool IsModifierKey(std::uint16_t vk) {
+  return (vk >= 16 && vk <= 18) || (vk >= 160 && vk <= 165) || vk == 91 || vk == 92;
+}
+
 struct ModifierKey {
   std::uint16_t vk;
   std::uint32_t bit;
-  // The key that stands for both sides; its release ends what was seen of either side.
-  std::uint16_t generic;
 };
-
+// Side-neutral codes, which the user's table holds down with either side.
 constexpr ModifierKey kModifierKeys[] = {
-    {16, kHotkeyShift, 16},    {160, kHotkeyShift, 16},   {161, kHotkeyShift, 16}, {17, kHotkeyControl, 17},
-    {162, kHotkeyControl, 17}, {163, kHotkeyControl, 17}, {18, kHotkeyAlt, 18},    {164, kHotkeyAlt, 18},
-    {165, kHotkeyAlt, 18},     {91, kHotkeyWin, 91},      {92, kHotkeyWin, 92},
-};
-
-const ModifierKey* ModifierKeyOf(std::uint16_t vk) {
-  for (const ModifierKey& key : kModifierKeys) {
-    if (key.vk == vk) return &key;
-  }
-  return nullptr;
-}
+    {16, kHotkeyShift}, {17, kHotkeyControl}, {18, kHotkeyAlt}, {91, kHotkeyWin}, {92, kHotkeyWin}};
 
 constexpr std::uint16_t kScrollLock = 145;
 constexpr std::uint16_t kScrollLockScan = 0x46;
@@ -63,9 +56,8 @@ std::vector<PlaybackKey> PlaybackKeysOf(const HotkeyTable& table) {
   return keys;
 }
 
-PlaybackKeyWatch::PlaybackKeyWatch(InputHooks& hooks, InputDevice& input, Timers& timers,
-                                   std::function<void(int id)> press)
-    : hooks_(hooks), input_(input), timers_(timers), press_(std::move(press)) {}
+PlaybackKeyWatch::PlaybackKeyWatch(InputChain& chain, Timers& timers, std::function<void(int id)> press)
+    : chain_(chain), timers_(timers), press_(std::move(press)) {}
 
 PlaybackKeyWatch::~PlaybackKeyWatch() { Stop(); }
 
@@ -74,16 +66,15 @@ bool PlaybackKeyWatch::Start(std::vector<PlaybackKey> keys) {
   keys_ = std::move(keys);
   pressed_.assign(keys_.size(), 0);
   taken_.reset();
-  userDown_.reset();
-  // What the user holds already; the script has sent nothing yet.
-  for (const ModifierKey& key : kModifierKeys) userDown_[key.vk] = input_.IsKeyDownNow(key.vk);
-  watching_ = hooks_.InstallKeyboardHook([this](const KeyHookEvent& event) { return OnKey(event); });
+  watching_ = chain_.Attach(InputStage::kPlaybackKeys,
+                            {.onKey = [this](const KeyHookEvent& event) { return OnKey(event); }});
+  if (!watching_) chain_.Detach(InputStage::kPlaybackKeys);
   return watching_;
 }
 
 void PlaybackKeyWatch::Stop() {
   if (!watching_) return;
-  hooks_.RemoveKeyboardHook();
+  chain_.Detach(InputStage::kPlaybackKeys);
   timers_.Stop(kPlaybackKeyTimer);
   watching_ = false;
   keys_.clear();
@@ -101,12 +92,8 @@ void PlaybackKeyWatch::DeliverPressed() {
   for (int id : ids) press_(id);
 }
 
-HookVerdict PlaybackKeyWatch::OnKey(const KeyHookEvent& event) noexcept {
-  if (IsOwnInput(event.extraInfo)) return HookVerdict::kPass;
-  if (ModifierKeyOf(event.vk) != nullptr) {
-    NoteModifier(event.vk, !event.keyUp);
-    return HookVerdict::kPass;
-  }
+HookVerdict PlaybackKeyWatch::OnKey(const KeyHookEvent& event) {
+  if (IsModifierKey(event.vk)) return HookVerdict::kPass;
   const std::uint16_t key = PressedKey(event);
   if (taken_[key]) {
     if (event.keyUp) taken_[key] = false;
@@ -129,23 +116,10 @@ HookVerdict PlaybackKeyWatch::OnKey(const KeyHookEvent& event) noexcept {
   return HookVerdict::kPass;
 }
 
-void PlaybackKeyWatch::NoteModifier(std::uint16_t vk, bool down) {
-  const ModifierKey* key = ModifierKeyOf(vk);
-  userDown_[vk] = down;
-  if (down) return;
-  if (vk == key->generic) {
-    for (const ModifierKey& side : kModifierKeys) {
-      if (side.generic == vk) userDown_[side.vk] = false;
-    }
-  } else {
-    userDown_[key->generic] = false;
-  }
-}
-
 std::uint32_t PlaybackKeyWatch::UserModifiers() const {
   std::uint32_t modifiers = 0;
   for (const ModifierKey& key : kModifierKeys) {
-    if (userDown_[key.vk]) modifiers |= key.bit;
+    if (chain_.User().IsDown(key.vk)) modifiers |= key.bit;
   }
   return modifiers;
 }

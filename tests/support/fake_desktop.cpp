@@ -189,6 +189,7 @@ HookVerdict FakeDesktop::Key(std::uint16_t vk, std::uint16_t scan, bool up, bool
   event.systemKey = vk == kF10 || (event.altDown && !ctrlDown);
   event.injected = injected;
   event.extraInfo = extraInfo;
+  event.timestamp = CounterNow();
   const HookVerdict verdict = hooks.RunKeyboard(event);
   if (verdict == HookVerdict::kPass) keyDown[vk & 0xFF] = !up;
   return verdict;
@@ -200,6 +201,7 @@ HookVerdict FakeDesktop::MoveCursor(ScreenPoint to, bool injected, std::uint64_t
   event.point = to;
   event.injected = injected;
   event.extraInfo = extraInfo;
+  event.timestamp = CounterNow();
   const HookVerdict verdict = hooks.RunMouse(event);
   if (verdict == HookVerdict::kPass) cursor = to;
   return verdict;
@@ -214,6 +216,7 @@ HookVerdict FakeDesktop::Button(std::uint16_t vk, bool down, bool injected, std:
   event.point = cursor;
   event.injected = injected;
   event.extraInfo = extraInfo;
+  event.timestamp = CounterNow();
   const HookVerdict verdict = hooks.RunMouse(event);
   if (verdict == HookVerdict::kPass) keyDown[vk] = down;
   return verdict;
@@ -226,6 +229,7 @@ HookVerdict FakeDesktop::Wheel(std::int32_t delta, bool injected, std::uint64_t 
   event.wheelDelta = delta;
   event.injected = injected;
   event.extraInfo = extraInfo;
+  event.timestamp = CounterNow();
   return hooks.RunMouse(event);
 }
 

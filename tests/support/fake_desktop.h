@@ -35,19 +35,18 @@ struct FakeFileAttributes {
 // It models: a virtual millisecond clock that only sleeps move (so a 10-second wait costs no real time) and a
 // local date and time that goes with it, events scheduled at virtual times and timer ticks, both run by the
 // event pump, the log of every synthetic input event in order, the low-level hooks that every key and mouse
-// event passes, the program's (tagged as it tagged them, and injected) and the user's (untagged, not
-// injected), the 256-entry key-state table and the cursor that the events a hook let pass change, where
-// each of the program's mouse events happened, the Japanese (JIS) keyboard layout's character-to-key table
-// and scan codes, a file system of files and folders with their hidden and system marks, the windows of
-// FakeWindows, the clipboard, the shell and started programs, web pages, the common dialogs, hotkeys, the
-// tray icon and the registry.
-// Absolute mouse moves normalised over the virtual screen land on the pixel whose share of the 0 to 65535
-// range holds them.
-// It does not model: keyboard focus, key repeat, the left and right twins of Shift, Ctrl and Alt (each key
-// changes only its own entry of the table), SetCursorPosition passing the hooks (it moves the cursor
-// directly) or keeping the cursor on the screen, absolute moves without kMouseEventVirtualDesk (their dx and
-// dy are taken as pixels), mouse messages reaching windows, or the text a key press would produce in a real
-// control (TypedText() reconstructs it from the log instead).
+// event passes (stamped with the counter of the moment), the program's (tagged as it tagged them, and
+// injected) and the user's (untagged, not injected), the 256-entry key-state table and the cursor that the
+// events a hook let pass change, where each of the program's mouse events happened, the Japanese (JIS)
+// keyboard layout's character-to-key table and scan codes, a file system of files and folders with their
+// hidden and system marks, the windows of FakeWindows, the clipboard, the shell and started programs, web
+// pages, the common dialogs, hotkeys, the tray icon and the registry. Absolute mouse moves normalised over
+// the virtual screen land on the pixel whose share of the 0 to 65535 range holds them. It does not model:
+// keyboard focus, key repeat, the left and right twins of Shift, Ctrl and Alt (each key changes only its own
+// entry of the table), SetCursorPosition passing the hooks (it moves the cursor directly) or keeping the
+// cursor on the screen, absolute moves without kMouseEventVirtualDesk (their dx and dy are taken as pixels),
+// mouse messages reaching windows, or the text a key press would produce in a real control (TypedText()
+// reconstructs it from the log instead).
 class FakeDesktop final : public Clock, public EventPump, public InputDevice, public FileSystem {
  public:
   FakeDesktop();

@@ -92,6 +92,28 @@ TEST_F(FakeInputHooksTest, AltDownFollowsTheAltKey) {
   EXPECT_EQ(altDown, (std::vector<bool>{true, true, false, false}));
 }
 
+TEST_F(FakeInputHooksTest, EveryEventCarriesTheCounterOfItsMoment) {
+  InstallRecorders();
+  desktop_.SetNow(250);
+  desktop_.counterExtra = 3;
+  desktop_.UserKey('T', true);
+  desktop_.SetNow(260);
+  const InputRecord own[] = {KeyRecord('T', true), MouseRecord(kMouseEventLeftDown)};
+  desktop_.SendInput(own);
+  desktop_.SetNow(275);
+  desktop_.UserMouseMove(1, 2);
+  desktop_.UserWheel(120);
+  ASSERT_EQ(keys_.size(), 2u);
+  ASSERT_EQ(mice_.size(), 3u);
+  const std::int64_t ticksPerMs = desktop_.CounterFrequency() / 1000;
+  EXPECT_EQ(keys_[0].timestamp, 250 * ticksPerMs + 3);
+  EXPECT_EQ(keys_[1].timestamp, 260 * ticksPerMs + 3);
+  EXPECT_EQ(mice_[0].timestamp, 260 * ticksPerMs + 3);
+  EXPECT_EQ(mice_[1].timestamp, 275 * ticksPerMs + 3);
+  EXPECT_EQ(mice_[2].timestamp, 275 * ticksPerMs + 3);
+  EXPECT_FALSE(keys_[0].repeat) << "the hooks cannot tell a repeat";
+}
+
 TEST_F(FakeInputHooksTest, TheHookSeesEachMouseEventOfARecordInTheSystemsOrder) {
   InstallRecorders();
   desktop_.SetCursorPosition(10, 10);

@@ -61,5 +61,36 @@ TEST_F(HotkeyTableTest, TwoOfItsOwnIdsOnOneKeyWaitForNothing) {
   EXPECT_FALSE(desktop.timers.IsRunning(kHotkeyRetryTimer));
 }
 
+TEST_F(HotkeyTableTest, ARefreshOfTheMacroListGivesBackTheKeysOfTheIdsItForgets) {
+  constexpr std::uint32_t kF7 = 118;
+  constexpr std::uint32_t kF8 = 119;
+  constexpr std::uint32_t kF9 = 120;
+  const auto item = [](std::uint32_t key, const char* name) {
+    return std::to_string(key) + "|0|" + name + "|C:\\" + name + ".txt";
+  };
+  desktop.AddFile("C:\\setting.ini", "[Macro]\r\nHotkey=" + item(kF7, "F7") + "||" + item(kF8, "F8") + "||" +
+                                         item(kF9, "F9") + "\r\n");
+  // The third waits for its key, which another program holds.
+  desktop.hotkeys.TakeByOtherProgram(0, kF9);
+  table.RegisterMacroHotkeys();
+  ASSERT_TRUE(desktop.hotkeys.IsRegistered(kMacroHotkeyBase + 1));
+  ASSERT_TRUE(table.AnyMissing());
+
+  desktop.AddFile("C:\\setting.ini", "[Macro]\r\nHotkey=" + item(kF8, "F8") + "\r\n");
+  table.RegisterMacroHotkeys();
+  EXPECT_EQ(desktop.hotkeys.RegisteredCount(), 1u);
+  EXPECT_EQ(desktop.hotkeys.ChordOf(kMacroHotkeyBase), (testing::FakeHotkeys::Chord{0, kF8}));
+  EXPECT_FALSE(desktop.hotkeys.IsRegistered(kMacroHotkeyBase + 1));
+  EXPECT_EQ(table.ChordOf(kMacroHotkeyBase + 1), HotkeyChord{});
+  EXPECT_EQ(table.MacroFileOf(kMacroHotkeyBase + 1), nullptr);
+  EXPECT_FALSE(table.AnyMissing());
+  // F7 is free again for another program, and the forgotten id does not take F9 once it is free.
+  EXPECT_TRUE(desktop.hotkeys.Press(0, kF8));
+  EXPECT_FALSE(desktop.hotkeys.Press(0, kF7));
+  desktop.hotkeys.ReleaseByOtherProgram(0, kF9);
+  desktop.RunFor(1100);
+  EXPECT_FALSE(desktop.hotkeys.IsRegistered(kMacroHotkeyBase + 2));
+}
+
 }  // namespace
 }  // namespace tapwright

@@ -161,7 +161,10 @@ TEST_F(RecordingTest, TheClickOnTheRecordButtonThatEndsTheRecordingIsNotRecorded
   controller.OnOptionItem(OptionItem::kMouse);
   PressF11();
   Type(kA);
+  // The Record button, on the main window in front.
+  desktop.windows.At(view.mainWindow).rect = {800, 600, 1100, 1000};
   desktop.windows.foreground = view.mainWindow;
+  desktop.UserMouseMove(850, 620);
   desktop.UserMouseButton(1, true);
   desktop.RunFor(60);
   controller.OnButton(MainButton::kRecord);

@@ -47,7 +47,8 @@ class PlaybackKeyWatchTest : public ::testing::Test {
 
   FakeDesktop desktop;
   std::vector<int> pressed;
-  PlaybackKeyWatch watch{desktop.hooks, desktop, desktop.timers, [this](int id) { pressed.push_back(id); }};
+  InputChain chain{desktop.hooks, desktop, desktop};
+  PlaybackKeyWatch watch{chain, desktop.timers, [this](int id) { pressed.push_back(id); }};
 };
 
 TEST_F(PlaybackKeyWatchTest, TakesTheKeyWithItsRepeatsAndReleaseAndActsOnceOutsideTheHook) {

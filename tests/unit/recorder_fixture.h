@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "input/input_chain.h"
 #include "recorder/recorder.h"
 #include "support/fake_desktop.h"
 
@@ -74,7 +75,8 @@ class RecorderTest : public ::testing::Test {
                                               .text = "無題 - メモ帳",
                                               .rect = {100, 100, 700, 500},
                                               .clientOffset = {8, 30}});
-  Recorder recorder{desktop.platform(), sink, [this] { return mainWindow; }};
+  InputChain chain{desktop.hooks, desktop, desktop};
+  Recorder recorder{desktop.platform(), chain, sink, [this] { return mainWindow; }};
 };
 
 using Lines = std::vector<std::string>;

@@ -43,6 +43,18 @@ TEST_F(RecorderTest, MovementIsRecordedWhileTheMoveKeyIsHeldAndTheKeyIsNot) {
   EXPECT_EQ(Recorded(), (Lines{"MousePos(2,2)", "MousePos(3,3)"}));
 }
 
+// Wine gives an Alt press as a system key-down without Alt down.
+TEST_F(RecorderTest, AnAltMoveKeyAsWineGivesItRecordsMovementWhileHeld) {
+  Start({}, {.moveKey = kLeftAlt});
+  EXPECT_EQ(desktop.hooks.RunKeyboard({.vk = kLeftAlt, .systemKey = true}), HookVerdict::kSwallow);
+  desktop.UserMouseMove(2, 2);
+  EXPECT_EQ(desktop.hooks.RunKeyboard({.vk = kLeftAlt, .keyUp = true, .systemKey = true}),
+            HookVerdict::kPass);
+  desktop.UserMouseMove(3, 3);
+  Tick();
+  EXPECT_EQ(Recorded(), Lines{"MousePos(2,2)"});
+}
+
 TEST_F(RecorderTest, WheelTurnsAreRecordedWithClicks) {
   Start({.clicks = true});
   desktop.UserWheel(120);
@@ -60,7 +72,7 @@ TEST_F(RecorderTest, EveryTickSendsItsLinesInOneTextInTheOrderOfEvents) {
   desktop.UserKey('A', true);
   desktop.UserMouseMove(2, 2);
   Tick();
-  EXPECT_EQ(sink.texts, std::vector<std::string>{"\r\nMousePos(1,1)\r\nMousePos(2,2)\r\nA"});
+  EXPECT_EQ(sink.texts, std::vector<std::string>{"\r\nMousePos(1,1)\r\nA\r\nMousePos(2,2)"});
   // Nothing new: the editor is not touched.
   Tick();
   EXPECT_EQ(sink.texts.size(), 1u);
@@ -68,7 +80,7 @@ TEST_F(RecorderTest, EveryTickSendsItsLinesInOneTextInTheOrderOfEvents) {
   EXPECT_EQ(sink.texts.size(), 1u);
   recorder.End();
   EXPECT_EQ(sink.texts,
-            (std::vector<std::string>{"\r\nMousePos(1,1)\r\nMousePos(2,2)\r\nA", "\r\nMousePos(3,3)"}));
+            (std::vector<std::string>{"\r\nMousePos(1,1)\r\nA\r\nMousePos(2,2)", "\r\nMousePos(3,3)"}));
 }
 
 TEST_F(RecorderTest, AHookTheSystemDroppedIsPutBackAtTheNextTick) {
@@ -140,7 +152,7 @@ TEST_F(RecorderTest, TheProgramsOwnInputCountsAsSeenByTheHooks) {
   EXPECT_TRUE(sink.texts.empty());
 }
 
-TEST_F(RecorderTest, ARefusedHookLeavesTheRecordingRunningWithoutIt) {
+TEST_F(RecorderTest, ARefusedHookLeavesTheRecordingRunningWithoutItAndIsAskedForAgainAtEachTick) {
   desktop.hooks.refuseInstall = true;
   Start({.clicks = true, .moves = true}, {.clickKey = kF12});
   EXPECT_TRUE(recorder.Recording());
@@ -149,19 +161,21 @@ TEST_F(RecorderTest, ARefusedHookLeavesTheRecordingRunningWithoutIt) {
   desktop.UserMouseMove(4, 4);
   EXPECT_EQ(desktop.UserKey(kF12, true), HookVerdict::kPass);
   desktop.UserKey(kF12, false);
-  desktop.UserKey('R', true);
+  Tap('R');
   Tick();
-  desktop.UserKey('R', false);
-  // Without the hooks the poll reads the system's state, which does not hold a tap between two ticks.
+  // Without the hooks nothing is seen.
+  EXPECT_TRUE(sink.texts.empty());
+  desktop.hooks.refuseInstall = false;
+  Tick();
+  EXPECT_TRUE(desktop.hooks.MouseInstalled());
+  EXPECT_TRUE(desktop.hooks.KeyboardInstalled());
   Tap('S');
-  Tick();
   desktop.UserMouseButton(kLeftButton, true);
-  Tick();
   desktop.UserMouseButton(kLeftButton, false);
   Tick();
   recorder.End();
   EXPECT_FALSE(recorder.Recording());
-  EXPECT_EQ(Recorded(), (Lines{"R", "LMouse Down (4,4)", "LMouse Up (4,4)"}));
+  EXPECT_EQ(Recorded(), (Lines{"S", "LMouse Down (4,4)", "LMouse Up (4,4)"}));
 }
 
 TEST(RecorderRapidFireTest, RapidFireStepsShareTheTick) {
@@ -175,7 +189,7 @@ TEST(RecorderRapidFireTest, RapidFireStepsShareTheTick) {
     Lines lines;
   };
   const Case cases[] = {
-      {"no rapid fire", false, false, false, false, {}, {"G", "W Notepad,無題 - メモ帳"}},
+      {"no rapid fire: the poll takes no key", false, false, false, false, {}, {"W Notepad,無題 - メモ帳"}},
       {"the stop check ends the tick", true, true, true, false, {}, {}},
       {"a mode on writes no key line", false, true, false, false, {}, {"W Notepad,無題 - メモ帳"}},
       {"the key mode captures the key", false, true, true, false, {'G'}, {"W Notepad,無題 - メモ帳"}},
@@ -186,7 +200,8 @@ TEST(RecorderRapidFireTest, RapidFireStepsShareTheTick) {
     CollectingSink sink;
     const WindowHandle notepad = desktop.windows.Add({.className = "Notepad", .text = "無題 - メモ帳"});
     desktop.windows.foreground = notepad;
-    Recorder recorder(desktop.platform(), sink, [] { return WindowHandle{0}; });
+    InputChain chain(desktop.hooks, desktop, desktop);
+    Recorder recorder(desktop.platform(), chain, sink, [] { return WindowHandle{0}; });
     recorder.SetOptions({.activeWindow = true});
     std::vector<std::uint16_t> captured;
     RapidFireSteps steps{.modeOn = c.modeOn,
@@ -235,12 +250,13 @@ TEST_F(RecorderTest, KeysHeldBeforeTheRecordingStartsAreDown) {
   desktop.UserMouseMove(12, 34);
   Start({.clicks = true, .clientCoordinates = true});
   EXPECT_EQ(recorder.KeyLineTextOf(kLeftButton), "LMouCl Down (-96,-96)");
-  // The letter's line wins the tick over the button's Down line.
+  // The button held gives its Down line at the start; the letter's press, and with it its line, came before.
+  desktop.UserKey('H', true);
   Tick();
   desktop.UserKey('H', false);
   desktop.UserMouseButton(kLeftButton, false);
   Tick();
-  EXPECT_EQ(Recorded(), (Lines{"H", "LMouCl Up (-96,-96)"}));
+  EXPECT_EQ(Recorded(), (Lines{"LMouCl Down (-96,-96)", "LMouCl Up (-96,-96)"}));
 }
 
 // A rapid-fire mode's poll: the hooks only tell the user's keys from the program's own.

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -102,8 +103,9 @@ TEST_F(RecordingExe, MovementRecordsEachPointThePointerWentTo) {
 
 // The gaps are compared with those a hook of this test saw, which include xdotool's own delays.
 TEST_F(RecordingExe, TimeRecordingPutsTheGapsBetweenKeysAsWaitLines) {
-  // The poll sees a key at the first tick after its press: either end of a gap may be up to a tick late.
-  constexpr double kToleranceMs = 80;
+  // Both take the time of the press as their hook sees it; what is left is each process's delay in taking
+  // its hook's call, which a busy machine stretches.
+  constexpr double kToleranceMs = 20;
   const int gaps[] = {300, 900};
   testing::InputWatch watch(true, false);
   ASSERT_TRUE(watch.ready());
@@ -132,6 +134,72 @@ TEST_F(RecordingExe, TimeRecordingPutsTheGapsBetweenKeysAsWaitLines) {
     std::printf("gap of %d ms, %.1f ms as seen, recorded as %s\n", gaps[i], gap, wait.c_str());
     EXPECT_NEAR(std::atoi(wait.c_str()), gap, kToleranceMs) << "gap " << i;
   }
+  EXPECT_TRUE(user_.tapwright().Close());
+}
+
+// xdotool types as fast as the keyboard allows: Shift goes down and up around each capital within a few
+// milliseconds, keys follow each other at once. Every press and release gives its line in its order.
+TEST_F(RecordingExe, TypedTextIsRecordedKeyByKeyAndPlaysBackTheSame) {
+  ASSERT_TRUE(user_.Start("[Macro]\r\n")) << user_.failure();
+  ASSERT_TRUE(user_.StartRecording()) << user_.failure();
+  // type takes every argument after it as text: the F11 that ends the recording comes apart.
+  ASSERT_TRUE(user_.InNotepad(L"type \"Hello, World\"")) << user_.failure();
+  ASSERT_EQ(WideToUtf8(user_.notepad().WaitForText(L"Hello, World", kReactionMs)), "Hello, World");
+  ASSERT_TRUE(user_.FinishRecording(L"", 0)) << user_.failure();
+  const std::vector<std::string> expected = {
+      "",      "LShift Down", "H", "LShift Up", "E", "L", "L", "O", ",",
+      "Space", "LShift Down", "W", "LShift Up", "O", "R", "L", "D"};
+  EXPECT_EQ(user_.EditorLines(), expected);
+  ASSERT_TRUE(user_.PlayIntoNotepad()) << user_.failure();
+  EXPECT_TRUE(user_.WaitForPlaybackEnd(kReactionMs)) << WindowText(user_.tapwright().MainWindow());
+  EXPECT_EQ(WideToUtf8(user_.notepad().WaitForText(L"Hello, World", kReactionMs)), "Hello, World");
+  EXPECT_TRUE(user_.tapwright().Close());
+}
+
+// 200 characters without a pause between them: the recording takes every key, and its playback types the
+// same text.
+TEST_F(RecordingExe, TextTypedAtFullSpeedIsRecordedWholeAndPlaysBackTheSame) {
+  // Without the double quote, which would end xdotool's argument.
+  const std::string sentence = "The Quick (Brown) Fox: 42 = 6 * 7? Jumps_over #9 lazy Dogs! ";
+  std::string text;
+  while (text.size() < 200) text += sentence;
+  text.resize(200);
+  ASSERT_TRUE(user_.Start("[Macro]\r\n")) << user_.failure();
+  ASSERT_TRUE(user_.StartRecording()) << user_.failure();
+  ASSERT_TRUE(user_.InNotepad(L"type --delay 0 \"" + Utf8ToWide(text) + L"\"")) << user_.failure();
+  ASSERT_EQ(WideToUtf8(user_.notepad().WaitForText(Utf8ToWide(text), kReactionMs)), text)
+      << "xdotool's keys did not all reach notepad";
+  ASSERT_TRUE(user_.FinishRecording(L"", 0)) << user_.failure();
+  const std::vector<std::string> lines = user_.EditorLines();
+  const auto keyLines = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return !line.empty() && line.find("Shift") == std::string::npos;
+  });
+  EXPECT_EQ(keyLines, static_cast<long>(text.size()));
+  ASSERT_TRUE(user_.PlayIntoNotepad()) << user_.failure();
+  EXPECT_TRUE(user_.WaitForPlaybackEnd(20000)) << WindowText(user_.tapwright().MainWindow());
+  // The played keys are still on their way to notepad when the playback ends.
+  EXPECT_EQ(WideToUtf8(user_.notepad().WaitForText(Utf8ToWide(text), 20000)), text);
+  EXPECT_TRUE(user_.tapwright().Close());
+}
+
+// Wine gives an Alt press as a system key without Alt down; held as the move key, it records the pointer's
+// moves, and its own press is not recorded.
+TEST_F(RecordingExe, LeftAltAsTheMoveKeyRecordsMovementWhileHeld) {
+  ASSERT_TRUE(user_.Start("[Macro]\r\nRecKeyMouse=164\r\n")) << user_.failure();
+  const POINT start = user_.OnNotepadText(30, 30);
+  ASSERT_TRUE(user_.InNotepad(MoveTo(start)));
+  Sleep(500);
+  ASSERT_TRUE(user_.StartRecording()) << user_.failure();
+  const POINT held[] = {user_.OnNotepadText(60, 70), user_.OnNotepadText(250, 120)};
+  const POINT after = user_.OnNotepadText(400, 260);
+  ASSERT_TRUE(user_.FinishRecording(L"keydown Alt_L sleep 0.2 " + MoveTo(held[0]) + L"sleep 0.2 " +
+                                        MoveTo(held[1]) + L"sleep 0.2 keyup Alt_L sleep 0.2 " +
+                                        MoveTo(after) + L"sleep 0.2 ",
+                                    1500))
+      << user_.failure();
+  std::vector<std::string> expected = {""};
+  for (const POINT& point : held) expected.push_back("MousePos(" + PointText(point) + ")");
+  EXPECT_EQ(user_.EditorLines(), expected);
   EXPECT_TRUE(user_.tapwright().Close());
 }
 

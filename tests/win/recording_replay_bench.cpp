@@ -1,5 +1,5 @@
 // Prints how closely a recording with time recording on gives back the rhythm of the keys it took. xdotool
-// presses keys in notepad at known intervals (50, 200 and 1,000 ms), Tapwright records them with wait
+// presses keys in notepad at known intervals (30, 120 and 700 ms), Tapwright records them with wait
 // lines and plays them back, and a keyboard hook of this program sees when the user's and the played key
 // presses pass. Figures only; it never fails on time.
 #include <windows.h>
@@ -23,8 +23,8 @@ namespace {
 using tapwright::testing::InputWatch;
 using tapwright::testing::RecordingDriver;
 
-constexpr int kGapsMs[] = {50, 200, 1000};
-constexpr int kRounds = 5;
+constexpr int kGapsMs[] = {30, 120, 700};
+constexpr int kRounds = 7;
 constexpr int kKeyCount = kRounds * static_cast<int>(std::size(kGapsMs)) + 1;
 constexpr int kLastGapMs = 200;
 

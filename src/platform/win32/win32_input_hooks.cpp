@@ -6,7 +6,16 @@
 namespace tapwright {
 namespace {
 
-KeyHookEvent ToKeyEvent(WPARAM message, const KBDLLHOOKSTRUCT& key) {
+// The counter as the hook is called, not the record's time: that is the system's tick count, which moves in
+// steps of about 16 ms on Windows, too coarse for the waits between recorded lines. The hook runs as soon as
+// the thread takes its next message, and the recorder keeps the thread free between its ticks.
+std::int64_t CounterNow() {
+  LARGE_INTEGER now{};
+  QueryPerformanceCounter(&now);
+  return now.QuadPart;
+}
+
+KeyHookEvent ToKeyEvent(WPARAM message, const KBDLLHOOKSTRUCT& key, std::int64_t timestamp) {
   KeyHookEvent event;
   event.vk = static_cast<std::uint16_t>(key.vkCode);
   event.scan = static_cast<std::uint16_t>(key.scanCode);
@@ -16,6 +25,7 @@ KeyHookEvent ToKeyEvent(WPARAM message, const KBDLLHOOKSTRUCT& key) {
   event.systemKey = message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
   event.injected = (key.flags & LLKHF_INJECTED) != 0;
   event.extraInfo = key.dwExtraInfo;
+  event.timestamp = timestamp;
   return event;
 }
 
@@ -34,7 +44,7 @@ std::optional<MouseHookAction> ToMouseAction(WPARAM message) {
   }
 }
 
-MouseHookEvent ToMouseEvent(MouseHookAction action, const MSLLHOOKSTRUCT& mouse) {
+MouseHookEvent ToMouseEvent(MouseHookAction action, const MSLLHOOKSTRUCT& mouse, std::int64_t timestamp) {
   MouseHookEvent event;
   event.action = action;
   event.point = {mouse.pt.x, mouse.pt.y};
@@ -42,6 +52,7 @@ MouseHookEvent ToMouseEvent(MouseHookAction action, const MSLLHOOKSTRUCT& mouse)
   if (action == MouseHookAction::kWheel) event.wheelDelta = static_cast<short>(HIWORD(mouse.mouseData));
   event.injected = (mouse.flags & LLMHF_INJECTED) != 0;
   event.extraInfo = mouse.dwExtraInfo;
+  event.timestamp = timestamp;
   return event;
 }
 
@@ -105,19 +116,23 @@ void Win32InputHooks::RemoveMouseHook() {
 }
 
 LRESULT CALLBACK Win32InputHooks::KeyboardProcedure(int code, WPARAM wParam, LPARAM lParam) noexcept {
+  const std::int64_t timestamp = CounterNow();
   Win32InputHooks* owner = keyboardOwner_;
   if (code == HC_ACTION && owner != nullptr) {
-    const KeyHookEvent event = ToKeyEvent(wParam, *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam));
+    const KeyHookEvent event =
+        ToKeyEvent(wParam, *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam), timestamp);
     if (Decide(owner->keyboardHandler_, event) == HookVerdict::kSwallow) return 1;
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 LRESULT CALLBACK Win32InputHooks::MouseProcedure(int code, WPARAM wParam, LPARAM lParam) noexcept {
+  const std::int64_t timestamp = CounterNow();
   Win32InputHooks* owner = mouseOwner_;
   if (code == HC_ACTION && owner != nullptr) {
     if (const std::optional<MouseHookAction> action = ToMouseAction(wParam)) {
-      const MouseHookEvent event = ToMouseEvent(*action, *reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam));
+      const MouseHookEvent event =
+          ToMouseEvent(*action, *reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam), timestamp);
       if (Decide(owner->mouseHandler_, event) == HookVerdict::kSwallow) return 1;
     }
   }

@@ -1,24 +1,110 @@
-// The key and button poll of a recording, driven through the recorder over the fake desktop.
+// The lines of a recording's key and button events, and its timing and window lines, driven through the
+// recorder over the fake desktop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "recorder_fixture.h"
+#include "support/script_harness.h"
 
 namespace tapwright {
 namespace {
 
-TEST_F(RecorderTest, ShiftAndALetterInOneTickGiveTheModifierFirstAndTheLetterNext) {
+TEST_F(RecorderTest, ShiftAndALetterInOneTickGiveTheirLinesInTheOrderPressed) {
   Start();
   desktop.UserKey(kLeftShift, true);
   desktop.UserKey('A', true);
   Tick();
-  EXPECT_EQ(Recorded(), Lines{"LShift Down"});
-  Tick();
   EXPECT_EQ(Recorded(), (Lines{"LShift Down", "A"}));
   desktop.UserKey('A', false);
-  Ticks(3);
   desktop.UserKey(kLeftShift, false);
   Tick();
   EXPECT_EQ(Recorded(), (Lines{"LShift Down", "A", "LShift Up"}));
+}
+
+struct Stroke {
+  std::uint16_t vk;
+  bool down;
+  std::uint32_t atMs;
+};
+
+// A person's typing: each key goes down 90 ms after the one before and is held 120 ms, so it is still down
+// when the next goes down (a letter typed twice is let go of in between); Shift goes down 40 ms before its
+// character and up 50 ms after the character's press, before that key is let go.
+std::vector<Stroke> HumanTyping(testing::FakeDesktop& desktop, std::u32string_view text,
+                                std::uint32_t startMs) {
+  std::vector<Stroke> strokes;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::int16_t key = desktop.KeyForCharacter(text[i]);
+    const auto vk = static_cast<std::uint16_t>(key & 0xFF);
+    const bool twice = i + 1 < text.size() && desktop.KeyForCharacter(text[i + 1]) == key;
+    const std::uint32_t press = startMs + 90 * static_cast<std::uint32_t>(i) + 40;
+    if ((key & 0x100) != 0) {
+      strokes.push_back({kLeftShift, true, press - 40});
+      strokes.push_back({kLeftShift, false, press + 50});
+    }
+    strokes.push_back({vk, true, press});
+    strokes.push_back({vk, false, press + (twice ? 80 : 120)});
+  }
+  std::stable_sort(strokes.begin(), strokes.end(),
+                   [](const Stroke& a, const Stroke& b) { return a.atMs < b.atMs; });
+  return strokes;
+}
+
+TEST_F(RecorderTest, TypingWithOverlappingKeysRecordsLinesThatPlayBackTheSameText) {
+  struct Case {
+    std::u32string text;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {U"Ab Cd",
+       {"LShift Down", "40", "A", "50", "LShift Up", "40", "B", "90", "Space", "50", "LShift Down", "40", "C",
+        "50", "LShift Up", "40", "D"}},
+      {U"Hello, World",
+       {"LShift Down", "40", "H",  "50", "LShift Up", "40",    "E",  "90",          "L",  "90", "L",
+        "90",          "O",  "90", ",",  "90",        "Space", "50", "LShift Down", "40", "W",  "50",
+        "LShift Up",   "40", "O",  "90", "R",         "90",    "L",  "90",          "D"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+    sink.texts.clear();
+    desktop.SetNow(1000);
+    Start({.time = true});
+    std::uint32_t nextTick = desktop.NowMilliseconds() + 50;
+    for (const Stroke& stroke : HumanTyping(desktop, c.text, 1000)) {
+      for (; nextTick <= stroke.atMs; nextTick += 50) {
+        desktop.SetNow(nextTick);
+        recorder.OnPollTick({});
+      }
+      desktop.SetNow(stroke.atMs);
+      desktop.UserKey(stroke.vk, stroke.down);
+    }
+    Tick();
+    recorder.End();
+    EXPECT_EQ(Recorded(), c.lines);
+
+    testing::ScriptHarness replay;
+    std::string script;
+    for (const std::string& text : sink.texts) script += text;
+    replay.Play(script);
+    EXPECT_EQ(replay.desktop.TypedText(), c.text);
+  }
+}
+
+TEST_F(RecorderTest, AHeldModifierRepeatsWithoutFurtherLines) {
+  Start();
+  for (int i = 0; i < 10; ++i) {
+    desktop.UserKey(kLeftCtrl, true);
+    Tick();
+  }
+  desktop.UserKey('C', true);
+  desktop.UserKey('C', true);
+  desktop.UserKey('C', false);
+  desktop.UserKey(kLeftCtrl, false);
+  Tick();
+  EXPECT_EQ(Recorded(), (Lines{"LCtrl Down", "C", "LCtrl Up"}));
 }
 
 TEST_F(RecorderTest, AKeyHeldForASecondGivesOneLineAndAnotherPressAnother) {
@@ -37,13 +123,13 @@ TEST_F(RecorderTest, AKeyHeldForASecondGivesOneLineAndAnotherPressAnother) {
   EXPECT_EQ(Recorded(), (Lines{"K", "K"}));
 }
 
-TEST_F(RecorderTest, OnlyTheHighestKeyOfATickGivesItsLine) {
+TEST_F(RecorderTest, EveryKeyOfATickGivesItsLineInTheOrderPressed) {
   Start();
-  desktop.UserKey('B', true);
   desktop.UserKey('Z', true);
+  desktop.UserKey('B', true);
   desktop.UserKey('1', true);
   Tick();
-  EXPECT_EQ(Recorded(), Lines{"Z"});
+  EXPECT_EQ(Recorded(), (Lines{"Z", "B", "1"}));
 }
 
 TEST_F(RecorderTest, KeysGiveTheirLines) {
@@ -89,19 +175,20 @@ TEST_F(RecorderTest, TheFirstTextIntoAnEmptyEditorStartsWithCrLf) {
   EXPECT_EQ(sink.texts[0], "\r\nA");
 }
 
-TEST_F(RecorderTest, ReleasesComeOneATickLowestFirstAndAfterAnyKeyLine) {
+TEST_F(RecorderTest, ReleasesComeInTheOrderMadeEvenWithinATick) {
   Start();
   for (std::uint16_t vk : {kRightAlt, kRightShift, kLeftCtrl}) {
     desktop.UserKey(vk, true);
     Tick();
   }
-  for (std::uint16_t vk : {kRightAlt, kRightShift, kLeftCtrl}) desktop.UserKey(vk, false);
+  desktop.UserKey(kRightShift, false);
   desktop.UserKey('Q', true);
-  Tick();
+  desktop.UserKey(kRightAlt, false);
+  desktop.UserKey(kLeftCtrl, false);
   desktop.UserKey('Q', false);
-  Ticks(4);
+  Tick();
   EXPECT_EQ(Recorded(),
-            (Lines{"RAlt Down", "RShift Down", "LCtrl Down", "Q", "LCtrl Up", "RShift Up", "RAlt Up"}));
+            (Lines{"RAlt Down", "RShift Down", "LCtrl Down", "RShift Up", "Q", "RAlt Up", "LCtrl Up"}));
 }
 
 TEST_F(RecorderTest, ATapShorterThanATickIsRecorded) {
@@ -160,9 +247,16 @@ TEST_F(RecorderTest, HeldKeysAndButtonsOutlastARecordingAndGiveTheirUpLineInTheN
   Start({.clicks = true});
   Tick();
   ASSERT_EQ(sink.texts.size(), 3u);
-  EXPECT_EQ(sink.texts[2], "\r\nRMouse Up (0,0)");
+  EXPECT_EQ(sink.texts[2], "\r\nRMouse Up (0,0)\r\nLShift Up");
+  // Held across the end and let go of in the next recording.
+  desktop.UserKey(kRightShift, true);
   Tick();
-  EXPECT_EQ(Recorded(), (Lines{"LShift Down", "RMouse Down (0,0)", "RMouse Up (0,0)", "LShift Up"}));
+  recorder.End();
+  Start();
+  desktop.UserKey(kRightShift, false);
+  Tick();
+  EXPECT_EQ(Recorded(), (Lines{"LShift Down", "RMouse Down (0,0)", "RMouse Up (0,0)", "LShift Up",
+                               "RShift Down", "RShift Up"}));
 }
 
 TEST_F(RecorderTest, TheProgramsOwnInputIsNeverRecorded) {
@@ -193,65 +287,45 @@ TEST_F(RecorderTest, TheProgramsOwnInputIsNeverRecorded) {
   EXPECT_EQ(Recorded(), Lines{"U"});
 }
 
-TEST_F(RecorderTest, AClickWhileTheMainWindowIsActiveRecordsNothingOfThatTick) {
-  struct Case {
-    const char* name;
-    bool mainWindowActive;
-    Lines afterClick;
-    Lines all;
-  };
-  // The letter's line wins over the button's Down line in a tick they share.
-  const Case cases[] = {
-      {"the main window", true, {}, {"A"}},
-      {"another program", false, {"A"}, {"A", "LMouse Up (0,0)"}},
-  };
-  for (const Case& c : cases) {
-    sink.texts.clear();
-    desktop.windows.foreground = c.mainWindowActive ? mainWindow : notepad;
-    Start({.clicks = true});
-    desktop.UserMouseButton(kLeftButton, true);
-    desktop.UserKey('A', true);
-    Tick();
-    EXPECT_EQ(Recorded(), c.afterClick) << c.name;
-    desktop.UserMouseButton(kLeftButton, false);
-    Tick();
-    desktop.UserKey('A', false);
-    Ticks(2);
-    recorder.End();
-    EXPECT_EQ(Recorded(), c.all) << c.name;
-  }
-}
-
-// Where a click does not activate the window it lands on (Wine without a window manager), the press point
-// tells the click on the Record button from the user's clicks in other programs.
-TEST_F(RecorderTest, AClickOnAWindowOfTheProgramRecordsNothingOfThatTickWhileAnotherIsActive) {
+// The press point tells the click on the Record button from the user's clicks in other programs: a low-level
+// hook sees the press before the click activates its window, and where a click does not activate a window
+// (Wine without a window manager) it never does.
+TEST_F(RecorderTest, AClickOnAWindowOfTheProgramIsNotRecordedWhicheverWindowIsActive) {
   desktop.windows.At(mainWindow).rect = {800, 600, 1100, 1000};
   const WindowHandle menu =
       desktop.windows.Add({.className = "#32768", .rect = {1100, 600, 1300, 800}, .thread = 1, .process = 1});
   struct Case {
     const char* name;
     ScreenPoint press;
+    bool mainWindowActive;
     Lines lines;
   };
   const Case cases[] = {
-      {"the Record button", {850, 620}, {}},
-      {"the program's menu", {1150, 650}, {}},
-      {"notepad", {300, 300}, {"LMouse Down (50,50)", "LMouse Up (50,50)"}},
+      {"the Record button", {850, 620}, false, {"A"}},
+      {"the Record button, active", {850, 620}, true, {"A"}},
+      {"the program's menu", {1150, 650}, false, {"A"}},
+      {"notepad", {300, 300}, false, {"LMouse Down (300,300)", "A", "LMouse Up (50,50)"}},
+      {"notepad after the main window",
+       {300, 300},
+       true,
+       {"LMouse Down (300,300)", "A", "LMouse Up (50,50)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     sink.texts.clear();
+    desktop.windows.foreground = c.mainWindowActive ? mainWindow : notepad;
     desktop.UserMouseMove(c.press.x, c.press.y);
     Start({.clicks = true});
     desktop.UserMouseButton(kLeftButton, true);
-    // The pointer has moved off by the tick: the press point counts, the line takes the pointer.
+    desktop.UserKey('A', true);
+    // The pointer moves off before the release, which gives its own point.
     desktop.UserMouseMove(50, 50);
     Tick();
     desktop.UserMouseButton(kLeftButton, false);
+    desktop.UserKey('A', false);
     Ticks(2);
     recorder.End();
     EXPECT_EQ(Recorded(), c.lines);
-    EXPECT_EQ(desktop.windows.foreground, notepad);
   }
   desktop.windows.Destroy(menu);
 }
@@ -263,8 +337,8 @@ TEST_F(RecorderTest, ClicksAreRecordedWithTheOptionOrWhileTheClickKeyIsHeld) {
     bool clickKeyHeld;
     Lines lines;
   };
-  const Lines clicked = {"LMouse Down (320,240)", "RMouse Down (320,240)", "LMouse Up (320,240)",
-                         "RMouse Up (320,240)"};
+  const Lines clicked = {"LMouse Down (320,240)", "RMouse Down (320,240)", "RMouse Up (320,240)",
+                         "LMouse Up (320,240)"};
   const Case cases[] = {
       {"neither", false, false, {}},
       {"the option", true, false, clicked},
@@ -347,7 +421,8 @@ TEST_F(RecorderTest, TimeRecordingPutsTheWaitSinceTheLastLineFirst) {
   Ticks(4);
   desktop.UserKey('B', true);
   Tick();
-  EXPECT_EQ(Recorded(), (Lines{"500", "A", "250", "B"}));
+  // From the start to the press, and from press to press: not from tick to tick.
+  EXPECT_EQ(Recorded(), (Lines{"450", "A", "250", "B"}));
 }
 
 TEST_F(RecorderTest, TimeSwitchedOnDuringARecordingCountsFromThen) {
@@ -362,7 +437,7 @@ TEST_F(RecorderTest, TimeSwitchedOnDuringARecordingCountsFromThen) {
   recorder.SetOptions({.time = true});
   Tap('C');
   Tick();
-  EXPECT_EQ(Recorded(), (Lines{"A", "200", "B", "50", "C"}));
+  EXPECT_EQ(Recorded(), (Lines{"A", "150", "B", "50", "C"}));
 }
 
 TEST_F(RecorderTest, WaitsCountFromTheLastLineOfEitherSourceAndNeedTenMilliseconds) {
@@ -378,9 +453,9 @@ TEST_F(RecorderTest, WaitsCountFromTheLastLineOfEitherSourceAndNeedTenMillisecon
   moveAt(25, 0, 3);                            // 10.5 ms: 10, the even one
   moveAt(34, 4 * kCounterTicksPerMs / 10, 4);  // 9.4 ms: none
   desktop.counterExtra = 0;
-  desktop.UserKey('A', true);
   desktop.SetNow(50);
-  recorder.OnPollTick({});  // 15.6 ms after the last move
+  desktop.UserKey('A', true);  // 15.6 ms after the last move
+  recorder.OnPollTick({});
   EXPECT_EQ(Recorded(), (Lines{"MousePos(1,1)", "10", "MousePos(2,2)", "10", "MousePos(3,3)", "MousePos(4,4)",
                                "16", "A"}));
 }
@@ -390,7 +465,7 @@ TEST_F(RecorderTest, AWindowLineHasNoWaitAndLeavesTheTimingAlone) {
   Tick();
   desktop.UserKey('A', true);
   Tick();
-  EXPECT_EQ(Recorded(), (Lines{"W Notepad,無題 - メモ帳", "100", "A"}));
+  EXPECT_EQ(Recorded(), (Lines{"W Notepad,無題 - メモ帳", "50", "A"}));
 }
 
 TEST_F(RecorderTest, ActiveWindowRecordingSkipsTheShellAndTheMainWindow) {
