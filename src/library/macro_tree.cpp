@@ -81,7 +81,9 @@ class TreeBuilder {
   std::int32_t Add(const std::string& text, std::int32_t parent, MacroTreeImage image,
                    MacroTreeImage selectedImage) {
     const auto index = static_cast<std::int32_t>(nodes_.size());
-    nodes_.push_back({"F" + std::to_string(index), text, parent, image, selectedImage});
+    // append, not "F" + ...: GCC 12 takes a literal joined to a temporary for an overlapping copy
+    // (-Wrestrict).
+    nodes_.push_back({std::string("F").append(std::to_string(index)), text, parent, image, selectedImage});
     return index;
   }
 

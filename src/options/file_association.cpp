@@ -25,12 +25,15 @@ std::vector<AssociationKey> AssociationKeys(const FileType& type) {
   const std::string ext = TypeExtension(type.extension);
   if (ext.empty()) return {};
   const std::string name = ext + "_auto_file";
-  return {{name + "\\Shell\\open\\command", "\"" + std::string(type.commandProgram) + "\" \"%1\""},
-          {name + "\\Shell\\open", std::nullopt},
-          {name + "\\Shell", std::nullopt},
-          {name + "\\DefaultIcon", std::string(type.iconFile) + "," + std::to_string(type.iconIndex)},
-          {name, std::string(type.description)},
-          {"." + ext, name}};
+  // append, not "\"" + ...: GCC 12 takes a literal joined to a temporary for an overlapping copy
+  // (-Wrestrict).
+  return {
+      {name + "\\Shell\\open\\command", std::string("\"").append(type.commandProgram).append("\" \"%1\"")},
+      {name + "\\Shell\\open", std::nullopt},
+      {name + "\\Shell", std::nullopt},
+      {name + "\\DefaultIcon", std::string(type.iconFile) + "," + std::to_string(type.iconIndex)},
+      {name, std::string(type.description)},
+      {"." + ext, name}};
 }
 
 }  // namespace

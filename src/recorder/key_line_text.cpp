@@ -68,7 +68,8 @@ std::string KeyLineText(std::uint16_t vk, const LinePoint& at) {
   if (vk >= 48 && vk <= 57) return std::string(1, static_cast<char>(vk));
   if (vk >= 65 && vk <= 90) return std::string(1, static_cast<char>(vk));
   if (vk >= 96 && vk <= 105) return "Numpad" + std::to_string(vk - 96);
-  if (vk >= 112 && vk <= 127) return "F" + std::to_string(vk - 111);
+  // append, not "F" + ...: GCC 12 takes a literal joined to a temporary for an overlapping copy (-Wrestrict).
+  if (vk >= 112 && vk <= 127) return std::string("F").append(std::to_string(vk - 111));
   if (const std::optional<HeldKey> held = HeldKeyOf(vk)) return HeldKeyLine(*held, true, at);
   for (const NamedKey& key : kNamedKeys) {
     if (key.vk == vk) return std::string(key.text);
