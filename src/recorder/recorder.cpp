@@ -91,9 +91,6 @@ class RecorderEngine {
   }
 
   void OnPollTick(const RapidFireSteps& rapidFire) {
-    if (recording_ || watching_) {
-      chain_.CheckHooks(recording_ ? HookPatience::kFirstSilentCheck : HookPatience::kSecondSilentCheck);
-    }
     const PollTickContext context{.windows = platform_.windows,
                                   .input = platform_.input,
                                   .keys = polled_,

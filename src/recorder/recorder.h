@@ -87,9 +87,8 @@ class Recorder {
   void StopWatchingKeys();
   bool WatchingKeys() const;
 
-  // One tick of the 50 ms poll, during a recording or a rapid-fire mode: the check of the hooks' health, the
-  // rapid-fire steps outside a recording, the active-window check, then every queued line goes to the sink
-  // in the order of events.
+  // One tick of the 50 ms poll, during a recording or a rapid-fire mode: the rapid-fire steps outside a
+  // recording, the active-window check, then every queued line goes to the sink in the order of events.
   void OnPollTick(const RapidFireSteps& rapidFire);
   // Whether the user holds the key or button now, or pressed it since the last tick (the program's own input
   // left out while the chain's hooks feed the table; without them, whoever pressed it).

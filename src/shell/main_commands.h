@@ -50,6 +50,8 @@ inline constexpr int kScheduleTimer = 256;
 inline constexpr int kHotkeyRetryTimer = 16;
 // Brings a playback key the keyboard hook took to its action, outside the hook.
 inline constexpr int kPlaybackKeyTimer = 17;
+// Watches the input hooks' health while any feature is on the input chain.
+inline constexpr int kInputHealthTimer = 18;
 // Shows the message at a playback's end once the playback's caller is done.
 inline constexpr int kEndMessageTimer = 24;
 // Keeps the editor's text a few seconds after its last change.

@@ -52,9 +52,10 @@ class RecorderTest : public ::testing::Test {
   RecorderTest() { desktop.windows.foreground = notepad; }
 
   void Start(RecordingOptions options = {}, RecordingKeys keys = {}) { recorder.Start(keys, options); }
-  // 50 ms pass, then the poll ticks.
+  // 50 ms pass, then the chain checks its hooks and the poll ticks.
   void Tick(const RapidFireSteps& rapidFire = {}) {
     desktop.SleepMilliseconds(50);
+    chain.OnHealthTick();
     recorder.OnPollTick(rapidFire);
   }
   void Ticks(int count) {
