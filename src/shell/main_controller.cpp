@@ -234,7 +234,8 @@ void MainController::KeepIfPaused(const std::string& macroText) {
 std::string MainController::UserScriptText() { return keptScript_ ? *keptScript_ : view_.EditorText(); }
 
 void MainController::OnTimer(int id) {
-  if (id == kPollTimer) recorder_.OnPollTick(RapidFirePollSteps());
+  if (id == kPollTimer) recorder_.OnPollTick();
+  if (id == kRapidFireInputTimer) OnRapidFireInput();
   if (id == kRapidFireTimer) OnRapidFireTick();
   if (id == kInputHealthTimer) input_.OnHealthTick();
   if (id == kForegroundTimer) TrackForegroundWindow(platform_.windows, player_);

@@ -53,10 +53,10 @@ class RecorderTest : public ::testing::Test {
 
   void Start(RecordingOptions options = {}, RecordingKeys keys = {}) { recorder.Start(keys, options); }
   // 50 ms pass, then the chain checks its hooks and the poll ticks.
-  void Tick(const RapidFireSteps& rapidFire = {}) {
+  void Tick() {
     desktop.SleepMilliseconds(50);
     chain.OnHealthTick();
-    recorder.OnPollTick(rapidFire);
+    recorder.OnPollTick();
   }
   void Ticks(int count) {
     for (int i = 0; i < count; ++i) Tick();
