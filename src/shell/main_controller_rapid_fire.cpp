@@ -114,7 +114,8 @@ void MainController::OnRapidFireInput() {
 }
 
 void MainController::ChooseRapidFireKey(std::uint16_t vk) {
-  if (vk == rapidFire_.code) return;
+  // Keys pressed in the program's own window work its menus, as Alt+R turns the mode off.
+  if (vk == rapidFire_.code || platform_.windows.Foreground() == view_.MainWindowHandle()) return;
   PauseForUserKeys(kCapturePauseMs);
   UpdateRapidFireInterval();
   rapidFire_.code = vk;
