@@ -36,17 +36,20 @@ InputChain::InputChain(InputHooks& hooks, InputDevice& input, Clock& clock)
     : hooks_(hooks), input_(input), clock_(clock), user_(input), health_(input) {}
 
 InputChain::~InputChain() {
+  if (healthTimers_ != nullptr) healthTimers_->Stop(healthTimerId_);
   RemoveMouseHook();
   RemoveKeyboardHook();
 }
 
 bool InputChain::Attach(InputStage stage, InputHandler handler) {
   stages_[static_cast<int>(stage)] = std::move(handler);
+  UpdateHealthTimer();
   return UpdateHooks();
 }
 
 void InputChain::Detach(InputStage stage) {
   stages_[static_cast<int>(stage)] = {};
+  UpdateHealthTimer();
   UpdateHooks();
 }
 
@@ -60,6 +63,36 @@ bool InputChain::Wants(bool keyboard) const {
     if (keyboard ? static_cast<bool>(handler.onKey) : static_cast<bool>(handler.onMouse)) return true;
   }
   return false;
+}
+
+bool InputChain::AnyAttached() const {
+  for (int stage = 0; stage < kInputStageCount; ++stage) {
+    if (Attached(static_cast<InputStage>(stage))) return true;
+  }
+  return false;
+}
+
+void InputChain::TickWhileAttached(Timers& timers, int timerId, std::uint32_t periodMs) {
+  healthTimers_ = &timers;
+  healthTimerId_ = timerId;
+  healthPeriodMs_ = periodMs;
+  UpdateHealthTimer();
+}
+
+void InputChain::UpdateHealthTimer() {
+  if (healthTimers_ == nullptr) return;
+  const bool running = healthTimers_->IsRunning(healthTimerId_);
+  if (AnyAttached() && !running) {
+    healthTimers_->Start(healthTimerId_, healthPeriodMs_);
+  } else if (!AnyAttached() && running) {
+    healthTimers_->Stop(healthTimerId_);
+  }
+}
+
+void InputChain::OnHealthTick() {
+  if (!AnyAttached()) return;
+  CheckHooks(Attached(InputStage::kRapidFire) ? HookPatience::kSecondSilentCheck
+                                              : HookPatience::kFirstSilentCheck);
 }
 
 bool InputChain::UpdateHooks() {

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/input_device.h"
 #include "platform/input_hooks.h"
+#include "platform/timers.h"
 
 namespace tapwright {
 
@@ -53,6 +54,12 @@ class InputChain {
   // refused. For a timer tick while stages are on the chain.
   void CheckHooks(HookPatience patience);
 
+  // Runs the timer of this id while any stage is on the chain, so that every stage's hooks are watched;
+  // its ticks go to OnHealthTick.
+  void TickWhileAttached(Timers& timers, int timerId, std::uint32_t periodMs);
+  // The check of the hooks, as patient as the stages on the chain need.
+  void OnHealthTick();
+
  private:
   bool UpdateHooks();
   bool InstallKeyboardHook();
@@ -60,6 +67,8 @@ class InputChain {
   void RemoveKeyboardHook();
   void RemoveMouseHook();
   bool Wants(bool keyboard) const;
+  bool AnyAttached() const;
+  void UpdateHealthTimer();
 
   HookVerdict OnKey(const KeyHookEvent& event) noexcept;
   HookVerdict OnMouse(const MouseHookEvent& event) noexcept;
@@ -76,6 +85,9 @@ class InputChain {
   std::array<InputHandler, kInputStageCount> stages_;
   bool keyboardHooked_ = false;
   bool mouseHooked_ = false;
+  Timers* healthTimers_ = nullptr;
+  int healthTimerId_ = 0;
+  std::uint32_t healthPeriodMs_ = 0;
 };
 
 }  // namespace tapwright

@@ -9,32 +9,18 @@
 #include "recorder/hook_handlers.h"
 #include "recorder/key_line_text.h"
 #include "recorder/poll_tick.h"
-#include "recorder/polled_keys.h"
 #include "recorder/recorded_lines.h"
 #include "recorder/recorded_point.h"
 #include "recorder/recorder_state.h"
 
 namespace tapwright {
-namespace {
-
-// A rapid-fire mode's watch only wants the chain's table fed: it takes nothing away.
-HookVerdict PassKey(const KeyHookEvent&) { return HookVerdict::kPass; }
-HookVerdict PassMouse(const MouseHookEvent&) { return HookVerdict::kPass; }
-
-}  // namespace
-
 class RecorderEngine {
  public:
   RecorderEngine(Platform& platform, InputChain& chain, RecordingSink& sink,
                  std::function<WindowHandle()> mainWindow)
-      : platform_(platform),
-        chain_(chain),
-        sink_(sink),
-        mainWindow_(std::move(mainWindow)),
-        polled_(chain.User()) {}
+      : platform_(platform), chain_(chain), sink_(sink), mainWindow_(std::move(mainWindow)) {}
   ~RecorderEngine() {
     if (recording_) chain_.Detach(InputStage::kRecording);
-    if (watching_) chain_.Detach(InputStage::kRapidFire);
   }
   RecorderEngine(const RecorderEngine&) = delete;
   RecorderEngine& operator=(const RecorderEngine&) = delete;
@@ -51,28 +37,8 @@ class RecorderEngine {
                   {.onKey = [this](const KeyHookEvent& event) { return OnKey(event); },
                    .onMouse = [this](const MouseHookEvent& event) { return OnMouse(event); }});
     recording_ = true;
-    // The recording takes over from a watch, with the hooks in place.
-    StopWatchingKeys();
     Queue(HeldKeyLinesAtStart(chain_.User(), Cursor(), Context()), now);
   }
-
-  void WatchKeys(const RecordingKeys& keys) {
-    if (recording_) return;
-    keys_ = keys;
-    state_.ignoredKey = keys.ignoredKey;
-    if (watching_) return;
-    chain_.Attach(InputStage::kRapidFire, {.onKey = PassKey, .onMouse = PassMouse});
-    watching_ = true;
-    polled_.EndTick();
-  }
-
-  void StopWatchingKeys() {
-    if (!watching_) return;
-    chain_.Detach(InputStage::kRapidFire);
-    watching_ = false;
-  }
-
-  bool WatchingKeys() const { return watching_; }
 
   void End() {
     chain_.Detach(InputStage::kRecording);
@@ -90,35 +56,14 @@ class RecorderEngine {
     if (recording_) Queue(ButtonUpLinesWhenUnrecorded(Cursor(), Context()), now);
   }
 
-  void OnPollTick(const RapidFireSteps& rapidFire) {
-    if (recording_ || watching_) {
-      chain_.CheckHooks(recording_ ? HookPatience::kFirstSilentCheck : HookPatience::kSecondSilentCheck);
-    }
+  void OnPollTick() {
     const PollTickContext context{.windows = platform_.windows,
-                                  .input = platform_.input,
-                                  .keys = polled_,
                                   .state = state_,
                                   .lines = lines_,
                                   .options = options_,
-                                  .recordingKeys = keys_,
                                   .mainWindow = MainWindow()};
-    if (recording_ || !rapidFire.modeOn) {
-      RunRecordingTick(context);
-    } else {
-      RunRapidFireTick(context, rapidFire);
-    }
-    polled_.EndTick();
+    RunRecordingTick(context);
     Flush();
-  }
-
-  bool IsKeyDown(std::uint16_t vk) const { return polled_.IsDown(vk); }
-
-  void ForgetPresses() { polled_.EndTick(); }
-
-  std::string KeyLineTextOf(std::uint16_t vk) const {
-    const std::optional<HeldKey> held = HeldKeyOf(vk);
-    if (!held || !IsMouseButton(*held)) return KeyLineText(vk);
-    return KeyLineText(vk, RecordedPoint(platform_.windows, Cursor(), options_.clientCoordinates));
   }
 
  private:
@@ -174,13 +119,10 @@ class RecorderEngine {
   // The main window while a recording runs, for the handlers, which run inside the hooks.
   WindowHandle mainWindowHandle_ = 0;
   RecorderState state_;
-  PolledKeys polled_;
   RecordedLines lines_;
   RecordingOptions options_;
   RecordingKeys keys_;
   bool recording_ = false;
-  // The chain's hooks feed the table for a rapid-fire mode's poll.
-  bool watching_ = false;
 };
 
 Recorder::Recorder(Platform& platform, InputChain& chain, RecordingSink& sink,
@@ -199,18 +141,6 @@ bool Recorder::Recording() const { return engine_->Recording(); }
 
 void Recorder::SetOptions(const RecordingOptions& options) { engine_->SetOptions(options); }
 
-void Recorder::WatchKeys(const RecordingKeys& keys) { engine_->WatchKeys(keys); }
-
-void Recorder::StopWatchingKeys() { engine_->StopWatchingKeys(); }
-
-bool Recorder::WatchingKeys() const { return engine_->WatchingKeys(); }
-
-void Recorder::OnPollTick(const RapidFireSteps& rapidFire) { engine_->OnPollTick(rapidFire); }
-
-bool Recorder::IsKeyDown(std::uint16_t vk) const { return engine_->IsKeyDown(vk); }
-
-void Recorder::ForgetPresses() { engine_->ForgetPresses(); }
-
-std::string Recorder::KeyLineTextOf(std::uint16_t vk) const { return engine_->KeyLineTextOf(vk); }
+void Recorder::OnPollTick() { engine_->OnPollTick(); }
 
 }  // namespace tapwright

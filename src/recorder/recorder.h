@@ -41,19 +41,6 @@ class RecordingSink {
   virtual void AppendRecordedText(std::string_view text) = 0;
 };
 
-// The steps of the poll tick that belong to rapid fire. Empty functions do nothing.
-struct RapidFireSteps {
-  // A rapid-fire mode is on: outside a recording, the tick runs its steps and polls the keys for it.
-  bool modeOn = false;
-  // The key mode is on: keyCapture runs after the key poll.
-  bool keyMode = false;
-  // The stop check and the mouse triggers before the poll; true ends the tick.
-  std::function<bool()> beforePoll;
-  // The key mode's capture, given the highest key that gave a line in this tick (0 for none); true ends the
-  // tick.
-  std::function<bool(std::uint16_t lastKey)> keyCapture;
-};
-
 class RecorderEngine;
 
 // The recorder: its handler on the input chain, which turns the user's events into lines in the order they
@@ -80,25 +67,9 @@ class Recorder {
   // The options may change while a recording runs.
   void SetOptions(const RecordingOptions& options);
 
-  // While a rapid-fire mode polls the keys: the chain's hooks feed the table of the user's keys, so the mode
-  // never takes its own repeated key or click for the user's, but they make no line and take no key away.
-  // keys are the poll's skip keys meanwhile. Nothing happens during a recording, whose hooks feed it already.
-  void WatchKeys(const RecordingKeys& keys);
-  void StopWatchingKeys();
-  bool WatchingKeys() const;
-
-  // One tick of the 50 ms poll, during a recording or a rapid-fire mode: the check of the hooks' health, the
-  // rapid-fire steps outside a recording, the active-window check, then every queued line goes to the sink
-  // in the order of events.
-  void OnPollTick(const RapidFireSteps& rapidFire);
-  // Whether the user holds the key or button now, or pressed it since the last tick (the program's own input
-  // left out while the chain's hooks feed the table; without them, whoever pressed it).
-  bool IsKeyDown(std::uint16_t vk) const;
-  // Forgets the presses since the last tick, as a tick does: a key that stopped a repetition outside the
-  // poll must not count as pressed again at its next tick.
-  void ForgetPresses();
-  // The line text of a key as the poll writes it ("A", "F5", "LShift Down"); "" for a key without one.
-  std::string KeyLineTextOf(std::uint16_t vk) const;
+  // One tick of the 50 ms poll during a recording: the active-window check, then every queued line goes to
+  // the sink in the order of events.
+  void OnPollTick();
 
  private:
   std::unique_ptr<RecorderEngine> engine_;

@@ -40,7 +40,7 @@ inline constexpr int kHotkeyPauseResume = 259;
 inline constexpr int kMacroHotkeyBase = 512;
 
 // Ids of the program's timers.
-// The key and button poll of the recorder and of rapid fire.
+// The recorder's poll: the window check and the recorded lines' way to the editor.
 inline constexpr int kPollTimer = 1;
 inline constexpr int kForegroundTimer = 2;
 // The rapid-fire repeater.
@@ -50,6 +50,10 @@ inline constexpr int kScheduleTimer = 256;
 inline constexpr int kHotkeyRetryTimer = 16;
 // Brings a playback key the keyboard hook took to its action, outside the hook.
 inline constexpr int kPlaybackKeyTimer = 17;
+// Brings the request of a rapid-fire mode's keys to its action, outside the hook.
+inline constexpr int kRapidFireInputTimer = 19;
+// Watches the input hooks' health while any feature is on the input chain.
+inline constexpr int kInputHealthTimer = 18;
 // Shows the message at a playback's end once the playback's caller is done.
 inline constexpr int kEndMessageTimer = 24;
 // Keeps the editor's text a few seconds after its last change.

@@ -10,6 +10,8 @@ namespace {
 
 // How soon the end message is looked at again while it has to wait.
 constexpr std::uint32_t kEndMessageCheckMs = 50;
+// As often as the recorder's poll: a dropped hook is put back before the user notices.
+constexpr std::uint32_t kInputHealthPeriodMs = 50;
 
 }  // namespace
 
@@ -24,6 +26,7 @@ MainController::MainController(Platform& platform, MainView& view)
   platform_.hotkeys.SetHandler([this](int id) { OnHotkey(id); });
   platform_.timers.SetHandler([this](int id) { OnTimer(id); });
   platform_.tray.SetHandler([this](TrayClick click) { OnTray(click); });
+  input_.TickWhileAttached(platform_.timers, kInputHealthTimer, kInputHealthPeriodMs);
 }
 
 MainController::~MainController() {
@@ -231,8 +234,10 @@ void MainController::KeepIfPaused(const std::string& macroText) {
 std::string MainController::UserScriptText() { return keptScript_ ? *keptScript_ : view_.EditorText(); }
 
 void MainController::OnTimer(int id) {
-  if (id == kPollTimer) recorder_.OnPollTick(RapidFirePollSteps());
+  if (id == kPollTimer) recorder_.OnPollTick();
+  if (id == kRapidFireInputTimer) OnRapidFireInput();
   if (id == kRapidFireTimer) OnRapidFireTick();
+  if (id == kInputHealthTimer) input_.OnHealthTick();
   if (id == kForegroundTimer) TrackForegroundWindow(platform_.windows, player_);
   if (id == kPlaybackKeyTimer) keyWatch_.DeliverPressed();
   if (id == kScheduleTimer) CheckSchedule();

@@ -28,6 +28,7 @@
 #include "shell/option_flags.h"
 #include "shell/playback_commands.h"
 #include "shell/playback_key_watch.h"
+#include "shell/rapid_fire_input.h"
 #include "shell/rapid_fire_state.h"
 
 namespace tapwright {
@@ -157,10 +158,13 @@ class MainController final : private PlaybackWindow,
   // Takes the interval box's number as the repeater's period, when the box holds one; a running repeater
   // goes on at the new period.
   void UpdateRapidFireInterval();
-  // The mode's steps in the key poll: the stop check and the mouse triggers, and the key mode's choice.
-  RapidFireSteps RapidFirePollSteps();
-  bool RapidFireBeforePoll();
-  bool CaptureRapidFireKey(std::uint16_t lastKey);
+  // The tick of kRapidFireInputTimer: the request the user's presses made.
+  void OnRapidFireInput();
+  void ChooseRapidFireKey(std::uint16_t vk);
+  // F1, F2 or F3 with Alt: starts its button's clicks, or stops the clicks that run.
+  void ToggleRapidFireButton(std::uint16_t functionKey);
+  // Waits for the user's keys to go up, their presses meanwhile asking for nothing.
+  void PauseForUserKeys(std::uint32_t ms);
   // The repeater's tick.
   void OnRapidFireTick();
   void TapRapidFireKey();
@@ -278,6 +282,7 @@ class MainController final : private PlaybackWindow,
   // The local second at which start-up ended.
   std::int64_t programStartSecond_ = 0;
   RapidFireState rapidFire_;
+  RapidFireInput rapidFireInput_{input_, platform_.timers};
   Recorder recorder_{platform_, input_, *this, [this] { return view_.MainWindowHandle(); }};
   // The keys that, held, record movement and clicks (RecKeyMouse, RecKeyClick).
   std::uint16_t recKeyMouse_ = 0;

@@ -129,7 +129,7 @@ void MainController::Unload() {
   platform_.timers.Stop(kScheduleTimer);
   // Removes the hooks and brings the lines still queued into the editor and the record.
   if (recorder_.Recording()) recorder_.End();
-  recorder_.StopWatchingKeys();
+  rapidFireInput_.Stop();
   takingRecordedLines_ = false;
   // The record is what was recorded, whatever the editor shows by now; a start that recorded nothing leaves
   // an earlier record alone.

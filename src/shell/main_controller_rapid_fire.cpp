@@ -1,18 +1,18 @@
-// The rapid-fire modes: choosing one, their steps in the key poll, the repeater's tick, and stopping it.
+// The rapid-fire modes: choosing one, acting on the user's presses, the repeater's tick, and stopping it.
 #include <array>
 #include <string>
 
+#include "recorder/key_line_text.h"
 #include "shell/main_controller.h"
 #include "shell/number_box_value.h"
 
 namespace tapwright {
 namespace {
 
-constexpr std::uint32_t kPollPeriodMs = 50;
 constexpr std::uint32_t kStopPauseMs = 500;
-// Lets the key that was chosen go up before it is repeated, or the next poll would stop it at once.
+// Lets the key that was chosen go up before it is repeated.
 constexpr std::uint32_t kCapturePauseMs = 200;
-// Lets the trigger keys go up before the next poll would toggle again.
+// Lets the trigger keys go up before the repeater's tick would take the held Alt for a stop.
 constexpr std::uint32_t kTogglePauseMs = 500;
 // Codes up to this are mouse buttons (1, 2, 4) or none: never a key to repeat.
 constexpr std::int32_t kHighestButtonKey = 4;
@@ -54,17 +54,16 @@ std::uint16_t KeyOf(std::int32_t code) { return static_cast<std::uint16_t>(code 
 }  // namespace
 
 void MainController::OnRapidFireItem(RapidFireMode mode) {
-  // The mode takes the poll, the editor and the controls, which the recording holds.
+  // The mode takes the editor and the controls, which the recording holds.
   if (Recording()) return;
   files_->SetCurrentFile("");
-  platform_.timers.Stop(kPollTimer);
   platform_.timers.Stop(kRapidFireTimer);
+  rapidFireInput_.Stop();
   rapidFire_.mode = rapidFire_.mode == mode ? std::nullopt : std::optional(mode);
   for (RapidFireMode item : kModes) view_.SetRapidFireChecked(item, rapidFire_.mode == item);
   rapidFire_.code = 0;
   rapidFire_.status.clear();
   if (!rapidFire_.mode) {
-    recorder_.StopWatchingKeys();
     SetTitle("Tapwright");
     view_.SetMainControlsEnabled(true);
     view_.SetEditorLocked(false);
@@ -72,15 +71,11 @@ void MainController::OnRapidFireItem(RapidFireMode mode) {
     return;
   }
   SetRapidFireStatus("");
+  rapidFireInput_.Start(mode, CurrentRecordingKeys());
   if (mode == RapidFireMode::kMouseHold) {
-    // Its keys are read at each tick of the repeater, with no poll in between to take in the hooks'
-    // presses.
-    recorder_.StopWatchingKeys();
+    // Its keys are read at each tick of the repeater.
     UpdateRapidFireInterval();
     platform_.timers.Start(kRapidFireTimer, static_cast<std::uint32_t>(rapidFire_.intervalMs));
-  } else {
-    recorder_.WatchKeys(CurrentRecordingKeys());
-    platform_.timers.Start(kPollTimer, kPollPeriodMs);
   }
   view_.SetMainControlsEnabled(false);
   view_.SetEditorLocked(true);
@@ -108,64 +103,70 @@ void MainController::UpdateRapidFireInterval() {
   }
 }
 
-RapidFireSteps MainController::RapidFirePollSteps() {
-  return {.modeOn = rapidFire_.mode.has_value(),
-          .keyMode = rapidFire_.mode == RapidFireMode::kKey,
-          .beforePoll = [this] { return RapidFireBeforePoll(); },
-          .keyCapture = [this](std::uint16_t lastKey) { return CaptureRapidFireKey(lastKey); }};
+void MainController::OnRapidFireInput() {
+  const std::optional<RapidFireRequest> request = rapidFireInput_.Take();
+  if (!request || !rapidFire_.mode) return;
+  switch (request->kind) {
+    case RapidFireRequest::Kind::kStop: StopRapidFire(); return;
+    case RapidFireRequest::Kind::kChooseKey: ChooseRapidFireKey(request->vk); return;
+    case RapidFireRequest::Kind::kToggleButton: ToggleRapidFireButton(request->vk); return;
+  }
 }
 
-bool MainController::RapidFireBeforePoll() {
-  const bool repeating = platform_.timers.IsRunning(kRapidFireTimer);
-  if (rapidFire_.mode == RapidFireMode::kKey && repeating && recorder_.IsKeyDown(KeyOf(rapidFire_.code))) {
-    StopRapidFire();
-    return true;
+void MainController::ChooseRapidFireKey(std::uint16_t vk) {
+  // Keys pressed in the program's own window work its menus, as Alt+R turns the mode off.
+  if (vk == rapidFire_.code || platform_.windows.Foreground() == view_.MainWindowHandle()) return;
+  PauseForUserKeys(kCapturePauseMs);
+  UpdateRapidFireInterval();
+  rapidFire_.code = vk;
+  rapidFireInput_.SetRepeating(vk);
+  SetRapidFireStatus(KeyLineText(vk));
+  if (!platform_.timers.IsRunning(kRapidFireTimer)) {
+    platform_.timers.Start(kRapidFireTimer, static_cast<std::uint32_t>(rapidFire_.intervalMs));
   }
-  if (rapidFire_.mode != RapidFireMode::kMouseToggle || !recorder_.IsKeyDown(kAlt)) return false;
+}
+
+void MainController::ToggleRapidFireButton(std::uint16_t functionKey) {
   UpdateRapidFireInterval();
   for (const ButtonTrigger& trigger : kToggleTriggers) {
-    if (!recorder_.IsKeyDown(trigger.key)) continue;
+    if (trigger.key != functionKey) continue;
     rapidFire_.code = trigger.downFlag;
     SetRapidFireStatus(trigger.status);
     if (platform_.timers.IsRunning(kRapidFireTimer)) {
       platform_.timers.Stop(kRapidFireTimer);
+      rapidFireInput_.SetRepeating(0);
     } else {
       platform_.timers.Start(kRapidFireTimer, static_cast<std::uint32_t>(rapidFire_.intervalMs));
+      rapidFireInput_.SetRepeating(functionKey);
     }
-    platform_.events.ProcessPendingEvents();
-    platform_.clock.SleepMilliseconds(kTogglePauseMs);
+    PauseForUserKeys(kTogglePauseMs);
     break;
   }
   if (!platform_.timers.IsRunning(kRapidFireTimer) && !rapidFire_.status.empty()) SetRapidFireStatus("");
-  return false;
 }
 
-bool MainController::CaptureRapidFireKey(std::uint16_t lastKey) {
-  if (lastKey == rapidFire_.code) return true;
-  if (lastKey <= kHighestButtonKey) return false;
-  platform_.clock.SleepMilliseconds(kCapturePauseMs);
-  UpdateRapidFireInterval();
-  rapidFire_.code = lastKey;
-  SetRapidFireStatus(recorder_.KeyLineTextOf(lastKey));
-  if (!platform_.timers.IsRunning(kRapidFireTimer)) {
-    platform_.timers.Start(kRapidFireTimer, static_cast<std::uint32_t>(rapidFire_.intervalMs));
-  }
-  return false;
+void MainController::PauseForUserKeys(std::uint32_t ms) {
+  // The keys that made the request go up meanwhile; their presses, late from the hook, ask for nothing.
+  rapidFireInput_.SetMuted(true);
+  platform_.events.ProcessPendingEvents();
+  platform_.clock.SleepMilliseconds(ms);
+  platform_.events.ProcessPendingEvents();
+  rapidFireInput_.Take();
+  rapidFireInput_.SetMuted(false);
 }
 
 void MainController::OnRapidFireTick() {
   if (!rapidFire_.mode) return;
+  // A request the hook made before this tick goes first: a stop must not let one more repetition out.
+  OnRapidFireInput();
+  if (!platform_.timers.IsRunning(kRapidFireTimer)) return;
+  const UserKeyState& user = rapidFireInput_.User();
   switch (*rapidFire_.mode) {
     case RapidFireMode::kKey:
-      if (rapidFire_.code <= kHighestButtonKey) return;
-      if (recorder_.IsKeyDown(KeyOf(rapidFire_.code))) {
-        StopRapidFire();
-      } else {
-        TapRapidFireKey();
-      }
+      if (rapidFire_.code > kHighestButtonKey) TapRapidFireKey();
       return;
     case RapidFireMode::kMouseToggle:
-      if (recorder_.IsKeyDown(kShift) || recorder_.IsKeyDown(kCtrl) || recorder_.IsKeyDown(kAlt)) {
+      if (user.IsDown(kShift) || user.IsDown(kCtrl) || user.IsDown(kAlt)) {
         StopRapidFire();
       } else {
         ClickRapidFireButton();
@@ -174,9 +175,9 @@ void MainController::OnRapidFireTick() {
     case RapidFireMode::kMouseHold: {
       UpdateRapidFireInterval();
       rapidFire_.code = 0;
-      const bool alt = recorder_.IsKeyDown(kAlt);
+      const bool alt = user.IsDown(kAlt);
       for (const ButtonTrigger& trigger : kHoldTriggers) {
-        if (!alt || !recorder_.IsKeyDown(trigger.key)) continue;
+        if (!alt || !user.IsDown(trigger.key)) continue;
         if (rapidFire_.status.empty()) SetRapidFireStatus(trigger.status);
         rapidFire_.code = trigger.downFlag;
         break;
@@ -207,12 +208,11 @@ void MainController::ClickRapidFireButton() {
 void MainController::StopRapidFire() {
   if (!platform_.timers.IsRunning(kRapidFireTimer)) return;
   platform_.timers.Stop(kRapidFireTimer);
-  platform_.events.ProcessPendingEvents();
-  platform_.clock.SleepMilliseconds(kStopPauseMs);
+  rapidFireInput_.SetRepeating(0);
+  // The press that stopped it is over by now; it must not count as a new choice.
+  PauseForUserKeys(kStopPauseMs);
   SetRapidFireStatus("");
   rapidFire_.code = 0;
-  // The press that stopped it is over by now; the next poll must not take it for a new choice.
-  recorder_.ForgetPresses();
 }
 
 }  // namespace tapwright

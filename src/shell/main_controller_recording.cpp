@@ -84,8 +84,6 @@ RecordingOptions MainController::RecordingOptionsOf(const OptionFlags& flags) {
 }
 
 void MainController::AppendRecordedText(std::string_view text) {
-  // The window lines of a rapid-fire mode's poll: no recording runs, and the editor holds the user's script.
-  if (rapidFire_.mode) return;
   view_.AppendEditorText(text);
   if (recordOnStart_ && takingRecordedLines_) recordedText_ += text;
 }

@@ -238,4 +238,45 @@ TEST_F(InputChainTest, AQuietDesktopOrTheProgramsOwnInputLeaveTheHooksAsTheyAre)
 }
 
 }  // namespace
+// Every stage's hooks are watched, not only the recording's: the chain's own timer runs while any stage is on
+// it, and its tick puts back a hook the system dropped, waiting one check longer while rapid fire is on.
+TEST_F(InputChainTest, ItsTimerWatchesTheHooksOfEveryStageWhileOneIsAttached) {
+  constexpr int kTimer = 7;
+  struct Case {
+    const char* name;
+    InputStage stage;
+    int silentTicks;
+  };
+  const Case cases[] = {{"playback keys", InputStage::kPlaybackKeys, 1},
+                        {"capture tool", InputStage::kCaptureTool, 1},
+                        {"recording", InputStage::kRecording, 1},
+                        {"rapid fire", InputStage::kRapidFire, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::FakeDesktop desktop;
+    InputChain chain(desktop.hooks, desktop, desktop);
+    desktop.timers.SetHandler([&chain](int id) {
+      if (id == kTimer) chain.OnHealthTick();
+    });
+    chain.TickWhileAttached(desktop.timers, kTimer, 50);
+    EXPECT_FALSE(desktop.timers.IsRunning(kTimer)) << "no stage, no tick";
+    chain.Attach(c.stage, Noting(0));
+    EXPECT_TRUE(desktop.timers.IsRunning(kTimer));
+    EXPECT_EQ(desktop.timers.PeriodOf(kTimer), 50u);
+    desktop.RunFor(60);
+    const int keyboardInstalls = desktop.hooks.keyboardInstalls;
+    desktop.hooks.DropKeyboardHookSilently();
+    desktop.UserKey('D', true);
+    for (int i = 1; i < c.silentTicks; ++i) {
+      desktop.RunFor(50);
+      EXPECT_EQ(desktop.hooks.keyboardInstalls, keyboardInstalls) << "one check more for rapid fire";
+    }
+    desktop.RunFor(50);
+    EXPECT_EQ(desktop.hooks.keyboardInstalls, keyboardInstalls + 1);
+    EXPECT_TRUE(chain.User().IsDown('D'));
+    chain.Detach(c.stage);
+    EXPECT_FALSE(desktop.timers.IsRunning(kTimer)) << "the last stage gone, the tick stops";
+  }
+}
+
 }  // namespace tapwright

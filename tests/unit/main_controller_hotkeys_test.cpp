@@ -208,25 +208,24 @@ TEST_F(HotkeyActionTest, ChoosingARapidFireModeAndTurningItOff) {
     std::string title;
     WindowIcon icon;
     bool locked;
-    bool pollRuns;
     bool repeaterRuns;
-    // The modes that poll feed it from the hooks.
+    // Every mode reads the user's keys from the keyboard hook; none has a use for the mouse hook.
     bool hooked;
     std::optional<RapidFireMode> checked;
   };
   const Step steps[] = {
-      {RapidFireMode::kKey, "キー連打(Start/Stop)", WindowIcon::kKeyRapidFire, true, true, false, true,
+      {RapidFireMode::kKey, "キー連打(Start/Stop)", WindowIcon::kKeyRapidFire, true, false, true,
        RapidFireMode::kKey},
       // Another item switches the mode at once.
-      {RapidFireMode::kMouseToggle, "マウス連打(Start/Stop)", WindowIcon::kMouseRapidFire, true, true, false,
-       true, RapidFireMode::kMouseToggle},
-      {RapidFireMode::kMouseHold, "マウス連打(Push)", WindowIcon::kMouseRapidFire, true, false, true, false,
+      {RapidFireMode::kMouseToggle, "マウス連打(Start/Stop)", WindowIcon::kMouseRapidFire, true, false, true,
+       RapidFireMode::kMouseToggle},
+      {RapidFireMode::kMouseHold, "マウス連打(Push)", WindowIcon::kMouseRapidFire, true, true, true,
        RapidFireMode::kMouseHold},
       // The checked item again turns rapid fire off.
-      {RapidFireMode::kMouseHold, "Tapwright", WindowIcon::kIdle, false, false, false, false, std::nullopt},
-      {RapidFireMode::kMouseToggle, "マウス連打(Start/Stop)", WindowIcon::kMouseRapidFire, true, true, false,
-       true, RapidFireMode::kMouseToggle},
-      {RapidFireMode::kMouseToggle, "Tapwright", WindowIcon::kIdle, false, false, false, false, std::nullopt},
+      {RapidFireMode::kMouseHold, "Tapwright", WindowIcon::kIdle, false, false, false, std::nullopt},
+      {RapidFireMode::kMouseToggle, "マウス連打(Start/Stop)", WindowIcon::kMouseRapidFire, true, false, true,
+       RapidFireMode::kMouseToggle},
+      {RapidFireMode::kMouseToggle, "Tapwright", WindowIcon::kIdle, false, false, false, std::nullopt},
   };
   // With the icon in the notification area, which shows each mode's picture too.
   controller.OnOptionItem(OptionItem::kTray);
@@ -241,11 +240,11 @@ TEST_F(HotkeyActionTest, ChoosingARapidFireModeAndTurningItOff) {
     EXPECT_EQ(view.icon, step.icon);
     EXPECT_EQ(view.editorLocked, step.locked);
     EXPECT_EQ(view.mainControlsEnabled, !step.locked);
-    EXPECT_EQ(desktop.timers.IsRunning(kPollTimer), step.pollRuns);
+    EXPECT_FALSE(desktop.timers.IsRunning(kPollTimer)) << "the recorder's poll has no part in a mode";
     EXPECT_EQ(desktop.timers.IsRunning(kRapidFireTimer), step.repeaterRuns);
     EXPECT_EQ(desktop.tray.icon(), step.icon);
     EXPECT_EQ(desktop.hooks.KeyboardInstalled(), step.hooked);
-    EXPECT_EQ(desktop.hooks.MouseInstalled(), step.hooked);
+    EXPECT_FALSE(desktop.hooks.MouseInstalled());
     for (RapidFireMode item : {RapidFireMode::kKey, RapidFireMode::kMouseToggle, RapidFireMode::kMouseHold}) {
       EXPECT_EQ(view.rapidFireChecked[item], step.checked == item) << static_cast<int>(item);
     }

@@ -176,6 +176,22 @@ TEST_F(RapidFireTest, TheKeyModeNeverChoosesTheKeysTheRecordingLeavesOut) {
   }
 }
 
+TEST_F(RapidFireTest, TheKeyModeTakesNoKeyPressedInTheProgramsOwnWindow) {
+  view.mainWindow = desktop.windows.Add({.className = "TapwrightMain", .text = "Tapwright"});
+  controller.OnRapidFireItem(RapidFireMode::kKey);
+  // Alt+R, as the user opens the menu that turns the mode off.
+  desktop.windows.foreground = view.mainWindow;
+  ChordAt(Now() + 20, {kLeftAlt, 'R'});
+  RunFor(600);
+  EXPECT_FALSE(Repeating());
+  EXPECT_EQ(Status(), "");
+  desktop.windows.foreground = notepad;
+  ChordAt(Now() + 20, {'E'});
+  RunFor(600);
+  EXPECT_EQ(Status(), "E");
+  controller.OnRapidFireItem(RapidFireMode::kKey);
+}
+
 TEST_F(RapidFireTest, TheMouseToggleModeStartsWithAltAndAFunctionKey) {
   struct Trigger {
     std::uint16_t key;

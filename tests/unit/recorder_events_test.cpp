@@ -76,7 +76,7 @@ TEST_F(RecorderTest, TypingWithOverlappingKeysRecordsLinesThatPlayBackTheSameTex
     for (const Stroke& stroke : HumanTyping(desktop, c.text, 1000)) {
       for (; nextTick <= stroke.atMs; nextTick += 50) {
         desktop.SetNow(nextTick);
-        recorder.OnPollTick({});
+        recorder.OnPollTick();
       }
       desktop.SetNow(stroke.atMs);
       desktop.UserKey(stroke.vk, stroke.down);
@@ -455,7 +455,7 @@ TEST_F(RecorderTest, WaitsCountFromTheLastLineOfEitherSourceAndNeedTenMillisecon
   desktop.counterExtra = 0;
   desktop.SetNow(50);
   desktop.UserKey('A', true);  // 15.6 ms after the last move
-  recorder.OnPollTick({});
+  recorder.OnPollTick();
   EXPECT_EQ(Recorded(), (Lines{"MousePos(1,1)", "10", "MousePos(2,2)", "10", "MousePos(3,3)", "MousePos(4,4)",
                                "16", "A"}));
 }

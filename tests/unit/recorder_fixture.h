@@ -52,10 +52,11 @@ class RecorderTest : public ::testing::Test {
   RecorderTest() { desktop.windows.foreground = notepad; }
 
   void Start(RecordingOptions options = {}, RecordingKeys keys = {}) { recorder.Start(keys, options); }
-  // 50 ms pass, then the poll ticks.
-  void Tick(const RapidFireSteps& rapidFire = {}) {
+  // 50 ms pass, then the chain checks its hooks and the poll ticks.
+  void Tick() {
     desktop.SleepMilliseconds(50);
-    recorder.OnPollTick(rapidFire);
+    chain.OnHealthTick();
+    recorder.OnPollTick();
   }
   void Ticks(int count) {
     for (int i = 0; i < count; ++i) Tick();
