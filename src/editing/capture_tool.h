@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "editing/capture_mode.h"
 #include "editing/line_insertion.h"
+#include "input/input_chain.h"
 #include "platform/platform.h"
 
 namespace tapwright {
@@ -29,8 +31,8 @@ class CaptureToolView {
   virtual ~CaptureToolView() = default;
   virtual void SetCaption(std::string_view caption) = 0;
   virtual void ShowBoxes(const CaptureBoxes& boxes) = 0;
-  // Starts or stops the poll that calls CaptureTool::Tick every CaptureTool::kPollPeriodMs.
-  virtual void SetPolling(bool polling) = 0;
+  // Starts or stops the timer that calls CaptureTool::Tick every CaptureTool::kPollPeriodMs.
+  virtual void SetTicking(bool ticking) = 0;
   // A question with Yes and No under the program's title; true for Yes.
   virtual bool AskYesNo(std::string_view question) = 0;
   virtual std::string EditorText() = 0;
@@ -39,38 +41,65 @@ class CaptureToolView {
   virtual void EditEditor(const TextEdit& edit) = 0;
   // A message under the program's title, for the user to read and close.
   virtual void Warn(std::string_view message) = 0;
-  // Ends the tool; nothing may call the tool afterwards.
+  // Ends the tool's window; nothing may call the tool afterwards but its destructor.
   virtual void Close() = 0;
 };
 
 inline constexpr std::string_view kCapturePollingCaption = "Alt+左クリックで取得します(Escで停止)";
 inline constexpr std::string_view kCaptureStoppedCaption = "停止(Enterで再開)";
 
-// Follows the pointer and shows what lies under it; Alt with the left button down turns that window into the
-// mode's script line, inserts it on a line of its own, says so when the line cannot work as captured, and
-// closes the tool. Esc stops following, so the boxes can be read; Enter goes on.
+// Follows the pointer and shows what lies under it; a left-button press made with Alt held turns the window
+// at the press's point into the mode's script line, inserts it on a line of its own, says so when the line
+// cannot work as captured, and closes the tool. Esc stops following, so the boxes can be read; Enter goes on.
+//
+// From Start until it closes, the tool is the capture stage of the input chain: the user's presses of Esc
+// and Enter, and the Alt+press, are seen as events, so a tap shorter than a tick counts. Inside the hook it
+// only notes them; each tick carries them out. The keys and the press it acts on are taken away from the
+// programs (the key's auto-repeats and release, the press's release too), except the press in the mode whose
+// line names the window that press brings forward.
 class CaptureTool {
  public:
   static constexpr std::uint32_t kPollPeriodMs = 50;
 
-  CaptureTool(Platform& platform, CaptureToolView& view, CaptureMode mode);
+  CaptureTool(Platform& platform, InputChain& chain, CaptureToolView& view, CaptureMode mode);
+  ~CaptureTool();
+  CaptureTool(const CaptureTool&) = delete;
+  CaptureTool& operator=(const CaptureTool&) = delete;
 
   // When the tool's window has loaded.
   void Start();
   void Tick();
-  // Enter pressed in the tool's window.
-  void OnEnter();
+  // Closes the tool without a capture.
+  void Close();
 
-  bool Polling() const { return polling_; }
+  bool Following() const { return following_; }
+
+  // The capture stage's handlers, as the chain calls them.
+  HookVerdict OnKey(const KeyHookEvent& event);
+  HookVerdict OnMouse(const MouseHookEvent& event);
 
  private:
-  void SetPolling(bool polling);
-  void Capture(WindowHandle window, ScreenPoint pointer);
+  void ShowFollowing(bool following);
+  // Shows the window at point in the boxes; 0 when there is none, and the boxes keep what they show.
+  WindowHandle ShowWindowAt(std::optional<ScreenPoint> point);
+  void Capture(ScreenPoint point);
+  void Leave();
 
   Platform& platform_;
+  InputChain& chain_;
   CaptureToolView& view_;
   const CaptureMode mode_;
-  bool polling_ = false;
+  bool attached_ = false;
+  // What the caption says: the boxes follow the pointer.
+  bool following_ = false;
+  // What the tool will be at its next tick, after the keys the hook saw.
+  bool followingAsked_ = false;
+  // Where the capturing press was made; it is carried out once that press is released.
+  std::optional<ScreenPoint> capturePoint_;
+  // Presses taken away, whose releases go too.
+  bool escapeTaken_ = false;
+  bool enterTaken_ = false;
+  bool pressTaken_ = false;
   // The caption shown in the child row: what an ST line sets.
   std::string shownCaption_;
 };

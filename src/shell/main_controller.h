@@ -122,6 +122,9 @@ class MainController final : private PlaybackWindow,
   void OnTray(TrayClick click);
 
   const PlayerState& Player() const { return player_; }
+  // The one owner of the low-level hooks, for a window of the program's that takes the user's input there
+  // (the capture tool).
+  InputChain& Input() { return input_; }
   // A recording runs, or is in the wait at its start.
   bool Recording() const { return recordingStarting_ || recorder_.Recording(); }
 

@@ -7,25 +7,35 @@
 #include <vector>
 
 #include "editing/capture_text.h"
+#include "input/input_chain.h"
 #include "support/fake_desktop.h"
 
 namespace tapwright {
 namespace {
 
 constexpr std::uint16_t kLeftButton = 0x01;
-constexpr std::uint16_t kAlt = 0x12;
+constexpr std::uint16_t kEnter = 0x0D;
 constexpr std::uint16_t kEscape = 0x1B;
+// Alt comes by its sides, as the system's hooks report it.
+constexpr std::uint16_t kLeftAlt = 164;
+constexpr std::uint16_t kRightAlt = 165;
+
+constexpr HookVerdict kPass = HookVerdict::kPass;
+constexpr HookVerdict kSwallow = HookVerdict::kSwallow;
 
 // The tool's window as the test sees it: what it was told to show, insert and do.
 class RecordingView final : public CaptureToolView {
  public:
+  explicit RecordingView(const InputChain& chain) : chain_(&chain) {}
+
   void SetCaption(std::string_view caption) override { this->caption = caption; }
   void ShowBoxes(const CaptureBoxes& shown) override { boxes = shown; }
-  void SetPolling(bool on) override { polling = on; }
+  void SetTicking(bool on) override { ticking = on; }
   bool AskYesNo(std::string_view question) override {
     questions.emplace_back(question);
-    // A tick while the question is open would capture a second time.
-    EXPECT_FALSE(polling);
+    // A tick while the question is open would capture a second time, and the box needs its Enter and Esc.
+    EXPECT_FALSE(ticking);
+    EXPECT_FALSE(chain_->Attached(InputStage::kCaptureTool));
     return answerYes;
   }
   std::string EditorText() override { return editorText; }
@@ -40,6 +50,7 @@ class RecordingView final : public CaptureToolView {
   void Warn(std::string_view message) override {
     // Told while the tool is still there to own the message.
     EXPECT_EQ(closed, 0);
+    EXPECT_FALSE(chain_->Attached(InputStage::kCaptureTool));
     warnings.emplace_back(message);
   }
   void Close() override { ++closed; }
@@ -48,13 +59,23 @@ class RecordingView final : public CaptureToolView {
   TextSelection editorSelection;
   std::string caption;
   std::optional<CaptureBoxes> boxes;
-  bool polling = false;
+  bool ticking = false;
   bool answerYes = true;
   std::vector<std::string> questions;
   // The texts of the edits, in order.
   std::vector<std::string> inserted;
   std::vector<std::string> warnings;
   int closed = 0;
+
+ private:
+  const InputChain* chain_;
+};
+
+// What the programs got of one click.
+struct ClickVerdicts {
+  HookVerdict press;
+  HookVerdict release;
+  friend bool operator==(const ClickVerdicts&, const ClickVerdicts&) = default;
 };
 
 class CaptureToolTest : public ::testing::Test {
@@ -69,25 +90,42 @@ class CaptureToolTest : public ::testing::Test {
   }
 
   void Open(CaptureMode mode) {
-    tool_.emplace(desktop_.platform(), view_, mode);
+    tool_.reset();
+    view_ = RecordingView(chain_);
+    view_.answerYes = answerYes_;
+    tool_.emplace(desktop_.platform(), chain_, view_, mode);
     tool_->Start();
   }
-  void PointAt(ScreenPoint point) { desktop_.cursor = point; }
-  void AltClick(bool down) {
-    desktop_.keyDown[kAlt] = down;
-    desktop_.keyDown[kLeftButton] = down;
+  void PointAt(ScreenPoint point) { desktop_.UserMouseMove(point.x, point.y); }
+  // A press and release of the key, as quick as the user can: no tick between them.
+  std::pair<HookVerdict, HookVerdict> Tap(std::uint16_t vk) {
+    const HookVerdict press = desktop_.UserKey(vk, true);
+    return {press, desktop_.UserKey(vk, false)};
+  }
+  ClickVerdicts Click() {
+    const HookVerdict press = desktop_.UserMouseButton(kLeftButton, true);
+    return {press, desktop_.UserMouseButton(kLeftButton, false)};
+  }
+  ClickVerdicts AltClick(std::uint16_t alt = kLeftAlt) {
+    desktop_.UserKey(alt, true);
+    const ClickVerdicts verdicts = Click();
+    desktop_.UserKey(alt, false);
+    return verdicts;
   }
 
   testing::FakeDesktop desktop_;
   testing::FakeWindows& windows_ = desktop_.windows;
-  RecordingView view_;
+  InputChain chain_{desktop_.hooks, desktop_, desktop_};
+  RecordingView view_{chain_};
+  bool answerYes_ = true;
   std::optional<CaptureTool> tool_;
   WindowHandle notepad_, group_, edit_;
 };
 
 TEST_F(CaptureToolTest, TheBoxesFollowThePointer) {
   Open(CaptureMode::kSetText);
-  EXPECT_TRUE(view_.polling);
+  EXPECT_TRUE(view_.ticking);
+  EXPECT_TRUE(tool_->Following());
   EXPECT_EQ(view_.caption, "Alt+左クリックで取得します(Escで停止)");
   EXPECT_EQ(CaptureTool::kPollPeriodMs, 50u);
 
@@ -109,23 +147,65 @@ TEST_F(CaptureToolTest, TheBoxesFollowThePointer) {
   EXPECT_EQ(view_.closed, 0);
 }
 
-TEST_F(CaptureToolTest, AltWithTheLeftButtonInsertsTheLineAndCloses) {
-  Open(CaptureMode::kSetText);
-  PointAt({60, 60});
-  // Either alone captures nothing.
-  desktop_.keyDown[kAlt] = true;
-  tool_->Tick();
-  desktop_.keyDown[kAlt] = false;
-  desktop_.keyDown[kLeftButton] = true;
-  tool_->Tick();
-  EXPECT_TRUE(view_.inserted.empty());
+TEST_F(CaptureToolTest, APressWithAltHeldCapturesAtItsOwnPointOnceReleased) {
+  for (const std::uint16_t alt : {kLeftAlt, kRightAlt}) {
+    SCOPED_TRACE(alt);
+    Open(CaptureMode::kSetText);
+    PointAt({60, 60});
+    // Alt alone, and the button alone, capture nothing and are the programs'.
+    desktop_.UserKey(alt, true);
+    tool_->Tick();
+    desktop_.UserKey(alt, false);
+    EXPECT_EQ(Click(), (ClickVerdicts{kPass, kPass}));
+    // Alt pressed while the button is held already.
+    EXPECT_EQ(desktop_.UserMouseButton(kLeftButton, true), kPass);
+    desktop_.UserKey(alt, true);
+    tool_->Tick();
+    EXPECT_EQ(desktop_.UserMouseButton(kLeftButton, false), kPass);
+    desktop_.UserKey(alt, false);
+    tool_->Tick();
+    EXPECT_TRUE(view_.inserted.empty());
 
-  desktop_.keyDown[kAlt] = true;
-  tool_->Tick();
-  EXPECT_EQ(view_.inserted, std::vector<std::string>{"ST hello,Notepad,Edit\r\n"});
-  EXPECT_EQ(view_.closed, 1);
-  EXPECT_FALSE(view_.polling);
-  EXPECT_TRUE(view_.questions.empty());
+    desktop_.UserKey(alt, true);
+    EXPECT_EQ(desktop_.UserMouseButton(kLeftButton, true), kSwallow);
+    // The pointer moves on before any tick, and the button is still held at the first.
+    PointAt({300, 200});
+    tool_->Tick();
+    EXPECT_TRUE(view_.inserted.empty()) << "no capture while the press is held";
+    EXPECT_EQ(desktop_.UserMouseButton(kLeftButton, false), kSwallow);
+    desktop_.UserKey(alt, false);
+    tool_->Tick();
+    EXPECT_EQ(view_.inserted, std::vector<std::string>{"ST hello,Notepad,Edit\r\n"});
+    EXPECT_EQ(view_.boxes->child.className, "Edit") << "the boxes show what was captured";
+    EXPECT_EQ(view_.closed, 1);
+    EXPECT_FALSE(view_.ticking);
+    EXPECT_TRUE(view_.questions.empty());
+    EXPECT_FALSE(chain_.Attached(InputStage::kCaptureTool));
+    EXPECT_EQ(Click(), (ClickVerdicts{kPass, kPass})) << "a closed tool takes nothing";
+  }
+}
+
+TEST_F(CaptureToolTest, TheCapturingClickReachesTheWindowOnlyInTheWindowLineMode) {
+  struct Case {
+    CaptureMode mode;
+    ClickVerdicts verdicts;
+  };
+  const Case cases[] = {
+      // Its line names the window the click brings forward.
+      {CaptureMode::kActivateWindow, {kPass, kPass}},   {CaptureMode::kGetText, {kSwallow, kSwallow}},
+      {CaptureMode::kSetText, {kSwallow, kSwallow}},    {CaptureMode::kAddText, {kSwallow, kSwallow}},
+      {CaptureMode::kPushButton, {kSwallow, kSwallow}}, {CaptureMode::kBackgroundClick, {kSwallow, kSwallow}},
+      {CaptureMode::kFillForm, {kSwallow, kSwallow}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    Open(c.mode);
+    PointAt({60, 60});
+    EXPECT_EQ(AltClick(), c.verdicts);
+    tool_->Tick();
+    EXPECT_EQ(view_.closed, 1);
+    EXPECT_EQ(view_.inserted.size(), 1u);
+  }
 }
 
 TEST_F(CaptureToolTest, TheGetTextCaptureAsksHowToAddressTheControl) {
@@ -135,11 +215,11 @@ TEST_F(CaptureToolTest, TheGetTextCaptureAsksHowToAddressTheControl) {
   };
   const Case cases[] = {{true, "GT Notepad,Edit\r\n"}, {false, "GT(60,70)\r\n"}};
   for (const Case& c : cases) {
-    view_ = RecordingView();
-    view_.answerYes = c.yes;
+    answerYes_ = c.yes;
     Open(CaptureMode::kGetText);
     PointAt({60, 70});
-    AltClick(true);
+    AltClick();
+    PointAt({500, 500});
     tool_->Tick();
     EXPECT_EQ(view_.questions, std::vector<std::string>{"クラス→Yes\r\n位置→No"});
     EXPECT_EQ(view_.inserted, std::vector<std::string>{c.expected});
@@ -147,42 +227,92 @@ TEST_F(CaptureToolTest, TheGetTextCaptureAsksHowToAddressTheControl) {
   }
 }
 
-TEST_F(CaptureToolTest, EscFreezesTheBoxesAndEnterGoesOn) {
+TEST_F(CaptureToolTest, AnEscTapBetweenTwoTicksFreezesTheBoxesAndEnterGoesOn) {
   Open(CaptureMode::kPushButton);
   PointAt({60, 60});
   tool_->Tick();
-  desktop_.keyDown[kEscape] = true;
+  EXPECT_EQ(Tap(kEscape), std::make_pair(kSwallow, kSwallow));
   tool_->Tick();
-  desktop_.keyDown[kEscape] = false;
-  EXPECT_FALSE(view_.polling);
+  EXPECT_FALSE(tool_->Following());
   EXPECT_EQ(view_.caption, "停止(Enterで再開)");
+  EXPECT_TRUE(view_.ticking) << "the tick goes on, for the Enter that resumes";
 
-  // A tick that was already on its way changes nothing, and Alt+click does nothing while stopped.
+  // Stopped, the boxes stay, and an Alt+click captures nothing and is the programs'.
   PointAt({300, 200});
-  AltClick(true);
+  EXPECT_EQ(AltClick(), (ClickVerdicts{kPass, kPass}));
+  tool_->Tick();
   tool_->Tick();
   EXPECT_EQ(view_.boxes->child.className, "Edit");
   EXPECT_TRUE(view_.inserted.empty());
   EXPECT_EQ(view_.closed, 0);
 
-  AltClick(false);
-  tool_->OnEnter();
-  EXPECT_TRUE(view_.polling);
-  EXPECT_EQ(view_.caption, "Alt+左クリックで取得します(Escで停止)");
+  EXPECT_EQ(Tap(kEnter), std::make_pair(kSwallow, kSwallow));
+  EXPECT_EQ(view_.caption, "停止(Enterで再開)") << "carried out at the tick, not in the hook";
   tool_->Tick();
+  EXPECT_TRUE(tool_->Following());
+  EXPECT_EQ(view_.caption, "Alt+左クリックで取得します(Escで停止)");
   EXPECT_EQ(view_.boxes->child.className, "Button");
-  AltClick(true);
+  AltClick();
   tool_->Tick();
   EXPECT_EQ(view_.inserted, std::vector<std::string>{"BC " + std::to_string(group_) + "\r\n"});
 }
 
-TEST_F(CaptureToolTest, AltClickWinsOverEscInTheSameTick) {
-  Open(CaptureMode::kAddText);
-  PointAt({60, 60});
-  desktop_.keyDown[kEscape] = true;
-  AltClick(true);
+TEST_F(CaptureToolTest, EscAndEnterAreTakenOnlyWhereTheyActWithTheirRepeatsAndReleases) {
+  Open(CaptureMode::kPushButton);
+  // Enter while following and Esc while stopped change nothing: they stay the programs'.
+  EXPECT_EQ(Tap(kEnter), std::make_pair(kPass, kPass));
+  EXPECT_EQ(desktop_.UserKey(kEscape, true), kSwallow);
+  EXPECT_EQ(desktop_.UserKey(kEscape, true), kSwallow) << "its auto-repeat";
   tool_->Tick();
-  EXPECT_EQ(view_.inserted, std::vector<std::string>{"AD ,Notepad,Edit\r\n"});
+  EXPECT_FALSE(tool_->Following());
+  EXPECT_EQ(Tap(kEnter), std::make_pair(kSwallow, kSwallow));
+  tool_->Tick();
+  EXPECT_TRUE(tool_->Following());
+  // Esc is still held: its auto-repeat is no second press, and would stop the tool again.
+  EXPECT_EQ(desktop_.UserKey(kEscape, true), kSwallow);
+  EXPECT_EQ(desktop_.UserKey(kEscape, false), kSwallow);
+  tool_->Tick();
+  EXPECT_TRUE(tool_->Following());
+  EXPECT_EQ(desktop_.UserKey(kEscape, true), kSwallow);
+  tool_->Tick();
+  EXPECT_FALSE(tool_->Following());
+  EXPECT_EQ(desktop_.UserKey(kEscape, false), kSwallow);
+  EXPECT_EQ(Tap(kEscape), std::make_pair(kPass, kPass));
+  // The program's own keys are no user's: they pass and change nothing.
+  const InputRecord own[] = {{.type = InputType::kKeyboard, .vk = kEnter},
+                             {.type = InputType::kKeyboard, .vk = kEnter, .flags = kKeyEventKeyUp}};
+  desktop_.SendInput(own);
+  tool_->Tick();
+  EXPECT_FALSE(tool_->Following());
+}
+
+TEST_F(CaptureToolTest, EventsCountInTheOrderTheyCameWithinOneTick) {
+  struct Case {
+    const char* name;
+    bool escFirst;
+    std::vector<std::string> inserted;
+    ClickVerdicts verdicts;
+    HookVerdict esc;
+  };
+  const Case cases[] = {
+      {"Esc, then Alt+click", true, {}, {kPass, kPass}, kSwallow},
+      // The capture on its way ends the tool: the Esc after it changes nothing.
+      {"Alt+click, then Esc", false, {"AD ,Notepad,Edit\r\n"}, {kSwallow, kSwallow}, kPass},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(CaptureMode::kAddText);
+    PointAt({60, 60});
+    HookVerdict esc = kPass;
+    ClickVerdicts click{};
+    if (c.escFirst) esc = Tap(kEscape).first;
+    click = AltClick();
+    if (!c.escFirst) esc = Tap(kEscape).first;
+    tool_->Tick();
+    EXPECT_EQ(view_.inserted, c.inserted);
+    EXPECT_EQ(click, c.verdicts);
+    EXPECT_EQ(esc, c.esc);
+  }
 }
 
 TEST_F(CaptureToolTest, ACaptureOverNoWindowAddressesNone) {
@@ -190,7 +320,7 @@ TEST_F(CaptureToolTest, ACaptureOverNoWindowAddressesNone) {
   PointAt({60, 60});
   tool_->Tick();
   PointAt({900, 900});
-  AltClick(true);
+  AltClick();
   tool_->Tick();
   // The boxes still show the edit, but the line must not name a window that is not under the pointer.
   EXPECT_EQ(view_.boxes->child.className, "Edit");
@@ -203,18 +333,18 @@ TEST_F(CaptureToolTest, TheActivateLineNamesTheForegroundWindow) {
   windows_.foreground = other;
   Open(CaptureMode::kActivateWindow);
   PointAt({60, 60});
-  AltClick(true);
+  AltClick();
   tool_->Tick();
   EXPECT_EQ(view_.inserted, std::vector<std::string>{"W CalcFrame,電卓\r\n"});
 }
 
 TEST_F(CaptureToolTest, TheLineGoesOnALineOfItsOwnAfterTheCaretsLine) {
+  Open(CaptureMode::kActivateWindow);
   view_.editorText = "C\r\nKEY d";
   view_.editorSelection = {1, 0};
-  Open(CaptureMode::kActivateWindow);
   windows_.foreground = notepad_;
   PointAt({60, 60});
-  AltClick(true);
+  AltClick();
   tool_->Tick();
   EXPECT_EQ(view_.editorText, "C\r\nW Notepad,memo - Notepad\r\nKEY d");
   EXPECT_EQ(view_.editorSelection, (TextSelection{27, 0}));
@@ -251,10 +381,9 @@ TEST_F(CaptureToolTest, ALineThatCannotWorkAsCapturedIsInsertedAndTheUserIsTold)
     SCOPED_TRACE(c.expectedLine);
     windows_.At(findBox).text = c.boxText;
     windows_.At(find).text = c.dialogTitle;
-    view_ = RecordingView();
     Open(c.mode);
     PointAt({450, 420});
-    AltClick(true);
+    AltClick();
     tool_->Tick();
     EXPECT_EQ(view_.inserted, std::vector<std::string>{c.expectedLine});
     EXPECT_EQ(view_.warnings, c.warnings);
@@ -282,13 +411,42 @@ TEST_F(CaptureToolTest, AWindowLineThatFindsNoWindowIsInsertedAndTheUserIsTold) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expectedLine);
     windows_.foreground = windows_.Add({.className = std::string(c.className), .text = std::string(c.title)});
-    view_ = RecordingView();
     Open(CaptureMode::kActivateWindow);
     PointAt({60, 60});
-    AltClick(true);
+    AltClick();
     tool_->Tick();
     EXPECT_EQ(view_.inserted, std::vector<std::string>{c.expectedLine});
     EXPECT_EQ(view_.warnings, c.warnings);
+  }
+}
+
+TEST_F(CaptureToolTest, TheToolLeavesTheChainHoweverItEnds) {
+  struct Case {
+    const char* name;
+    void (*end)(std::optional<CaptureTool>& tool);
+    int closed;
+  };
+  const Case cases[] = {
+      {"closed by the user", [](std::optional<CaptureTool>& tool) { tool->Close(); }, 1},
+      // With its window, when the main window goes under it.
+      {"destroyed", [](std::optional<CaptureTool>& tool) { tool.reset(); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(CaptureMode::kPushButton);
+    EXPECT_TRUE(chain_.Attached(InputStage::kCaptureTool));
+    EXPECT_TRUE(desktop_.hooks.KeyboardInstalled());
+    EXPECT_TRUE(desktop_.hooks.MouseInstalled());
+    c.end(tool_);
+    EXPECT_EQ(view_.closed, c.closed);
+    EXPECT_FALSE(chain_.Attached(InputStage::kCaptureTool));
+    EXPECT_FALSE(desktop_.hooks.KeyboardInstalled()) << "no one else needs the hooks";
+    EXPECT_FALSE(desktop_.hooks.MouseInstalled());
+    if (tool_) {
+      EXPECT_FALSE(view_.ticking);
+      tool_->Tick();
+      EXPECT_TRUE(view_.inserted.empty());
+    }
   }
 }
 

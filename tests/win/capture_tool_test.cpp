@@ -16,6 +16,7 @@
 #include "dialog_driver.h"
 #include "editing/capture_text.h"
 #include "editing/win32/capture_window.h"
+#include "input/input_chain.h"
 #include "notepad_session.h"
 #include "platform/win32/ui/window_class.h"
 #include "platform/win32/wide_text.h"
@@ -55,8 +56,8 @@ std::wstring At(POINT point) { return std::to_wstring(point.x) + L" " + std::to_
 
 bool Xdotool(const std::wstring& arguments) { return testing::StartXdotool(xdotool, arguments); }
 
-// Holds Alt and the left button long enough for the tool's 50 ms poll to see both, and lets go of the button
-// elsewhere, so a button under the pointer is pressed but not clicked.
+// Holds Alt and the left button for longer than the tool's 50 ms tick, and lets go of the button elsewhere,
+// so a button under the pointer that got the press would stay unclicked.
 bool AltClickAt(POINT point, POINT releaseAt = {20, 1000}) {
   return Xdotool(L"mousemove " + At(point) +
                  L" sleep 0.3 keydown alt sleep 0.2 mousedown 1 sleep 0.4 mousemove " + At(releaseAt) +
@@ -114,7 +115,7 @@ class CaptureToolTest : public ::testing::Test {
         PostMessageW(tool, WM_CLOSE, 0, 0);
       }
     });
-    ShowCaptureTool(system_.platform(), host_, *editor_, mode);
+    ShowCaptureTool(system_.platform(), chain_, host_, *editor_, mode);
     driver.join();
     EXPECT_EQ(CaptureToolWindow(), nullptr);
     EXPECT_TRUE(IsWindowEnabled(host_)) << "the owner is usable again";
@@ -125,6 +126,8 @@ class CaptureToolTest : public ::testing::Test {
   inline static HWND host_ = nullptr;
   inline static HWND dialog_ = nullptr;
   Win32Platform system_;
+  Platform& platform_ = system_.platform();
+  InputChain chain_{platform_.hooks, platform_.input, platform_.clock};
   std::unique_ptr<ScriptEditor> editor_;
   HWND findBox_ = nullptr;
   HWND cancel_ = nullptr;
@@ -204,11 +207,15 @@ TEST_F(CaptureToolTest, GetTextCaptureAnsweredNoGivesTheScreenPosition) {
   EXPECT_EQ(answer.Log(), std::vector<std::string>{"Tapwright"});
 }
 
-TEST_F(CaptureToolTest, PushButtonCaptureOfCancelPlaysBackAsAClickThatClosesTheDialog) {
+TEST_F(CaptureToolTest, PushButtonCaptureOfCancelClicksNothingAndPlaysBackAsAClickThatClosesTheDialog) {
+  const POINT onCancel = CenterOf(cancel_);
+  // Pressed and released on the button: a click that reached the dialog would close it.
   const std::string text =
-      Capture(CaptureMode::kPushButton, [&](HWND) { ASSERT_TRUE(AltClickAt(CenterOf(cancel_))); });
+      Capture(CaptureMode::kPushButton, [&](HWND) { ASSERT_TRUE(AltClickAt(onCancel, onCancel)); });
   EXPECT_EQ(text, "BC " + std::to_string(reinterpret_cast<std::uintptr_t>(cancel_)) + "\r\n");
-  ASSERT_TRUE(IsWindow(dialog_));
+  // Time for notepad's thread to act on a click it got.
+  Sleep(500);
+  ASSERT_TRUE(IsWindow(dialog_)) << "the capturing click pressed the button";
   PlayerState state;
   BlockState blocks;
   ScriptPlayer(system_.platform(), state, blocks).PlayOnce(text);
@@ -225,10 +232,10 @@ TEST_F(CaptureToolTest, EscFreezesTheBoxesAndEnterResumes) {
     EXPECT_EQ(Box(tool, kCaptureRootCaptionBox), TextOf(dialog_));
     EXPECT_EQ(Box(tool, kCaptureRootHandleBox), std::to_wstring(reinterpret_cast<std::uintptr_t>(dialog_)));
 
-    // To our own window: Esc in the Find dialog would close it.
+    // A tap far shorter than the tool's tick, to our own window, where an Esc let through harms nothing.
     ASSERT_TRUE(
         Xdotool(L"search --onlyvisible --name TapwrightCaptureHost windowfocus --sync keydown Escape sleep "
-                L"0.2 keyup Escape"));
+                L"0.01 keyup Escape"));
     ASSERT_TRUE(WaitUntil([&] { return TextOf(tool) == L"停止(Enterで再開)"; }, kStepTimeoutMs));
     // Stopped: the boxes stay as they are while the pointer rests on another control.
     const POINT onCancel = CenterOf(cancel_);
@@ -244,7 +251,9 @@ TEST_F(CaptureToolTest, EscFreezesTheBoxesAndEnterResumes) {
     EXPECT_EQ(Box(tool, kCaptureChildClassBox), L"Edit");
     EXPECT_EQ(Box(tool, kCaptureChildHandleBox), handle);
 
-    PostMessageW(tool, WM_KEYDOWN, VK_RETURN, 0);
+    ASSERT_TRUE(
+        Xdotool(L"search --onlyvisible --name TapwrightCaptureHost windowfocus --sync keydown Return "
+                L"sleep 0.01 keyup Return"));
     EXPECT_TRUE(
         WaitUntil([&] { return TextOf(tool) == L"Alt+左クリックで取得します(Escで停止)"; }, kStepTimeoutMs));
     EXPECT_TRUE(WaitUntil([&] { return Box(tool, kCaptureChildClassBox) == L"Button"; }, kStepTimeoutMs))

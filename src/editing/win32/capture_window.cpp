@@ -47,8 +47,8 @@ constexpr int ClientHeight() {
 
 class CaptureWindow final : public CaptureToolView {
  public:
-  CaptureWindow(Platform& platform, ScriptEditor& editor, CaptureMode mode, HWND owner)
-      : editor_(editor), owner_(owner), ownerState_(owner), tool_(platform, *this, mode) {}
+  CaptureWindow(Platform& platform, InputChain& chain, ScriptEditor& editor, CaptureMode mode, HWND owner)
+      : editor_(editor), owner_(owner), ownerState_(owner), tool_(platform, chain, *this, mode) {}
   ~CaptureWindow() override {
     ownerState_.Enable();
     if (hwnd_ != nullptr) DestroyWindow(hwnd_);
@@ -60,13 +60,7 @@ class CaptureWindow final : public CaptureToolView {
     if (!Create()) return;
     tool_.Start();
     RunModalLoop(
-        hwnd_, [this] { return hwnd_ != nullptr; },
-        [this](MSG& message) {
-          if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN || !IsOurs(message.hwnd))
-            return false;
-          tool_.OnEnter();
-          return true;
-        });
+        hwnd_, [this] { return hwnd_ != nullptr; }, nullptr);
   }
 
   // CaptureToolView
@@ -87,8 +81,8 @@ class CaptureWindow final : public CaptureToolView {
     }
   }
 
-  void SetPolling(bool polling) override {
-    if (polling) {
+  void SetTicking(bool ticking) override {
+    if (ticking) {
       SetTimer(hwnd_, kPollTimerId, CaptureTool::kPollPeriodMs, nullptr);
     } else {
       KillTimer(hwnd_, kPollTimerId);
@@ -198,8 +192,6 @@ class CaptureWindow final : public CaptureToolView {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
   }
 
-  bool IsOurs(HWND window) const { return window == hwnd_ || IsChild(hwnd_, window); }
-
   LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
       case WM_NCCREATE: hwnd_ = hwnd; break;
@@ -214,7 +206,7 @@ class CaptureWindow final : public CaptureToolView {
         Arrange(reinterpret_cast<const RECT*>(lParam));
         InvalidateRect(hwnd_, nullptr, TRUE);
         return 0;
-      case WM_CLOSE: Close(); return 0;
+      case WM_CLOSE: tool_.Close(); return 0;
       case WM_NCDESTROY: hwnd_ = nullptr; break;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -232,8 +224,9 @@ class CaptureWindow final : public CaptureToolView {
 
 }  // namespace
 
-void ShowCaptureTool(Platform& platform, HWND owner, ScriptEditor& editor, CaptureMode mode) {
-  CaptureWindow window(platform, editor, mode, owner);
+void ShowCaptureTool(Platform& platform, InputChain& chain, HWND owner, ScriptEditor& editor,
+                     CaptureMode mode) {
+  CaptureWindow window(platform, chain, editor, mode, owner);
   window.Run();
 }
 

@@ -3,6 +3,7 @@
 
 #include "editing/capture_mode.h"
 #include "editing/win32/script_editor.h"
+#include "input/input_chain.h"
 #include "platform/platform.h"
 
 namespace tapwright {
@@ -17,7 +18,9 @@ inline constexpr int kCaptureRootHandleBox = 103;
 inline constexpr int kCaptureRootClassBox = 104;
 inline constexpr int kCaptureRootCaptionBox = 105;
 
-// Shows the capture tool modally over owner; the line it captures goes into the editor at the caret.
-void ShowCaptureTool(Platform& platform, HWND owner, ScriptEditor& editor, CaptureMode mode);
+// Shows the capture tool modally over owner, on the chain's capture stage while it is shown; the line it
+// captures goes into the editor at the caret.
+void ShowCaptureTool(Platform& platform, InputChain& chain, HWND owner, ScriptEditor& editor,
+                     CaptureMode mode);
 
 }  // namespace tapwright

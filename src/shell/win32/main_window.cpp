@@ -42,7 +42,7 @@ MainWindow::MainWindow(Platform& platform, HINSTANCE instance)
       commandMenu_(editor_, platform.dialogs, platform.processes),
       controller_(platform, *this) {
   commandMenu_.onCapture = [this, &platform](CaptureMode mode) {
-    ShowCaptureTool(platform, hwnd_, editor_, mode);
+    ShowCaptureTool(platform, controller_.Input(), hwnd_, editor_, mode);
   };
 }
 
