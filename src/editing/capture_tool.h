@@ -71,6 +71,8 @@ class CaptureTool {
   void Tick();
   // Closes the tool without a capture.
   void Close();
+  // Takes the tool off the chain and stops its ticks, for a window that goes without Close (with its owner).
+  void Leave();
 
   bool Following() const { return following_; }
 
@@ -83,7 +85,6 @@ class CaptureTool {
   // Shows the window at point in the boxes; 0 when there is none, and the boxes keep what they show.
   WindowHandle ShowWindowAt(std::optional<ScreenPoint> point);
   void Capture(ScreenPoint point);
-  void Leave();
 
   Platform& platform_;
   InputChain& chain_;

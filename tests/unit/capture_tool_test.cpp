@@ -428,7 +428,8 @@ TEST_F(CaptureToolTest, TheToolLeavesTheChainHoweverItEnds) {
   };
   const Case cases[] = {
       {"closed by the user", [](std::optional<CaptureTool>& tool) { tool->Close(); }, 1},
-      // With its window, when the main window goes under it.
+      // Its window goes with the main window, before the tool does.
+      {"its window destroyed", [](std::optional<CaptureTool>& tool) { tool->Leave(); }, 0},
       {"destroyed", [](std::optional<CaptureTool>& tool) { tool.reset(); }, 0},
   };
   for (const Case& c : cases) {

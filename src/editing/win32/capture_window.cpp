@@ -207,6 +207,7 @@ class CaptureWindow final : public CaptureToolView {
         InvalidateRect(hwnd_, nullptr, TRUE);
         return 0;
       case WM_CLOSE: tool_.Close(); return 0;
+      case WM_DESTROY: tool_.Leave(); break;
       case WM_NCDESTROY: hwnd_ = nullptr; break;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
