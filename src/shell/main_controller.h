@@ -11,25 +11,21 @@
 #include "library/macro_file_commands.h"
 #include "library/macro_tree.h"
 #include "options/options_target.h"
-#include "options/schedule.h"
 #include "platform/platform.h"
-#include "player/block_state.h"
-#include "player/playback_run.h"
-#include "player/playback_window.h"
 #include "player/player_state.h"
-#include "player/script_player.h"
-#include "recorder/recorder.h"
 #include "settings/form_position.h"
 #include "settings/settings_file.h"
 #include "shell/command_line.h"
 #include "shell/hotkey_table.h"
+#include "shell/macro_hotkeys.h"
 #include "shell/main_commands.h"
 #include "shell/main_view.h"
 #include "shell/option_flags.h"
-#include "shell/playback_commands.h"
-#include "shell/playback_key_watch.h"
-#include "shell/rapid_fire_input.h"
-#include "shell/rapid_fire_state.h"
+#include "shell/playback.h"
+#include "shell/program_icon.h"
+#include "shell/rapid_fire.h"
+#include "shell/recording_session.h"
+#include "shell/schedule_runner.h"
 
 namespace tapwright {
 
@@ -54,14 +50,10 @@ struct StartOutcome {
   std::string message;
 };
 
-// The program's one controller: it holds the state that lasts while the program runs (player and block
-// state, option flags, hotkeys, current file), runs start-up and shutdown in their fixed order, and turns the
-// events the main window reports into actions. It speaks to the window only through MainView.
-class MainController final : private PlaybackWindow,
-                             private MacroEditorView,
-                             private CommandLineActions,
-                             private RecordingSink,
-                             private OptionsTarget {
+// The program's owner: it holds the features and what they share (the settings, the option flags, the
+// hotkeys, the current file), brings them up and down in their fixed order, counts the modal windows, and
+// hands each event the main window or a platform service reports to the feature it is for.
+class MainController final : private MacroEditorView, private CommandLineActions, private OptionsTarget {
  public:
   MainController(Platform& platform, MainView& view);
   ~MainController() override;
@@ -121,12 +113,12 @@ class MainController final : private PlaybackWindow,
   void OnTimer(int id);
   void OnTray(TrayClick click);
 
-  const PlayerState& Player() const { return player_; }
+  const PlayerState& Player() const { return playback_.Player(); }
   // The one owner of the low-level hooks, for a window of the program's that takes the user's input there
   // (the capture tool).
   InputChain& Input() { return input_; }
   // A recording runs, or is in the wait at its start.
-  bool Recording() const { return recordingStarting_ || recorder_.Recording(); }
+  bool Recording() const { return recording_.Recording(); }
 
  private:
   // Start-up and shutdown
@@ -145,8 +137,12 @@ class MainController final : private PlaybackWindow,
   // A playback, a rapid-fire mode or a recording runs: the editor is locked, so the command menu's items
   // would change nothing, and the options dialog would not open.
   bool Busy() const;
+  bool ModalOpen() const { return modalWindows_ > 0; }
   void OpenOptionsDialog();
   void RegisterAllHotkeys();
+  // During a recording the playback keys are the user's, to be recorded like any other.
+  void LendPlaybackKeys();
+  void TakeBackPlaybackKeys();
   // Names the hotkeys that could not be registered in the status bar's messages.
   void ShowHotkeyStatus();
   // What the status bar says: the messages of every source, and the current file with its changed mark.
@@ -154,56 +150,14 @@ class MainController final : private PlaybackWindow,
   void ShowFileStatus(bool unsaved);
   std::string ProgramFile(std::string_view name) const;
 
-  // Rapid fire
-  void StopRapidFire();
-  // What the mode repeats, shown in the title after the mode's caption; the editor keeps the user's script.
-  void SetRapidFireStatus(std::string_view status);
-  // Takes the interval box's number as the repeater's period, when the box holds one; a running repeater
-  // goes on at the new period.
-  void UpdateRapidFireInterval();
-  // The tick of kRapidFireInputTimer: the request the user's presses made.
-  void OnRapidFireInput();
-  void ChooseRapidFireKey(std::uint16_t vk);
-  // F1, F2 or F3 with Alt: starts its button's clicks, or stops the clicks that run.
-  void ToggleRapidFireButton(std::uint16_t functionKey);
-  // Waits for the user's keys to go up, their presses meanwhile asking for nothing.
-  void PauseForUserKeys(std::uint32_t ms);
-  // The repeater's tick.
-  void OnRapidFireTick();
-  void TapRapidFireKey();
-  void ClickRapidFireButton();
-
-  void PlayMacroHotkey(const std::string& path);
-  // Loads a macro file into the editor, plays it as the Play/Abort hotkey plays the editor's script and
-  // gives the editor its text back; nothing for a path that is no file.
-  void PlayFileInEditor(const std::string& path);
-  void ResumeMacroHotkey();
-  // Plays macroText in the editor in place of the user's script, with the Pause/Resume key's action when
-  // resuming and the Play/Abort key's otherwise, and gives the editor its script back where the user was.
-  void PlayInPlaceOfScript(const std::string& macroText, bool resuming);
-  void KeepIfPaused(const std::string& macroText);
-  // The user's own script: the one kept aside while a macro file plays in the editor, else the editor's.
-  std::string UserScriptText();
-  void LoopPlay();
+  // A scheduled file falls due: in a rapid-fire mode, as the Play/Abort key there, it only stops the
+  // repetition.
+  void PlayScheduledFile(const std::string& path);
   // The macro tree's node in the row at this height, one of those it was last given.
   std::optional<std::int32_t> TreeRowAt(std::int32_t yTwips);
   // Tells the user that the file or folder behind a node has gone since the tree was built, and builds it
   // afresh.
   void ReportVanishedTreeEntry(const std::string& path);
-  void ChangeIcon(WindowIcon icon);
-
-  // Scheduled runs
-  // Reads the schedule afresh and checks it while it has entries.
-  void LoadSchedule();
-  void CheckSchedule();
-  void PlayScheduledFile(const std::string& path);
-  // Keeps what fell due under a modal window or a recording for the first check after it, once.
-  void DeferScheduledRun(const std::string& path);
-  void RunDeferredScheduledRuns();
-  // The end notification's message box, once the playback's caller is done and nothing it would hold up
-  // or stand in front of runs.
-  void OnEndMessageTimer();
-  void ShowWaitingEndMessage();
 
   // The editor's text kept between runs
   // At start-up: the kept text or the start-up macro, by which of them holds something only it has.
@@ -216,34 +170,12 @@ class MainController final : private PlaybackWindow,
   // Writes the text with its file when the kept file does not already hold them.
   void KeepEditorText(const std::string& userText);
 
-  // Recording: starts one when none runs, ends the one that runs.
-  void ToggleRecording();
-  void StartRecording();
-  void EndRecording();
-  // What the poll leaves out (the record key, the move key and the click key), by the settings as they are
-  // now.
-  RecordingKeys CurrentRecordingKeys();
-  static RecordingOptions RecordingOptionsOf(const OptionFlags& flags);
-  // RecordingSink
-  void AppendRecordedText(std::string_view text) override;
-
-  // PlaybackWindow
-  std::string EditorText() override;
-  std::string RepeatCountText() override;
-  void SetControlsLocked(bool locked) override;
-  void SetTitle(std::string_view title) override;
-  void SetIcon(WindowIcon icon) override;
-  bool KeepOnTopChecked() override;
-  void Flash(FlashKind kind, std::uint32_t count) override;
-  void Beep() override;
-  void ShowEndMessage(std::string_view text) override;
-  void SelectEditorLine(std::int32_t line) override;
-
   // MacroEditorView
-  void SetEditorText(std::string_view text) override;
-  void InsertEditorText(std::string_view text) override;
-  void FocusEditor() override;
-  WindowHandle OwnerWindow() override;
+  std::string EditorText() override { return view_.EditorText(); }
+  void SetEditorText(std::string_view text) override { view_.SetEditorText(text); }
+  void InsertEditorText(std::string_view text) override { view_.InsertEditorText(text); }
+  void FocusEditor() override { view_.FocusEditor(); }
+  WindowHandle OwnerWindow() override { return view_.MainWindowHandle(); }
   bool ConfirmOkCancel(std::string_view text) override;
   void ShowWarning(std::string_view text) override;
   void ShowNotice(std::string_view text) override;
@@ -269,49 +201,24 @@ class MainController final : private PlaybackWindow,
   std::string macroDir_;
   // What the macro tree shows, for finding the file behind a node.
   std::vector<MacroTreeNode> treeNodes_;
-
-  PlayerState player_;
-  BlockState blocks_;
-  PlaybackCommands playbackCommands_;
-  ScriptPlayer script_;
-  PlaybackRun playback_;
+  OptionFlags flags_;
   std::unique_ptr<MacroFileCommands> files_;
   std::unique_ptr<HotkeyTable> hotkeys_;
+
   // The one owner of the low-level hooks, before the features on it.
   InputChain input_{platform_.hooks, platform_.input, platform_.clock};
-  PlaybackKeyWatch keyWatch_{input_, platform_.timers, [this](int id) { OnHotkey(id); }};
-  OptionFlags flags_;
-  Schedule schedule_;
-  // The local second at which start-up ended.
-  std::int64_t programStartSecond_ = 0;
-  RapidFireState rapidFire_;
-  RapidFireInput rapidFireInput_{input_, platform_.timers};
-  Recorder recorder_{platform_, input_, *this, [this] { return view_.MainWindowHandle(); }};
-  // The keys that, held, record movement and clicks (RecKeyMouse, RecKeyClick).
-  std::uint16_t recKeyMouse_ = 0;
-  std::uint16_t recKeyClick_ = 0;
+  ProgramIcon icon_{view_, platform_.tray};
+  Playback playback_;
+  MacroHotkeys macroHotkeys_;
+  RapidFire rapidFire_;
+  RecordingSession recording_;
+  ScheduleRunner schedule_;
+
   // What the editor was last given: its font size, and the layout it has while it is shown.
   std::int32_t editorFontSize_ = 0;
   EditorMode editorLayout_ = EditorMode::kLineNumbersAndRuler;
-  // In the wait that lets the starting key go: the recorder is not running yet.
-  bool recordingStarting_ = false;
-  // From the end of the start's wait until the recorder has handed over its last lines.
-  bool takingRecordedLines_ = false;
-  // What the recordings wrote since a "/rec" start, which the exit keeps as the record file.
-  std::string recordedText_;
-  // The text of a per-macro hotkey's macro that paused: the editor shows its own script again meanwhile, and
-  // the Pause/Resume key resumes the macro where it stopped.
-  std::optional<std::string> pausedMacroText_;
-  // The user's script while a macro file plays in the editor in its place.
-  std::optional<std::string> keptScript_;
-  // The end message waiting to be shown; a box that is open stands for every end that comes under it.
-  std::optional<std::string> waitingEndMessage_;
-  bool endMessageOpen_ = false;
-  // Scheduled files that fell due under a modal window or a recording, in the order they did.
-  std::vector<std::string> deferredRuns_;
   // Why the macro named on the command line could not be played; empty when it could.
   std::string commandLineReadFailure_;
-  WindowIcon icon_ = WindowIcon::kIdle;
   // What the status bar says of the hotkeys; empty when all were had.
   std::string hotkeyStatus_;
   // Every source's messages as the status bar shows them, and what it says of the current file.
@@ -330,7 +237,6 @@ class MainController final : private PlaybackWindow,
   FormWindowState startState_ = FormWindowState::kNormal;
   bool startMinimized_ = false;
   bool startHidden_ = false;
-  bool recordOnStart_ = false;
   // Start-up ran to its end: only then has it read the settings that the exit writes back.
   bool startedUp_ = false;
   bool unloaded_ = false;

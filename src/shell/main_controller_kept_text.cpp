@@ -15,14 +15,15 @@ constexpr std::uint32_t kKeepDelayMs = 3000;
 }  // namespace
 
 bool MainController::EditorShowsOtherText() const {
-  return player_.IsPlaying || rapidFire_.mode || recordingStarting_;
+  return Player().IsPlaying || rapidFire_.Mode() || recording_.Starting();
 }
 
 void MainController::ShowStartText() {
   // A "/rec" start records into the editor as it always has and keeps nothing: its record is saved as the
   // record file, and the text kept before waits for the next ordinary start.
-  const std::optional<KeptText> kept =
-      recordOnStart_ ? std::nullopt : ReadKeptText(platform_.files, KeptTextPathFor(programFolder_));
+  const std::optional<KeptText> kept = recording_.RecordsOnStart()
+                                           ? std::nullopt
+                                           : ReadKeptText(platform_.files, KeptTextPathFor(programFolder_));
   keptText_ = kept.value_or(KeptText{});
   // Only the kept file has it: the start-up macro must not take its place.
   if (kept && kept->unsaved) {
@@ -60,14 +61,14 @@ void MainController::OnEditorChanged() {
   // timer's tick after them looks again.
   if (EditorShowsOtherText()) return;
   // A recording only adds lines: no need to read a long record again for each of them.
-  ShowFileStatus(recorder_.Recording() || files_->Unsaved(UserScriptText()));
+  ShowFileStatus(recording_.RecorderRunning() || files_->Unsaved(macroHotkeys_.UserScriptText()));
 }
 
 void MainController::OnKeepTextTimer() {
   // Goes on ticking until the editor is the user's again.
   if (EditorShowsOtherText()) return;
   platform_.timers.Stop(kKeepTextTimer);
-  const std::string text = UserScriptText();
+  const std::string text = macroHotkeys_.UserScriptText();
   ShowFileStatus(files_->Unsaved(text));
   KeepEditorText(text);
 }

@@ -11,24 +11,21 @@ constexpr std::uint32_t kForegroundPeriodMs = 250;
 }  // namespace
 
 StartOutcome MainController::Start(std::string_view argumentText) {
-  player_.MainWindow = view_.MainWindowHandle();
+  playback_.Player().MainWindow = view_.MainWindowHandle();
   programFolder_ = platform_.processes.ProgramFolder();
   settings_.emplace(platform_.files, platform_.codec, IniPathFor(programFolder_));
   MacroEditorView& editorView = *this;
   files_ = std::make_unique<MacroFileCommands>(platform_, *settings_, editorView, macroDir_);
   files_->editorHeld = [this] { return Busy(); };
-  files_->onCurrentFileChanged = [this] { ShowFileStatus(files_->Unsaved(UserScriptText())); };
+  files_->onCurrentFileChanged = [this] { ShowFileStatus(files_->Unsaved(macroHotkeys_.UserScriptText())); };
   hotkeys_ = std::make_unique<HotkeyTable>(platform_.hotkeys, platform_.timers, *settings_);
-  blocks_ = BlockState{};
+  playback_.ResetBlocks();
   hotkeys_->RegisterPlayAbort();
   const FormPosition position = RestoreFormPosition(*settings_);
   startState_ = position.state;
   view_.RestorePosition(position);
   // Read before the command line, whose "/rec" starts a recording that needs them.
-  recKeyMouse_ = static_cast<std::uint16_t>(
-      settings_->ReadInt(setting::kRecKeyMouse, setting::kDefaultRecKeyMouse) & 0xFF);
-  recKeyClick_ = static_cast<std::uint16_t>(
-      settings_->ReadInt(setting::kRecKeyClick, setting::kDefaultRecKeyClick) & 0xFF);
+  recording_.UseSettings(*settings_);
   const CommandLineResult commandLine = ProcessCommandLine(argumentText, platform_.files, *this);
   if (commandLine.end == CommandLineEnd::kPlayed) return CommandLinePlaybackOutcome();
   if (commandLine.end == CommandLineEnd::kMacroMissing) {
@@ -56,8 +53,8 @@ StartOutcome MainController::Start(std::string_view argumentText) {
   view_.AllowDigitsOnly();
   hotkeys_->RegisterMacroHotkeys();
   ShowHotkeyStatus();
-  programStartSecond_ = platform_.clock.LocalSecondsNow();
-  LoadSchedule();
+  schedule_.SetProgramStart(platform_.clock.LocalSecondsNow());
+  schedule_.Load(*settings_);
 
   view_.Relayout();
   platform_.timers.Start(kForegroundTimer, kForegroundPeriodMs);
@@ -74,8 +71,8 @@ StartOutcome MainController::Start(std::string_view argumentText) {
     if (show != WindowShow::kShowMinimized) view_.BringToFront();
   }
   startedUp_ = true;
-  keepingText_ = !recordOnStart_;
-  ShowFileStatus(files_->Unsaved(UserScriptText()));
+  keepingText_ = !recording_.RecordsOnStart();
+  ShowFileStatus(files_->Unsaved(macroHotkeys_.UserScriptText()));
   return {};
 }
 
@@ -83,8 +80,9 @@ StartOutcome MainController::CommandLinePlaybackOutcome() const {
   if (!commandLineReadFailure_.empty()) {
     return {.keepRunning = false, .exitStatus = kExitNotAMacro, .message = commandLineReadFailure_};
   }
-  if (!player_.Failure) return {.keepRunning = false};
-  return {.keepRunning = false, .exitStatus = kExitScriptFailed, .message = FailureText(*player_.Failure)};
+  const PlayerState& player = Player();
+  if (!player.Failure) return {.keepRunning = false};
+  return {.keepRunning = false, .exitStatus = kExitScriptFailed, .message = FailureText(*player.Failure)};
 }
 
 void MainController::ApplyOptionFlagsAtStart(std::int64_t counterFrequency) {
@@ -95,7 +93,7 @@ void MainController::ApplyOptionFlagsAtStart(std::int64_t counterFrequency) {
   }
   if (flags_.top) view_.SetTopmost(true);
   if (flags_.tray) {
-    platform_.tray.Add(icon_);
+    icon_.AddToTray();
   } else {
     view_.ShowInTaskbar(true);
   }
@@ -125,21 +123,20 @@ void MainController::QueryUnload() { view_.Show(WindowShow::kHide); }
 
 void MainController::Unload() {
   unloaded_ = true;
+  playback_.Shutdown();
+  recording_.Shutdown();
+  schedule_.Shutdown();
   platform_.events.ProcessPendingEvents();
-  platform_.timers.Stop(kScheduleTimer);
-  // Removes the hooks and brings the lines still queued into the editor and the record.
-  if (recorder_.Recording()) recorder_.End();
-  rapidFireInput_.Stop();
-  takingRecordedLines_ = false;
+  schedule_.Stop();
+  recording_.EndAtExit();
+  rapidFire_.Shutdown();
   // The record is what was recorded, whatever the editor shows by now; a start that recorded nothing leaves
   // an earlier record alone.
-  if (recordOnStart_ && !recordedText_.empty()) {
+  if (recording_.RecordsOnStart() && !recording_.RecordedText().empty()) {
     const bool linked = settings_->ReadInt(setting::kLinkage, setting::kDefaultLinkage) == 8;
-    files_->WriteText(RecordFilePathFor(programFolder_, linked), recordedText_);
+    files_->WriteText(RecordFilePathFor(programFolder_, linked), recording_.RecordedText());
   }
   platform_.timers.Stop(kForegroundTimer);
-  platform_.timers.Stop(kPollTimer);
-  platform_.timers.Stop(kRapidFireTimer);
   platform_.tray.Remove();
   hotkeys_->UnregisterAll();
   // A start that ended early (a command-line macro still playing) never read the settings the exit writes:
@@ -148,13 +145,13 @@ void MainController::Unload() {
   // With the recorder's last lines in; under a playback or a rapid-fire mode, the script they set aside.
   if (keepingText_) {
     platform_.timers.Stop(kKeepTextTimer);
-    KeepEditorText(UserScriptText());
+    KeepEditorText(macroHotkeys_.UserScriptText());
   }
   view_.DestroySpinBoxes();
-  if (player_.IsPlaying) {
+  if (Player().IsPlaying) {
     // The playback loop is still on the stack below this event; it must not go on. Nothing it pressed may
     // stay down once the program is gone.
-    script_.Input().ReleaseHeldInput();
+    playback_.Input().ReleaseHeldInput();
     view_.EndProgramNow();
   }
 }

@@ -43,7 +43,7 @@ void MainController::OpenOptionsDialog() {
   // The program may have been closed, or the session ended, while the dialog was open.
   if (unloaded_) return;
   RegisterAllHotkeys();
-  LoadSchedule();
+  schedule_.Load(*settings_);
 }
 
 std::int32_t MainController::EditorFontSize() { return editorFontSize_; }
@@ -67,8 +67,7 @@ void MainController::HideEditor() {
 }
 
 void MainController::SetRecordingKeys(std::uint16_t moveKey, std::uint16_t clickKey) {
-  recKeyMouse_ = moveKey;
-  recKeyClick_ = clickKey;
+  recording_.SetKeys(moveKey, clickKey);
 }
 
 void MainController::RegisterAllHotkeys() {
@@ -80,7 +79,7 @@ void MainController::RegisterAllHotkeys() {
   ShowHotkeyStatus();
 }
 
-bool MainController::Busy() const { return player_.IsPlaying || rapidFire_.mode || Recording(); }
+bool MainController::Busy() const { return Player().IsPlaying || rapidFire_.Mode() || Recording(); }
 
 void MainController::OnOptionMenuOpening() { view_.SetOptionEnabled(OptionItem::kDialog, !Busy()); }
 

@@ -19,7 +19,7 @@ void MainController::RebuildMacroTree() {
 void MainController::OnTreeMouseUp(TreeMouseButton button, std::int32_t yTwips) {
   // The tree's clicks arrive after the tree has handled them; one that comes under a modal window (the
   // message of the click before it) waits for nothing and does nothing.
-  if (modalWindows_ > 0) return;
+  if (ModalOpen()) return;
   const std::optional<std::int32_t> node = TreeRowAt(yTwips);
   if (!node) return;
   view_.SelectMacroTreeNode(*node);
@@ -41,7 +41,7 @@ void MainController::OnTreeMouseUp(TreeMouseButton button, std::int32_t yTwips) 
 void MainController::OnTreeDoubleClick(std::int32_t yTwips) {
   // The tree is disabled while a playback or a recording runs; a double-click that got through still
   // starts none and leaves the editor as it is.
-  if (player_.IsPlaying || Recording() || modalWindows_ > 0) return;
+  if (Player().IsPlaying || Recording() || ModalOpen()) return;
   const std::optional<std::int32_t> node = TreeRowAt(yTwips);
   if (!node) return;
   const std::string path = MacroTreeDiskPath(treeNodes_, MacroTreeFolderFor(programFolder_), *node);
@@ -52,8 +52,8 @@ void MainController::OnTreeDoubleClick(std::int32_t yTwips) {
   const MacroFileText read = ReadMacroFileText(platform_.files, platform_.codec, path);
   if (read.status != MacroReadStatus::kRead) return;
   view_.SetEditorText(read.text);
-  pausedMacroText_.reset();
-  LoopPlay();
+  macroHotkeys_.ForgetPaused();
+  playback_.Play();
 }
 
 void MainController::OnTreeMenuItem(TreeMenuItem item) {

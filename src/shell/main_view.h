@@ -5,13 +5,16 @@
 #include <string_view>
 #include <vector>
 
-#include "editing/editor_place.h"
+#include "editing/editor_port.h"
 #include "library/macro_tree.h"
 #include "platform/window_handle.h"
 #include "platform/window_icon.h"
-#include "player/playback_window.h"
 #include "settings/form_position.h"
 #include "shell/main_commands.h"
+#include "shell/playback.h"
+#include "shell/rapid_fire.h"
+#include "shell/recording_session.h"
+#include "shell/window_port.h"
 
 namespace tapwright {
 
@@ -26,50 +29,25 @@ enum class WindowShow { kHide, kShow, kRestore, kShowMinimized, kShowMaximized, 
 enum class OtherCopy { kNone, kRunning, kStillEnding };
 
 // What the main controller needs of the main window: its controls' texts and states, the window itself, its
-// menus, and the dialogs and messages it shows. The window decides nothing; it draws and reports.
-class MainView {
+// menus, and the dialogs and messages it shows; the ports it hands to the features are parts of it. The
+// window decides nothing; it draws and reports.
+class MainView : public EditorPort,
+                 public WindowPort,
+                 public PlaybackControls,
+                 public RecordingControls,
+                 public RapidFireControls {
  public:
-  virtual ~MainView() = default;
+  ~MainView() override = default;
 
   // The editor
-  virtual std::string EditorText() = 0;
-  virtual void SetEditorText(std::string_view text) = 0;
-  // Replaces the selection, or inserts at the caret, as one undoable edit.
-  virtual void InsertEditorText(std::string_view text) = 0;
-  // Puts the caret at the end of the text and inserts there, as one undoable edit; a locked editor takes it.
-  virtual void AppendEditorText(std::string_view text) = 0;
-  virtual void FocusEditor() = 0;
-  // Focuses the editor and selects the 0-based line with its line break.
-  virtual void SelectEditorLine(std::int32_t line) = 0;
   virtual void SetEditorFontSize(std::int32_t points) = 0;
   // Any mode but kHidden also shows the editor and the splitter again.
   virtual void SetEditorMode(EditorMode mode) = 0;
-  // The selection and scroll, to be put back over the same text after it was replaced for a while.
-  virtual EditorPlace GetEditorPlace() = 0;
-  virtual void SetEditorPlace(const EditorPlace& place) = 0;
 
   // The left pane
-  // The text of the repeat-count box "ﾙｰﾌﾟ".
-  virtual std::string RepeatCountText() = 0;
-  // The text of the rapid-fire interval box "間隔".
-  virtual std::string RapidFireIntervalText() = 0;
   virtual void CreateSpinBoxes() = 0;
   virtual void DestroySpinBoxes() = 0;
   virtual void AllowDigitsOnly() = 0;
-  // Disables the main buttons and the macro tree and makes the editor and the repeat-count box read-only,
-  // or gives them back.
-  virtual void SetControlsLocked(bool locked) = 0;
-  // The main buttons, the File menu's first six items and the macro tree.
-  virtual void SetMainControlsEnabled(bool enabled) = 0;
-  // A locked editor refuses the user's edits; the program's own still go in.
-  virtual void SetEditorLocked(bool locked) = 0;
-  // The caption of the Record button.
-  virtual void SetRecordButtonText(std::string_view text) = 0;
-  // The Play button and the File menu item "再生(&A)".
-  virtual void SetPlayEnabled(bool enabled) = 0;
-  // The Clear, Save and Open buttons and the File menu's items from "クリア(&C)" to the overwrite save.
-  virtual void SetFileCommandsEnabled(bool enabled) = 0;
-  virtual void SetMacroTreeEnabled(bool enabled) = 0;
   // The left pane's width in twips, kept inside the window as a drag would keep it.
   virtual void SetPaneWidth(std::int32_t twips) = 0;
   // Where the splitter stands, in twips.
@@ -84,11 +62,8 @@ class MainView {
   virtual void PopUpTreeMenu() = 0;
 
   // The window
-  virtual WindowHandle MainWindowHandle() = 0;
   // The hidden window that owns the main window and carries its taskbar button.
   virtual WindowHandle TaskbarOwnerHandle() = 0;
-  virtual void SetTitle(std::string_view title) = 0;
-  virtual void SetIcon(WindowIcon icon) = 0;
   virtual void SetTopmost(bool topmost) = 0;
   virtual void ShowInTaskbar(bool shown) = 0;
   virtual bool IsVisible() = 0;
@@ -107,8 +82,6 @@ class MainView {
   virtual void SetOptionEnabled(OptionItem item, bool enabled) = 0;
   virtual void PopUpFileMenu() = 0;
   virtual void SetHelpItemEnabled(HelpItem item, bool enabled) = 0;
-  // The check mark of a rapid-fire menu item.
-  virtual void SetRapidFireChecked(RapidFireMode mode, bool checked) = 0;
   // Every item of the command menu "命令(&C)", in the bar and over the editor.
   virtual void SetCommandMenuEnabled(bool enabled) = 0;
 
@@ -120,10 +93,6 @@ class MainView {
   virtual void ShowOptionsDialog(OptionsDialog& dialog) = 0;
 
   // Notifications, messages and questions, under the program's title
-  virtual void Flash(FlashKind kind, std::uint32_t count) = 0;
-  virtual void Beep() = 0;
-  // OK only.
-  virtual void ShowMessage(std::string_view text) = 0;
   virtual void ShowWarning(std::string_view text) = 0;
   // OK and Cancel; true for OK.
   virtual bool ConfirmOkCancel(std::string_view text) = 0;

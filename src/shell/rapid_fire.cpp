@@ -1,9 +1,10 @@
-// The rapid-fire modes: choosing one, acting on the user's presses, the repeater's tick, and stopping it.
+#include "shell/rapid_fire.h"
+
 #include <array>
 #include <string>
+#include <utility>
 
 #include "recorder/key_line_text.h"
-#include "shell/main_controller.h"
 #include "shell/number_box_value.h"
 
 namespace tapwright {
@@ -53,166 +54,174 @@ std::uint16_t KeyOf(std::int32_t code) { return static_cast<std::uint16_t>(code 
 
 }  // namespace
 
-void MainController::OnRapidFireItem(RapidFireMode mode) {
+RapidFire::RapidFire(Platform& platform, InputChain& input, Ports ports, Hooks hooks)
+    : platform_(platform), ports_(ports), hooks_(std::move(hooks)), input_(input, platform.timers) {}
+
+void RapidFire::OnMenuItem(RapidFireMode mode) {
   // The mode takes the editor and the controls, which the recording holds.
-  if (Recording()) return;
-  files_->SetCurrentFile("");
+  if (hooks_.recording()) return;
+  hooks_.modeChanged();
   platform_.timers.Stop(kRapidFireTimer);
-  rapidFireInput_.Stop();
-  rapidFire_.mode = rapidFire_.mode == mode ? std::nullopt : std::optional(mode);
-  for (RapidFireMode item : kModes) view_.SetRapidFireChecked(item, rapidFire_.mode == item);
-  rapidFire_.code = 0;
-  rapidFire_.status.clear();
-  if (!rapidFire_.mode) {
-    SetTitle("Tapwright");
-    view_.SetMainControlsEnabled(true);
-    view_.SetEditorLocked(false);
-    ChangeIcon(WindowIcon::kIdle);
+  input_.Stop();
+  state_.mode = state_.mode == mode ? std::nullopt : std::optional(mode);
+  for (RapidFireMode item : kModes) ports_.controls.SetRapidFireChecked(item, state_.mode == item);
+  state_.code = 0;
+  state_.status.clear();
+  if (!state_.mode) {
+    ports_.window.SetTitle("Tapwright");
+    ports_.controls.SetMainControlsEnabled(true);
+    ports_.editor.SetEditorLocked(false);
+    ports_.icon.Show(WindowIcon::kIdle);
     return;
   }
-  SetRapidFireStatus("");
-  rapidFireInput_.Start(mode, CurrentRecordingKeys());
+  SetStatus("");
+  input_.Start(mode, hooks_.recordingKeys());
   if (mode == RapidFireMode::kMouseHold) {
     // Its keys are read at each tick of the repeater.
-    UpdateRapidFireInterval();
-    platform_.timers.Start(kRapidFireTimer, static_cast<std::uint32_t>(rapidFire_.intervalMs));
+    UpdateInterval();
+    platform_.timers.Start(kRapidFireTimer, static_cast<std::uint32_t>(state_.intervalMs));
   }
-  view_.SetMainControlsEnabled(false);
-  view_.SetEditorLocked(true);
-  ChangeIcon(mode == RapidFireMode::kKey ? WindowIcon::kKeyRapidFire : WindowIcon::kMouseRapidFire);
+  ports_.controls.SetMainControlsEnabled(false);
+  ports_.editor.SetEditorLocked(true);
+  ports_.icon.Show(mode == RapidFireMode::kKey ? WindowIcon::kKeyRapidFire : WindowIcon::kMouseRapidFire);
 }
 
-void MainController::SetRapidFireStatus(std::string_view status) {
+void RapidFire::SetStatus(std::string_view status) {
   // Not in the editor: putting a status there would take the script's text, its undo, caret and scroll.
-  rapidFire_.status = status;
-  if (!rapidFire_.mode) return;
-  std::string title(ModeCaption(*rapidFire_.mode));
-  if (!status.empty()) title += " - " + rapidFire_.status;
-  SetTitle(title);
+  state_.status = status;
+  if (!state_.mode) return;
+  std::string title(ModeCaption(*state_.mode));
+  if (!status.empty()) title += " - " + state_.status;
+  ports_.window.SetTitle(title);
 }
 
-void MainController::UpdateRapidFireInterval() {
+void RapidFire::UpdateInterval() {
   // A number typed past the box's range counts as the nearer end, as the box shows it once left.
-  const std::string typed = view_.RapidFireIntervalText();
+  const std::string typed = ports_.controls.RapidFireIntervalText();
   if (typed.empty()) return;
   const std::int32_t period = std::stoi(NumberInRange(typed, kIntervalRange));
-  if (period == rapidFire_.intervalMs) return;
-  rapidFire_.intervalMs = period;
+  if (period == state_.intervalMs) return;
+  state_.intervalMs = period;
   if (platform_.timers.IsRunning(kRapidFireTimer)) {
     platform_.timers.Start(kRapidFireTimer, static_cast<std::uint32_t>(period));
   }
 }
 
-void MainController::OnRapidFireInput() {
-  const std::optional<RapidFireRequest> request = rapidFireInput_.Take();
-  if (!request || !rapidFire_.mode) return;
+void RapidFire::OnInputTick() {
+  const std::optional<RapidFireRequest> request = input_.Take();
+  if (!request || !state_.mode) return;
   switch (request->kind) {
-    case RapidFireRequest::Kind::kStop: StopRapidFire(); return;
-    case RapidFireRequest::Kind::kChooseKey: ChooseRapidFireKey(request->vk); return;
-    case RapidFireRequest::Kind::kToggleButton: ToggleRapidFireButton(request->vk); return;
+    case RapidFireRequest::Kind::kStop: Stop(); return;
+    case RapidFireRequest::Kind::kChooseKey: ChooseKey(request->vk); return;
+    case RapidFireRequest::Kind::kToggleButton: ToggleButton(request->vk); return;
   }
 }
 
-void MainController::ChooseRapidFireKey(std::uint16_t vk) {
+void RapidFire::ChooseKey(std::uint16_t vk) {
   // Keys pressed in the program's own window work its menus, as Alt+R turns the mode off.
-  if (vk == rapidFire_.code || platform_.windows.Foreground() == view_.MainWindowHandle()) return;
+  if (vk == state_.code || platform_.windows.Foreground() == ports_.window.MainWindowHandle()) return;
   PauseForUserKeys(kCapturePauseMs);
-  UpdateRapidFireInterval();
-  rapidFire_.code = vk;
-  rapidFireInput_.SetRepeating(vk);
-  SetRapidFireStatus(KeyLineText(vk));
+  UpdateInterval();
+  state_.code = vk;
+  input_.SetRepeating(vk);
+  SetStatus(KeyLineText(vk));
   if (!platform_.timers.IsRunning(kRapidFireTimer)) {
-    platform_.timers.Start(kRapidFireTimer, static_cast<std::uint32_t>(rapidFire_.intervalMs));
+    platform_.timers.Start(kRapidFireTimer, static_cast<std::uint32_t>(state_.intervalMs));
   }
 }
 
-void MainController::ToggleRapidFireButton(std::uint16_t functionKey) {
-  UpdateRapidFireInterval();
+void RapidFire::ToggleButton(std::uint16_t functionKey) {
+  UpdateInterval();
   for (const ButtonTrigger& trigger : kToggleTriggers) {
     if (trigger.key != functionKey) continue;
-    rapidFire_.code = trigger.downFlag;
-    SetRapidFireStatus(trigger.status);
+    state_.code = trigger.downFlag;
+    SetStatus(trigger.status);
     if (platform_.timers.IsRunning(kRapidFireTimer)) {
       platform_.timers.Stop(kRapidFireTimer);
-      rapidFireInput_.SetRepeating(0);
+      input_.SetRepeating(0);
     } else {
-      platform_.timers.Start(kRapidFireTimer, static_cast<std::uint32_t>(rapidFire_.intervalMs));
-      rapidFireInput_.SetRepeating(functionKey);
+      platform_.timers.Start(kRapidFireTimer, static_cast<std::uint32_t>(state_.intervalMs));
+      input_.SetRepeating(functionKey);
     }
     PauseForUserKeys(kTogglePauseMs);
     break;
   }
-  if (!platform_.timers.IsRunning(kRapidFireTimer) && !rapidFire_.status.empty()) SetRapidFireStatus("");
+  if (!platform_.timers.IsRunning(kRapidFireTimer) && !state_.status.empty()) SetStatus("");
 }
 
-void MainController::PauseForUserKeys(std::uint32_t ms) {
+void RapidFire::PauseForUserKeys(std::uint32_t ms) {
   // The keys that made the request go up meanwhile; their presses, late from the hook, ask for nothing.
-  rapidFireInput_.SetMuted(true);
+  input_.SetMuted(true);
   platform_.events.ProcessPendingEvents();
   platform_.clock.SleepMilliseconds(ms);
   platform_.events.ProcessPendingEvents();
-  rapidFireInput_.Take();
-  rapidFireInput_.SetMuted(false);
+  input_.Take();
+  input_.SetMuted(false);
 }
 
-void MainController::OnRapidFireTick() {
-  if (!rapidFire_.mode) return;
+void RapidFire::OnTick() {
+  if (!state_.mode) return;
   // A request the hook made before this tick goes first: a stop must not let one more repetition out.
-  OnRapidFireInput();
+  OnInputTick();
   if (!platform_.timers.IsRunning(kRapidFireTimer)) return;
-  const UserKeyState& user = rapidFireInput_.User();
-  switch (*rapidFire_.mode) {
+  const UserKeyState& user = input_.User();
+  switch (*state_.mode) {
     case RapidFireMode::kKey:
-      if (rapidFire_.code > kHighestButtonKey) TapRapidFireKey();
+      if (state_.code > kHighestButtonKey) TapKey();
       return;
     case RapidFireMode::kMouseToggle:
       if (user.IsDown(kShift) || user.IsDown(kCtrl) || user.IsDown(kAlt)) {
-        StopRapidFire();
+        Stop();
       } else {
-        ClickRapidFireButton();
+        ClickButton();
       }
       return;
     case RapidFireMode::kMouseHold: {
-      UpdateRapidFireInterval();
-      rapidFire_.code = 0;
+      UpdateInterval();
+      state_.code = 0;
       const bool alt = user.IsDown(kAlt);
       for (const ButtonTrigger& trigger : kHoldTriggers) {
         if (!alt || !user.IsDown(trigger.key)) continue;
-        if (rapidFire_.status.empty()) SetRapidFireStatus(trigger.status);
-        rapidFire_.code = trigger.downFlag;
+        if (state_.status.empty()) SetStatus(trigger.status);
+        state_.code = trigger.downFlag;
         break;
       }
-      if (rapidFire_.code == 0 && !rapidFire_.status.empty()) SetRapidFireStatus("");
-      if (rapidFire_.code > 0) ClickRapidFireButton();
+      if (state_.code == 0 && !state_.status.empty()) SetStatus("");
+      if (state_.code > 0) ClickButton();
       return;
     }
   }
 }
 
-void MainController::TapRapidFireKey() {
-  InputModule& input = script_.Input();
-  input.QueueKeyEvent(KeyOf(rapidFire_.code), 0);
-  input.QueueKeyEvent(KeyOf(rapidFire_.code), kKeyEventKeyUp);
+void RapidFire::TapKey() {
+  InputModule& input = ports_.output;
+  input.QueueKeyEvent(KeyOf(state_.code), 0);
+  input.QueueKeyEvent(KeyOf(state_.code), kKeyEventKeyUp);
   input.SendKeyQueue();
 }
 
-void MainController::ClickRapidFireButton() {
+void RapidFire::ClickButton() {
   // Moves of 0 by 0: the click lands wherever the cursor is.
-  const auto down = static_cast<std::uint32_t>(rapidFire_.code);
-  InputModule& input = script_.Input();
+  const auto down = static_cast<std::uint32_t>(state_.code);
+  InputModule& input = ports_.output;
   input.QueueMouseEvent(0, 0, down, false);
   input.QueueMouseEvent(0, 0, down * 2, false);
   input.SendMouseQueue();
 }
 
-void MainController::StopRapidFire() {
+void RapidFire::Stop() {
   if (!platform_.timers.IsRunning(kRapidFireTimer)) return;
   platform_.timers.Stop(kRapidFireTimer);
-  rapidFireInput_.SetRepeating(0);
+  input_.SetRepeating(0);
   // The press that stopped it is over by now; it must not count as a new choice.
   PauseForUserKeys(kStopPauseMs);
-  SetRapidFireStatus("");
-  rapidFire_.code = 0;
+  SetStatus("");
+  state_.code = 0;
+}
+
+void RapidFire::Shutdown() {
+  input_.Stop();
+  platform_.timers.Stop(kRapidFireTimer);
 }
 
 }  // namespace tapwright

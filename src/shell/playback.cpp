@@ -1,0 +1,78 @@
+#include "shell/playback.h"
+
+#include <utility>
+
+#include "recorder/foreground_tracker.h"
+#include "shell/main_commands.h"
+
+namespace tapwright {
+namespace {
+
+// How soon the end message is looked at again while it has to wait.
+constexpr std::uint32_t kEndMessageCheckMs = 50;
+
+}  // namespace
+
+Playback::Playback(Platform& platform, InputChain& input, Ports ports, Hooks hooks)
+    : platform_(platform),
+      ports_(ports),
+      hooks_(std::move(hooks)),
+      commands_(player_, [this] { Play(); }),
+      script_(platform_, player_, blocks_, &commands_),
+      run_(platform_, player_, blocks_, script_, *this, hooks_.readEndNotifier),
+      keyWatch_(input, platform_.timers, hooks_.press) {}
+
+void Playback::Play() {
+  if (hooks_.recording()) return;
+  const PlaybackKeyWatch::Scope watch(keyWatch_, hooks_.keys());
+  run_.PlayLoop();
+}
+
+void Playback::OnForegroundTick() { TrackForegroundWindow(platform_.windows, player_); }
+
+void Playback::OnEndMessageTimer() {
+  // A box over a playback would stop it at its next event pump until OK; over a recording or a modal
+  // window it would be in the user's way.
+  if (player_.IsPlaying || hooks_.recording() || hooks_.modalOpen()) return;
+  ShowWaitingEndMessage();
+}
+
+void Playback::ShowWaitingEndMessage() {
+  platform_.timers.Stop(kEndMessageTimer);
+  if (!waitingEndMessage_ || shutDown_) return;
+  const std::string text = std::move(*waitingEndMessage_);
+  waitingEndMessage_.reset();
+  // Not counted as a modal window: hotkeys and schedules go on under it.
+  endMessageOpen_ = true;
+  ports_.controls.ShowMessage(text);
+  endMessageOpen_ = false;
+}
+
+std::string Playback::EditorText() { return ports_.editor.EditorText(); }
+
+std::string Playback::RepeatCountText() { return ports_.controls.RepeatCountText(); }
+
+void Playback::SetControlsLocked(bool locked) { ports_.controls.SetControlsLocked(locked); }
+
+void Playback::SetTitle(std::string_view title) { ports_.window.SetTitle(title); }
+
+void Playback::SetIcon(WindowIcon icon) { ports_.icon.Show(icon); }
+
+bool Playback::KeepOnTopChecked() { return hooks_.keepOnTop(); }
+
+void Playback::Flash(FlashKind kind, std::uint32_t count) { ports_.controls.Flash(kind, count); }
+
+void Playback::Beep() { ports_.controls.Beep(); }
+
+void Playback::ShowEndMessage(std::string_view text) {
+  // One box at a time: the one that is open stands for the ends that come under it.
+  if (endMessageOpen_) return;
+  // Shown from the next tick, when whatever started the playback has finished with the editor and the
+  // schedule.
+  waitingEndMessage_ = std::string(text);
+  platform_.timers.Start(kEndMessageTimer, kEndMessageCheckMs);
+}
+
+void Playback::SelectEditorLine(std::int32_t line) { ports_.editor.SelectEditorLine(line); }
+
+}  // namespace tapwright
