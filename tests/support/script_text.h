@@ -17,4 +17,15 @@ inline std::string ScriptText(std::initializer_list<std::string_view> lines) {
   return text;
 }
 
+// A text with LF line ends, as the sources in the repository keep it, with the CR LF line ends the program
+// and the files it ships use.
+inline std::string WithCrLf(std::string_view lfText) {
+  std::string text;
+  for (const char c : lfText) {
+    if (c == '\n') text += '\r';
+    text += c;
+  }
+  return text;
+}
+
 }  // namespace tapwright::testing

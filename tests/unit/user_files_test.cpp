@@ -16,6 +16,7 @@
 #include "player/script_line.h"
 #include "support/iconv_text_codec.h"
 #include "support/script_harness.h"
+#include "support/script_text.h"
 #include "text/split_text.h"
 #include "text/utf8_text.h"
 
@@ -59,15 +60,6 @@ std::vector<fs::path> SampleMacros() {
   return samples;
 }
 
-std::string WithCrLf(std::string_view lfText) {
-  std::string text;
-  for (const char c : lfText) {
-    if (c == '\n') text += '\r';
-    text += c;
-  }
-  return text;
-}
-
 // The text of a shipped file as the program and Notepad read it.
 std::string ShippedText(const fs::path& relative) {
   testing::IconvTextCodec codec;
@@ -96,7 +88,7 @@ TEST(ShippedFilesTest, AreCodePage932WithCrLfAndSayWhatTheirSourcesSay) {
     }
     // Decoding as code page 932 gives the source back only when the file is code page 932, not UTF-8.
     const std::string shippedText = ShippedText(relative);
-    const std::string sourceText = WithCrLf(source);
+    const std::string sourceText = testing::WithCrLf(source);
     const std::vector<std::string_view> shippedLines = SplitText(shippedText, "\r\n");
     const std::vector<std::string_view> sourceLines = SplitText(sourceText, "\r\n");
     const auto [shippedLine, sourceLine] =

@@ -19,12 +19,11 @@
 namespace tapwright {
 namespace {
 
+using testing::TapwrightExe;
 using testing::TapwrightSession;
 using testing::WaitUntil;
 using testing::WindowText;
-
-std::wstring tapwrightExe;
-std::wstring xdotool;
+using testing::XdotoolPath;
 
 // The window that has the keyboard focus in the thread of `window`.
 HWND FocusOf(HWND window) {
@@ -78,7 +77,7 @@ std::string Names(const std::vector<HWND>& windows) {
 }
 
 TEST(EscapeExe, EscWithTheFocusOnAnyControlOrAfterTheMenuBarLeavesTheEditorAndItsText) {
-  TapwrightSession tapwright(tapwrightExe);
+  TapwrightSession tapwright(TapwrightExe());
   ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
   const HWND main = tapwright.WaitForVisibleMainWindow();
   ASSERT_NE(main, nullptr);
@@ -118,7 +117,8 @@ TEST(EscapeExe, EscWithTheFocusOnAnyControlOrAfterTheMenuBarLeavesTheEditorAndIt
   ASSERT_TRUE(WaitUntil([&] { return FocusOf(main) == edit; }, 5000)) << Names({FocusOf(main)});
   FocusTrail trail(main);
   ASSERT_TRUE(testing::StartXdotool(
-      xdotool, L"search --onlyvisible --classname tapwright.exe windowfocus --sync key --delay 150 " + keys));
+      XdotoolPath(),
+      L"search --onlyvisible --classname tapwright.exe windowfocus --sync key --delay 150 " + keys));
   // The whole round, or as far as it goes before an Esc breaks it.
   WaitUntil([&] { return !IsWindow(editor) || trail.Seen().size() >= expected.size(); }, 20000);
   // Keys that were still to come would show now.
@@ -136,8 +136,3 @@ TEST(EscapeExe, EscWithTheFocusOnAnyControlOrAfterTheMenuBarLeavesTheEditorAndIt
 
 }  // namespace
 }  // namespace tapwright
-
-int main(int argc, char** argv) {
-  return tapwright::testing::RunTestsOfProgramWithXdotool(argc, argv, tapwright::tapwrightExe,
-                                                          tapwright::xdotool);
-}

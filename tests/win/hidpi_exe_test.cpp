@@ -24,9 +24,8 @@ namespace {
 
 using testing::MoveTo;
 using testing::PointText;
-
-std::wstring tapwrightExe;
-std::wstring xdotool;
+using testing::TapwrightExe;
+using testing::XdotoolPath;
 
 // The scale the prefix was made with (see tests/win/CMakeLists.txt).
 constexpr int kScreenDpi = 144;
@@ -73,6 +72,9 @@ std::wstring Lines(int count) {
 
 class HighDpiExe : public ::testing::Test {
  protected:
+  // Measured in the screen's own pixels, as the program sees them, whatever the system would make of us.
+  static void SetUpTestSuite() { SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2); }
+
   // Starts the copy with this setting.ini and waits until its window shows.
   HWND Start(testing::TapwrightSession& session, const std::string& settings) {
     if (!testing::WriteFileBytes(session.ProgramFile("setting.ini"), settings) || !session.Start({})) {
@@ -92,7 +94,7 @@ class HighDpiExe : public ::testing::Test {
 // The window's first size is in twips: a program blind to the scale would make it two thirds as large.
 TEST_F(HighDpiExe, TheWindowsFirstSizeIsInInchesOfTheScreen) {
   ASSERT_EQ(GetDpiForSystem(), static_cast<UINT>(kScreenDpi)) << "the prefix is not at 150 %";
-  testing::TapwrightSession session(tapwrightExe);
+  testing::TapwrightSession session(TapwrightExe());
   const HWND main = Start(session, "[Macro]\r\n");
   ASSERT_NE(main, nullptr);
   const RECT window = ScreenRect(main);
@@ -104,7 +106,7 @@ TEST_F(HighDpiExe, TheWindowsFirstSizeIsInInchesOfTheScreen) {
 // Saved at 96 dpi as 639,299 631x601 pixels, the window would stand at 959,449 947x902 here, half off the
 // 1280 by 1024 screen: it opens whole on it, and its size nobody changed is saved as it was read.
 TEST_F(HighDpiExe, AWindowSavedAtAnotherScaleOpensWholeOnTheScreen) {
-  testing::TapwrightSession session(tapwrightExe);
+  testing::TapwrightSession session(TapwrightExe());
   const HWND main = Start(session, "[Macro]\r\nX=9585\r\nY=4485\r\nW=9465\r\nH=9015\r\n");
   ASSERT_NE(main, nullptr);
   const RECT window = ScreenRect(main);
@@ -129,7 +131,7 @@ struct ScaledSize {
 };
 
 TEST_F(HighDpiExe, TheMainWindowsControlsAreOneAndAHalfTimesTheirSize) {
-  testing::TapwrightSession session(tapwrightExe);
+  testing::TapwrightSession session(TapwrightExe());
   const HWND main = Start(session, "[Macro]\r\n");
   ASSERT_NE(main, nullptr);
   const HWND record = session.Button(L"記録");
@@ -183,7 +185,7 @@ TEST_F(HighDpiExe, TheGutterGrowsWithTheEditorsFont) {
     int pitch = 0;
   };
   auto measure = [&](int points) {
-    testing::TapwrightSession session(tapwrightExe);
+    testing::TapwrightSession session(TapwrightExe());
     Measured measured;
     if (Start(session, "[Macro]\r\nFontSize=" + std::to_string(points) + "\r\n") == nullptr) return measured;
     session.SetEditorText(Lines(kLineCount));
@@ -210,7 +212,7 @@ TEST_F(HighDpiExe, TheGutterGrowsWithTheEditorsFont) {
 // the waits a recording of time puts between the lines: played back to back, a click may still meet Wine's
 // late echo of the pointer's previous move, whatever the scale.
 TEST_F(HighDpiExe, RecordedClicksAreTheScreenPointsAndPlayBackOnThem) {
-  testing::RecordingDriver user(tapwrightExe, xdotool);
+  testing::RecordingDriver user(TapwrightExe(), XdotoolPath());
   ASSERT_TRUE(user.Start("[Macro]\r\nMouse=-1\r\nTime=-1\r\n")) << user.failure();
   RECT text{};
   ASSERT_TRUE(GetClientRect(user.notepad().edit(), &text));
@@ -254,10 +256,3 @@ TEST_F(HighDpiExe, RecordedClicksAreTheScreenPointsAndPlayBackOnThem) {
 
 }  // namespace
 }  // namespace tapwright
-
-int main(int argc, char** argv) {
-  // Measured in the screen's own pixels, as the program sees them, whatever the system would make of us.
-  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-  return tapwright::testing::RunTestsOfProgramWithXdotool(argc, argv, tapwright::tapwrightExe,
-                                                          tapwright::xdotool);
-}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "code_page_932.h"
 #include "notepad_session.h"
 #include "platform/win32/wide_text.h"
 #include "program_test_main.h"
@@ -21,38 +22,25 @@ namespace tapwright {
 namespace {
 
 using testing::NotepadSession;
+using testing::PressInNotepad;
+using testing::StartXdotool;
+using testing::TapwrightExe;
 using testing::TapwrightSession;
 using testing::WaitUntil;
 using testing::WindowText;
-
-std::wstring tapwrightExe;
-std::wstring xdotool;
 
 // The Option menu's "タスクトレイに表示(&T)".
 constexpr int kOptionTray = 1107;
 // Long enough that a window that has not changed by then never will.
 constexpr DWORD kReactionMs = 3000;
 
-std::string ToCodePage932(const std::string& utf8) {
-  const std::wstring wide = Utf8ToWide(utf8);
-  const int size =
-      WideCharToMultiByte(932, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(932, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), size, nullptr,
-                      nullptr);
-  return bytes;
-}
-
 // Starts the copy with this setting.ini (code page 932, as the program reads it) and waits for its window.
 bool StartWith(TapwrightSession& tapwright, const std::string& settings,
                const std::vector<std::string>& arguments = {}) {
-  if (!testing::WriteFileBytes(tapwright.ProgramFile("setting.ini"), ToCodePage932(settings))) return false;
+  if (!testing::WriteFileBytes(tapwright.ProgramFile("setting.ini"), testing::Cp932Bytes(settings)))
+    return false;
   return tapwright.Start(arguments) && tapwright.WaitForMainWindow() != nullptr;
 }
-
-bool StartXdotool(const std::wstring& arguments) { return testing::StartXdotool(xdotool, arguments); }
-
-bool PressInNotepad(const std::wstring& keys) { return testing::PressInNotepad(xdotool, keys); }
 
 // xdotool lets go of a chord's keys a moment after the hotkey has acted; the next chord waits for that, or
 // the two would mix.
@@ -93,7 +81,7 @@ TEST(HotkeysExe, TheShowHideChordHidesTheWindowAndBringsItBackInFrontAlsoFromThe
   ASSERT_TRUE(notepad.ready());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TapwrightSession tapwright(tapwrightExe);
+    TapwrightSession tapwright(TapwrightExe());
     ASSERT_TRUE(StartWith(tapwright, c.settings, c.arguments)) << tapwright.StartError();
     const HWND main = tapwright.MainWindow();
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }, 10000));
@@ -137,7 +125,7 @@ TEST(HotkeysExe, AMacroHotkeyPlaysItsFileAndTheEditorGetsItsTextBack) {
   // The wait lets go of the user's Ctrl before anything is typed.
   ASSERT_TRUE(testing::WriteFileBytes(typing, "500\r\nKEY m\r\n1500\r\n"));
   const std::string gone = macros.PathOf("消えた.txt");
-  TapwrightSession tapwright(tapwrightExe);
+  TapwrightSession tapwright(TapwrightExe());
   // Ctrl+F9 plays the file, Ctrl+F8 names one that does not exist.
   ASSERT_TRUE(StartWith(
       tapwright, "[Macro]\r\nHotkey=120|2|Ctrl + F9|" + typing + "||119|2|Ctrl + F8|" + gone + "\r\n"));
@@ -181,7 +169,7 @@ TEST(HotkeysExe, AMacroHotkeyDuringAPlaybackAbortsItAndPlaysNothing) {
   testing::TempFolder macros;
   const std::string typing = macros.PathOf("typing.txt");
   ASSERT_TRUE(testing::WriteFileBytes(typing, "500\r\nKEY m\r\n"));
-  TapwrightSession tapwright(tapwrightExe);
+  TapwrightSession tapwright(TapwrightExe());
   ASSERT_TRUE(StartWith(tapwright, "[Macro]\r\nHotkey=120|2|Ctrl + F9|" + typing + "\r\n"));
   const HWND main = tapwright.WaitForVisibleMainWindow();
   ASSERT_NE(main, nullptr);
@@ -229,7 +217,7 @@ bool HasTaskbarButton(HWND window) { return (GetWindowLongPtrW(window, GWL_EXSTY
 
 TEST(HotkeysExe, TheTrayOptionShowsTheIconAndKeepsTheWindowOnScreen) {
   const std::vector<HWND> before = TrayIcons();
-  TapwrightSession tapwright(tapwrightExe);
+  TapwrightSession tapwright(TapwrightExe());
   ASSERT_TRUE(StartWith(tapwright, "[Macro]\r\nTray=1\r\n"));
   const HWND main = tapwright.WaitForVisibleMainWindow();
   ASSERT_NE(main, nullptr);
@@ -255,7 +243,7 @@ TEST(HotkeysExe, TheTrayOptionShowsTheIconAndKeepsTheWindowOnScreen) {
 
 TEST(HotkeysExe, WithTheTrayOptionMinimisingHidesTheWindowAndTheIconsClicksBringItBack) {
   const std::vector<HWND> before = TrayIcons();
-  TapwrightSession tapwright(tapwrightExe);
+  TapwrightSession tapwright(TapwrightExe());
   ASSERT_TRUE(StartWith(tapwright, "[Macro]\r\nTray=1\r\n"));
   const HWND main = tapwright.WaitForVisibleMainWindow();
   ASSERT_NE(main, nullptr);
@@ -297,8 +285,3 @@ TEST(HotkeysExe, WithTheTrayOptionMinimisingHidesTheWindowAndTheIconsClicksBring
 
 }  // namespace
 }  // namespace tapwright
-
-int main(int argc, char** argv) {
-  return tapwright::testing::RunTestsOfProgramWithXdotool(argc, argv, tapwright::tapwrightExe,
-                                                          tapwright::xdotool);
-}

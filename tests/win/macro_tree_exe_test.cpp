@@ -22,11 +22,10 @@ namespace tapwright {
 namespace {
 
 using testing::NotepadSession;
+using testing::TapwrightExe;
 using testing::TapwrightSession;
 using testing::WaitUntil;
-
-std::wstring tapwrightExe;
-std::wstring xdotool;
+using testing::XdotoolPath;
 
 struct Row {
   std::wstring text;
@@ -135,11 +134,11 @@ class MacroTreeExe : public ::testing::Test {
   }
   bool ClickRow(int row, const std::wstring& clicks) {
     const POINT at = RowPoint(row);
-    return testing::StartXdotool(
-        xdotool, L"mousemove --sync " + std::to_wstring(at.x) + L" " + std::to_wstring(at.y) + L" " + clicks);
+    return testing::StartXdotool(XdotoolPath(), L"mousemove --sync " + std::to_wstring(at.x) + L" " +
+                                                    std::to_wstring(at.y) + L" " + clicks);
   }
 
-  TapwrightSession tapwright{tapwrightExe};
+  TapwrightSession tapwright{TapwrightExe()};
   HWND tree = nullptr;
 };
 
@@ -176,8 +175,3 @@ TEST_F(MacroTreeExe, AClickLoadsTheFileAndADoubleClickPlaysIt) {
 
 }  // namespace
 }  // namespace tapwright
-
-int main(int argc, char** argv) {
-  return tapwright::testing::RunTestsOfProgramWithXdotool(argc, argv, tapwright::tapwrightExe,
-                                                          tapwright::xdotool);
-}

@@ -21,11 +21,10 @@ namespace {
 using testing::DialogMessage;
 using testing::NotepadSession;
 using testing::ReadFileBytes;
+using testing::TapwrightExe;
 using testing::TapwrightSession;
 using testing::WaitUntil;
 using testing::WindowText;
-
-std::wstring tapwrightExe;
 
 // Menu command ids of the File and Option menus.
 constexpr int kFileSaveAs = 1003;
@@ -52,7 +51,7 @@ bool HasLine(const std::string& settings, const std::string& line) {
 }
 
 TEST(MainWindowExe, OpensItsJapaneseWindowWithTheDefaults) {
-  TapwrightSession tapwright(tapwrightExe);
+  TapwrightSession tapwright(TapwrightExe());
   ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
   const HWND main = tapwright.WaitForVisibleMainWindow();
   ASSERT_NE(main, nullptr);
@@ -91,7 +90,7 @@ TEST(MainWindowExe, OpensItsJapaneseWindowWithTheDefaults) {
 TEST(MainWindowExe, PlayButtonPlaysTheEditorTextIntoTheWindowInFront) {
   NotepadSession notepad;
   ASSERT_TRUE(notepad.ready());
-  TapwrightSession tapwright(tapwrightExe);
+  TapwrightSession tapwright(TapwrightExe());
   ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
   ASSERT_NE(tapwright.WaitForVisibleMainWindow(), nullptr);
   tapwright.SetEditorText(L"KEY played\r\nEnter\r\nKEY twice");
@@ -108,7 +107,7 @@ TEST(MainWindowExe, PlayButtonPlaysTheEditorTextIntoTheWindowInFront) {
 }
 
 TEST(MainWindowExe, SavesThroughTheDialogAndOverwritesAfterAsking) {
-  TapwrightSession tapwright(tapwrightExe);
+  TapwrightSession tapwright(TapwrightExe());
   ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
   ASSERT_NE(tapwright.WaitForVisibleMainWindow(), nullptr);
   tapwright.SetEditorText(L"KEY 保存のテスト\r\n500");
@@ -137,7 +136,7 @@ TEST(MainWindowExe, SavesThroughTheDialogAndOverwritesAfterAsking) {
 }
 
 TEST(MainWindowExe, KeepsItsGeometryAndOptionsForTheNextStart) {
-  TapwrightSession tapwright(tapwrightExe);
+  TapwrightSession tapwright(TapwrightExe());
   ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
   HWND main = tapwright.WaitForVisibleMainWindow();
   ASSERT_NE(main, nullptr);
@@ -191,7 +190,7 @@ TEST(MainWindowExe, KeepsItsGeometryAndOptionsForTheNextStart) {
 }
 
 TEST(MainWindowExe, AMaximisedStartKeepsASplitterWiderThanTheNormalWindow) {
-  TapwrightSession tapwright(tapwrightExe);
+  TapwrightSession tapwright(TapwrightExe());
   // The normal window is 5000 twips wide: a 4500-twip pane fits only the maximised one.
   ASSERT_TRUE(testing::WriteFileBytes(tapwright.ProgramFile("setting.ini"),
                                       "[Macro]\r\nWinState=2\r\nW=5000\r\nH=6000\r\nSplit=4500\r\n"));
@@ -212,7 +211,7 @@ TEST(MainWindowExe, AMaximisedStartKeepsASplitterWiderThanTheNormalWindow) {
 }
 
 TEST(MainWindowExe, StartsWhateverTheSettingsFileHolds) {
-  TapwrightSession tapwright(tapwrightExe);
+  TapwrightSession tapwright(TapwrightExe());
   ASSERT_TRUE(testing::WriteFileBytes(tapwright.ProgramFile("setting.ini"),
                                       "[Macro]\r\nWinState=7\r\nW=abc\r\nH=-5\r\nSplit=99999999999\r\n"
                                       "Hotkey=65|2||116|x|F5|C:\\a.txt\r\nAuto=\x81\r\nFontSize=0\r\n"
@@ -227,7 +226,7 @@ TEST(MainWindowExe, StartsWhateverTheSettingsFileHolds) {
 
 // The screen is 1280 by 1024 pixels, and 96 dots per inch make 15 twips a pixel.
 TEST(MainWindowExe, ASavedRectangleHalfOffTheScreenOpensWholeOnIt) {
-  TapwrightSession tapwright(tapwrightExe);
+  TapwrightSession tapwright(TapwrightExe());
   ASSERT_TRUE(testing::WriteFileBytes(tapwright.ProgramFile("setting.ini"),
                                       "[Macro]\r\nX=15000\r\nY=12000\r\nW=9000\r\nH=6750\r\n"));
   ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
@@ -254,7 +253,7 @@ TEST(MainWindowExe, AHugePositionOrATinySizeOpensAWholeWindow) {
   const char* const files[] = {"[Macro]\r\nY=2147483647\r\n", "[Macro]\r\nX=-2147483648\r\nW=1\r\nH=1\r\n"};
   for (const char* file : files) {
     SCOPED_TRACE(file);
-    TapwrightSession tapwright(tapwrightExe);
+    TapwrightSession tapwright(TapwrightExe());
     ASSERT_TRUE(testing::WriteFileBytes(tapwright.ProgramFile("setting.ini"), file));
     ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
     const HWND main = tapwright.WaitForVisibleMainWindow();
@@ -274,7 +273,7 @@ TEST(MainWindowExe, AHugePositionOrATinySizeOpensAWholeWindow) {
 
 // Notepad's "Unicode": the values are read, and the exit writes the file back as UTF-16 LE, one section.
 TEST(MainWindowExe, ReadsAUtf16SettingsFileAndKeepsItsForm) {
-  TapwrightSession tapwright(tapwrightExe);
+  TapwrightSession tapwright(TapwrightExe());
   const std::wstring text = L"[Macro]\r\nW=9000\r\nH=6750\r\nMouse=-1\r\nDefMacro=C:\\朝.tpw\r\n";
   ASSERT_TRUE(testing::WriteFileBytes(
       tapwright.ProgramFile("setting.ini"),
@@ -297,7 +296,7 @@ TEST(MainWindowExe, ReadsAUtf16SettingsFileAndKeepsItsForm) {
 }
 
 TEST(MainWindowExe, KeepsItsSettingsWhenWindowsEndsTheSession) {
-  TapwrightSession tapwright(tapwrightExe);
+  TapwrightSession tapwright(TapwrightExe());
   ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
   const HWND main = tapwright.WaitForVisibleMainWindow();
   ASSERT_NE(main, nullptr);
@@ -307,10 +306,10 @@ TEST(MainWindowExe, KeepsItsSettingsWhenWindowsEndsTheSession) {
 }
 
 TEST(MainWindowExe, ASecondCopyEndsSilentlyAndLeavesTheFirstAlone) {
-  TapwrightSession first(tapwrightExe);
+  TapwrightSession first(TapwrightExe());
   ASSERT_TRUE(first.Start({})) << first.StartError();
   ASSERT_NE(first.WaitForVisibleMainWindow(), nullptr);
-  TapwrightSession second(tapwrightExe);
+  TapwrightSession second(TapwrightExe());
   ASSERT_TRUE(second.Start({}));
   DWORD exitCode = 1;
   ASSERT_TRUE(second.WaitForExit(10000, &exitCode));
@@ -343,7 +342,7 @@ class EndingCopy {
 TEST(MainWindowExe, ACopyStartedWhileAnotherIsEndingWaitsForItAndThenStarts) {
   {
     EndingCopy ending;
-    TapwrightSession second(tapwrightExe);
+    TapwrightSession second(TapwrightExe());
     ASSERT_TRUE(second.Start({})) << second.StartError();
     EXPECT_EQ(second.WaitForVisibleMainWindow(1500), nullptr) << "started while the other was still there";
     EXPECT_FALSE(second.WaitForExit(0));
@@ -354,7 +353,7 @@ TEST(MainWindowExe, ACopyStartedWhileAnotherIsEndingWaitsForItAndThenStarts) {
   {
     // One that never finishes ending: after the wait the copy gives up and says so in its exit status.
     const EndingCopy stuck;
-    TapwrightSession second(tapwrightExe);
+    TapwrightSession second(TapwrightExe());
     ASSERT_TRUE(second.Start({})) << second.StartError();
     DWORD exitCode = 0;
     ASSERT_TRUE(second.WaitForExit(15000, &exitCode));
@@ -364,11 +363,11 @@ TEST(MainWindowExe, ACopyStartedWhileAnotherIsEndingWaitsForItAndThenStarts) {
 }
 
 TEST(MainWindowExe, ACopyStartedRightAfterTheFirstWasClosedStarts) {
-  TapwrightSession first(tapwrightExe);
+  TapwrightSession first(TapwrightExe());
   ASSERT_TRUE(first.Start({})) << first.StartError();
   const HWND main = first.WaitForVisibleMainWindow();
   ASSERT_NE(main, nullptr);
-  TapwrightSession second(tapwrightExe);
+  TapwrightSession second(TapwrightExe());
   // Returns once the first has begun to end.
   SendMessageTimeoutW(main, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, 10000, nullptr);
   ASSERT_TRUE(second.Start({})) << second.StartError();
@@ -379,7 +378,7 @@ TEST(MainWindowExe, ACopyStartedRightAfterTheFirstWasClosedStarts) {
 
 TEST(MainWindowExe, StartsHiddenOrMinimisedWhenAsked) {
   {
-    TapwrightSession tapwright(tapwrightExe);
+    TapwrightSession tapwright(TapwrightExe());
     ASSERT_TRUE(tapwright.Start({"/H"}));
     const HWND main = tapwright.WaitForMainWindow();
     ASSERT_NE(main, nullptr);
@@ -388,7 +387,7 @@ TEST(MainWindowExe, StartsHiddenOrMinimisedWhenAsked) {
     EXPECT_FALSE(IsWindowVisible(main));
     ASSERT_TRUE(tapwright.Close());
   }
-  TapwrightSession tapwright(tapwrightExe);
+  TapwrightSession tapwright(TapwrightExe());
   ASSERT_TRUE(tapwright.Start({"/m"}));
   const HWND main = tapwright.WaitForMainWindow();
   ASSERT_NE(main, nullptr);
@@ -414,7 +413,7 @@ TEST(MainWindowExe, SavesWhatWasRecordedAsTheRecordAfterAStartWithRec) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TapwrightSession tapwright(tapwrightExe);
+    TapwrightSession tapwright(TapwrightExe());
     const std::string record = tapwright.ProgramFile(c.linked ? "Macro\\Rec.tpw" : "Macro\\Rec.txt");
     if (c.linked) {
       ASSERT_TRUE(testing::WriteFileBytes(tapwright.ProgramFile("setting.ini"), "[Macro]\r\nLinkage=8\r\n"));
@@ -456,7 +455,7 @@ std::wstring StatusBarText(HWND main) {
 // Unsaved text is never lost: a close keeps it, a crash a few seconds after the last key does too, and the
 // next start shows it with its file, which the status bar names.
 TEST(MainWindowExe, TheUnsavedTextComesBackAfterACloseAndAfterACrash) {
-  TapwrightSession tapwright(tapwrightExe);
+  TapwrightSession tapwright(TapwrightExe());
   const std::string macro = tapwright.ProgramFile("Macro\\挨拶.txt");
   ASSERT_TRUE(testing::WriteFileBytes(macro, "KEY a\r\n"));
   ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
@@ -511,7 +510,7 @@ TEST(MainWindowExe, TheUnsavedTextComesBackAfterACloseAndAfterACrash) {
 TEST(MainWindowExe, ClosingDuringAPlaybackEndsItAndReleasesHeldKeys) {
   NotepadSession notepad;
   ASSERT_TRUE(notepad.ready());
-  TapwrightSession tapwright(tapwrightExe);
+  TapwrightSession tapwright(TapwrightExe());
   ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
   ASSERT_NE(tapwright.WaitForVisibleMainWindow(), nullptr);
   tapwright.SetEditorText(L"Shift Down\r\n20000\r\nKEY never");
@@ -527,7 +526,3 @@ TEST(MainWindowExe, ClosingDuringAPlaybackEndsItAndReleasesHeldKeys) {
 
 }  // namespace
 }  // namespace tapwright
-
-int main(int argc, char** argv) {
-  return tapwright::testing::RunTestsOfProgram(argc, argv, tapwright::tapwrightExe);
-}

@@ -19,12 +19,11 @@
 namespace tapwright {
 namespace {
 
+using testing::TapwrightExe;
 using testing::TapwrightSession;
 using testing::WaitUntil;
 using testing::WindowText;
-
-std::wstring tapwrightExe;
-std::wstring xdotool;
+using testing::XdotoolPath;
 
 constexpr int kOptionsDialogItem = 1110;
 
@@ -32,10 +31,10 @@ HWND StatusBar(HWND main) { return FindWindowExW(main, nullptr, STATUSCLASSNAMEW
 
 TEST(MenusExe, TheVersionBoxShowsTheVersionOfTheProgramFile) {
   DWORD ignored = 0;
-  const DWORD size = GetFileVersionInfoSizeW(tapwrightExe.c_str(), &ignored);
+  const DWORD size = GetFileVersionInfoSizeW(TapwrightExe().c_str(), &ignored);
   ASSERT_GT(size, 0u);
   std::vector<char> block(size);
-  ASSERT_TRUE(GetFileVersionInfoW(tapwrightExe.c_str(), 0, size, block.data()));
+  ASSERT_TRUE(GetFileVersionInfoW(TapwrightExe().c_str(), 0, size, block.data()));
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT fixedSize = 0;
   ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixedSize));
@@ -44,12 +43,13 @@ TEST(MenusExe, TheVersionBoxShowsTheVersionOfTheProgramFile) {
                                 std::to_wstring(HIWORD(fixed->dwFileVersionLS)) +
                                 L"\t制作: Tapwright 開発チーム";
 
-  TapwrightSession tapwright(tapwrightExe);
+  TapwrightSession tapwright(TapwrightExe());
   ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
   ASSERT_NE(tapwright.WaitForVisibleMainWindow(), nullptr);
   // Alt+H opens the Help menu and V chooses its version item, as a user would from the keyboard.
   ASSERT_TRUE(testing::StartXdotool(
-      xdotool, L"search --onlyvisible --classname tapwright.exe windowfocus --sync key --delay 100 alt+h v"));
+      XdotoolPath(),
+      L"search --onlyvisible --classname tapwright.exe windowfocus --sync key --delay 100 alt+h v"));
   const HWND box = tapwright.WaitForDialog();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(WindowText(box), L"Tapwright");
@@ -60,7 +60,7 @@ TEST(MenusExe, TheVersionBoxShowsTheVersionOfTheProgramFile) {
 }
 
 TEST(MenusExe, TheOptionsDialogIsModalAndTheHotkeysAreFreeWhileItIsOpen) {
-  TapwrightSession tapwright(tapwrightExe);
+  TapwrightSession tapwright(TapwrightExe());
   ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
   const HWND main = tapwright.WaitForVisibleMainWindow();
   ASSERT_NE(main, nullptr);
@@ -129,7 +129,7 @@ void ExpectAllOfItShows(HWND main, HWND messages) {
 TEST(MenusExe, TheStatusBarNamesAHotkeyAnotherProgramHoldsUntilItIsFree) {
   // This test program holds Alt+F11, Tapwright's show/hide key, before Tapwright starts.
   ASSERT_TRUE(RegisterHotKey(nullptr, 7, MOD_ALT, VK_F11));
-  TapwrightSession tapwright(tapwrightExe);
+  TapwrightSession tapwright(TapwrightExe());
   ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
   const HWND main = tapwright.WaitForVisibleMainWindow();
   ASSERT_NE(main, nullptr);
@@ -157,8 +157,3 @@ TEST(MenusExe, TheStatusBarNamesAHotkeyAnotherProgramHoldsUntilItIsFree) {
 
 }  // namespace
 }  // namespace tapwright
-
-int main(int argc, char** argv) {
-  return tapwright::testing::RunTestsOfProgramWithXdotool(argc, argv, tapwright::tapwrightExe,
-                                                          tapwright::xdotool);
-}

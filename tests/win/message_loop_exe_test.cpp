@@ -10,16 +10,14 @@
 namespace tapwright {
 namespace {
 
+using testing::TapwrightExe;
 using testing::TapwrightSession;
-
-// Set by main from the first argument: where the build put Tapwright.exe.
-std::wstring tapwrightExe;
 
 // More than Wine copies over from one program to another in one message.
 constexpr std::size_t kLargeTextUnits = 1100000;
 
 TEST(TapwrightMessageLoop, ALargeTextSentFromAnotherProgramLeavesItRunning) {
-  TapwrightSession session(tapwrightExe);
+  TapwrightSession session(TapwrightExe());
   ASSERT_TRUE(session.Start({}));
   const HWND main = session.WaitForVisibleMainWindow();
   ASSERT_NE(main, nullptr);
@@ -43,7 +41,3 @@ TEST(TapwrightMessageLoop, ALargeTextSentFromAnotherProgramLeavesItRunning) {
 
 }  // namespace
 }  // namespace tapwright
-
-int main(int argc, char** argv) {
-  return tapwright::testing::RunTestsOfProgram(argc, argv, tapwright::tapwrightExe);
-}

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "code_page_932.h"
 #include "notepad_session.h"
 #include "options/win32/options_window.h"
 #include "platform/win32/wide_text.h"
@@ -21,22 +22,11 @@ namespace {
 
 using testing::FindById;
 using testing::NotepadSession;
+using testing::TapwrightExe;
 using testing::TapwrightSession;
 using testing::WaitUntil;
 using testing::WindowText;
-
-std::wstring tapwrightExe;
-std::wstring xdotool;
-
-// The settings file holds its text in code page 932.
-std::string Cp932(const std::string& utf8) {
-  const std::wstring wide = Utf8ToWide(utf8);
-  std::string bytes(wide.size() * 2, '\0');
-  bytes.resize(static_cast<std::size_t>(
-      WideCharToMultiByte(932, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(),
-                          static_cast<int>(bytes.size()), nullptr, nullptr)));
-  return bytes;
-}
+using testing::XdotoolPath;
 
 bool Checked(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
@@ -80,11 +70,11 @@ class OptionsExe : public ::testing::Test {
     for (int attempt = 0; attempt < 3 && dialog_ == nullptr; ++attempt) {
       SetForegroundWindow(main_);
       ASSERT_TRUE(testing::StartXdotool(
-          xdotool,
+          XdotoolPath(),
           L"search --onlyvisible --classname tapwright.exe windowfocus --sync key --delay 150 alt+o o"));
       dialog_ = tapwright_.WaitForDialog(5000);
       if (dialog_ == nullptr) {
-        testing::StartXdotool(xdotool, L"key Escape Escape");
+        testing::StartXdotool(L"key Escape Escape");
         Sleep(500);
       }
     }
@@ -105,7 +95,7 @@ class OptionsExe : public ::testing::Test {
     GetWindowRect(control, &rect);
     const std::wstring at =
         std::to_wstring((rect.left + rect.right) / 2) + L" " + std::to_wstring((rect.top + rect.bottom) / 2);
-    return testing::StartXdotool(xdotool,
+    return testing::StartXdotool(XdotoolPath(),
                                  L"search --onlyvisible --name \"^Tapwright オプション$\" windowfocus --sync "
                                  L"mousemove " +
                                      at + L" click 1 sleep 0.3 key --delay 100 " + keys);
@@ -117,7 +107,7 @@ class OptionsExe : public ::testing::Test {
            WaitUntil([&] { return IsWindowEnabled(main_) != FALSE; }, 5000);
   }
 
-  TapwrightSession tapwright_{tapwrightExe};
+  TapwrightSession tapwright_{TapwrightExe()};
   HWND main_ = nullptr;
   HWND dialog_ = nullptr;
 };
@@ -177,13 +167,13 @@ TEST_F(OptionsExe, KeysPressedInTheBoxesSetTheRecordHotkeyAndAMacroHotkeyThatPla
   ASSERT_TRUE(WaitUntil([&] { return SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 1; }, 5000));
   EXPECT_EQ(WindowText(key), L"") << "Add empties the boxes";
   ASSERT_TRUE(CloseDialog(0));
-  EXPECT_TRUE(HasLine(tapwright_.Settings(), "Hotkey=120|2|Ctrl + F9|" + Cp932(macro)))
+  EXPECT_TRUE(HasLine(tapwright_.Settings(), "Hotkey=120|2|Ctrl + F9|" + testing::Cp932Bytes(macro)))
       << tapwright_.Settings();
 
   ASSERT_TRUE(notepad.Focus());
   // The foreground tracker looks every 250 ms for the window the user works in.
   Sleep(1000);
-  ASSERT_TRUE(testing::PressInNotepad(xdotool, L"ctrl+F9"));
+  ASSERT_TRUE(testing::PressInNotepad(L"ctrl+F9"));
   EXPECT_EQ(WideToUtf8(notepad.WaitForText(L"m", 10000)), "m");
   EXPECT_TRUE(tapwright_.Close());
 }
@@ -239,8 +229,3 @@ TEST_F(OptionsExe, RemovingTheAssociationLeavesTheShellsListOfProgramsForTheType
 
 }  // namespace
 }  // namespace tapwright
-
-int main(int argc, char** argv) {
-  return tapwright::testing::RunTestsOfProgramWithXdotool(argc, argv, tapwright::tapwrightExe,
-                                                          tapwright::xdotool);
-}

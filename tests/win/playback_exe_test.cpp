@@ -18,11 +18,10 @@ namespace {
 
 using testing::NotepadSession;
 using testing::ReadFileBytes;
+using testing::TapwrightExe;
 using testing::TapwrightSession;
 using testing::WaitUntil;
 using testing::WindowText;
-
-std::wstring tapwrightExe;
 
 constexpr int kHotkeyPauseResume = 259;
 constexpr int kFilePlay = 1001;
@@ -53,7 +52,7 @@ bool PlayIntoNotepad(TapwrightSession& tapwright, NotepadSession& notepad, const
 TEST(PlaybackExe, AResumePressesAgainTheShiftTheScriptHeldAtThePause) {
   NotepadSession notepad;
   ASSERT_TRUE(notepad.ready());
-  TapwrightSession tapwright(tapwrightExe);
+  TapwrightSession tapwright(TapwrightExe());
   ASSERT_TRUE(StartWith(tapwright, "[Macro]\r\nHotkeyStop=145\r\n"));
   ASSERT_TRUE(PlayIntoNotepad(tapwright, notepad, L"Shift Down\r\na\r\n<pause>\r\nb\r\nShift Up"));
   EXPECT_EQ(WideToUtf8(notepad.WaitForText(L"A", 5000)), "A");
@@ -70,7 +69,7 @@ TEST(PlaybackExe, AResumePressesAgainTheShiftTheScriptHeldAtThePause) {
 TEST(PlaybackExe, TheFileMenusPlayItemAbortsARunningPlayback) {
   NotepadSession notepad;
   ASSERT_TRUE(notepad.ready());
-  TapwrightSession tapwright(tapwrightExe);
+  TapwrightSession tapwright(TapwrightExe());
   ASSERT_TRUE(StartWith(tapwright, "[Macro]\r\n"));
   ASSERT_TRUE(PlayIntoNotepad(tapwright, notepad, L"KEY a\r\n20000\r\nKEY b"));
   ASSERT_EQ(WideToUtf8(notepad.WaitForText(L"a", 5000)), "a");
@@ -84,7 +83,7 @@ TEST(PlaybackExe, TheFileMenusPlayItemAbortsARunningPlayback) {
 }
 
 TEST(PlaybackExe, AFailedLineIsSelectedAndTheTitleSaysWhy) {
-  TapwrightSession tapwright(tapwrightExe);
+  TapwrightSession tapwright(TapwrightExe());
   ASSERT_TRUE(StartWith(tapwright, "[Macro]\r\n"));
   tapwright.SetEditorText(L"loop 3\r\n' nothing typed\r\nfx\r\nb");
   PostMessageW(tapwright.Button(L"再生"), BM_CLICK, 0, 0);
@@ -99,7 +98,7 @@ TEST(PlaybackExe, AFailedLineIsSelectedAndTheTitleSaysWhy) {
 }
 
 TEST(PlaybackExe, ClosingACommandLineRunLeavesTheSettingsByteForByte) {
-  TapwrightSession tapwright(tapwrightExe);
+  TapwrightSession tapwright(TapwrightExe());
   const std::string settings = "[Macro]\r\nTop=-1\r\nMouse=1\r\nSplit=2500\r\nWinState=2\r\n; mine\r\n";
   ASSERT_TRUE(testing::WriteFileBytes(tapwright.ProgramFile("setting.ini"), settings));
   const std::string macro = tapwright.ProgramFile("long.txt");
@@ -115,7 +114,3 @@ TEST(PlaybackExe, ClosingACommandLineRunLeavesTheSettingsByteForByte) {
 
 }  // namespace
 }  // namespace tapwright
-
-int main(int argc, char** argv) {
-  return tapwright::testing::RunTestsOfProgram(argc, argv, tapwright::tapwrightExe);
-}

@@ -20,19 +20,15 @@ namespace tapwright {
 namespace {
 
 using testing::NotepadSession;
+using testing::PressInNotepad;
+using testing::StartXdotool;
+using testing::TapwrightExe;
 using testing::TapwrightSession;
 using testing::WaitUntil;
 using testing::WindowText;
 
-std::wstring tapwrightExe;
-std::wstring xdotool;
-
 // Long enough that a playback still running after it has plainly not been stopped.
 constexpr DWORD kStopLimitMs = 2500;
-
-bool StartXdotool(const std::wstring& arguments) { return testing::StartXdotool(xdotool, arguments); }
-
-bool PressInNotepad(const std::wstring& keys) { return testing::PressInNotepad(xdotool, keys); }
 
 // Wine takes the keyboard state from the X server when a window gains the X focus, which would let go of
 // what a script holds: the focus goes to notepad before the playback, the key comes later without a move.
@@ -82,7 +78,7 @@ TEST(PlaybackKeysExe, TheHookSeesPauseAndWithCtrlBreak) {
 TEST(PlaybackKeysExe, PausePlaysTheEditorsScriptIntoTheWindowInFrontAndPauseAgainAbortsIt) {
   NotepadSession notepad;
   ASSERT_TRUE(notepad.ready());
-  TapwrightSession tapwright(tapwrightExe);
+  TapwrightSession tapwright(TapwrightExe());
   ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
   const HWND main = tapwright.WaitForVisibleMainWindow();
   ASSERT_NE(main, nullptr);
@@ -108,7 +104,7 @@ TEST(PlaybackKeysExe, PauseAbortsAScriptThatHoldsAModifier) {
   const Case cases[] = {{L"Shift", VK_SHIFT}, {L"Ctrl", VK_CONTROL}};
   NotepadSession notepad;
   ASSERT_TRUE(notepad.ready());
-  TapwrightSession tapwright(tapwrightExe);
+  TapwrightSession tapwright(TapwrightExe());
   ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
   const HWND main = tapwright.WaitForVisibleMainWindow();
   ASSERT_NE(main, nullptr);
@@ -138,8 +134,8 @@ TEST(PlaybackKeysExe, PauseStopsACommandLineMacroAndThenServesTheOtherCopysWindo
     NotepadSession notepad;
     ASSERT_TRUE(notepad.ready());
     ASSERT_TRUE(notepad.Focus());
-    TapwrightSession window(tapwrightExe);
-    TapwrightSession commandLine(tapwrightExe);
+    TapwrightSession window(TapwrightExe());
+    TapwrightSession commandLine(TapwrightExe());
     const std::string macro = commandLine.ProgramFile("Macro\\long.txt");
     ASSERT_TRUE(testing::WriteFileBytes(macro, "Shift Down\r\n20000\r\nShift Up\r\n"));
     const auto startWindow = [&] {
@@ -175,8 +171,3 @@ TEST(PlaybackKeysExe, PauseStopsACommandLineMacroAndThenServesTheOtherCopysWindo
 
 }  // namespace
 }  // namespace tapwright
-
-int main(int argc, char** argv) {
-  return tapwright::testing::RunTestsOfProgramWithXdotool(argc, argv, tapwright::tapwrightExe,
-                                                          tapwright::xdotool);
-}

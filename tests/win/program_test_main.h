@@ -1,36 +1,18 @@
 #pragma once
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <optional>
 #include <string>
 
-#include "child_process.h"
+#include "xdotool.h"
 
 namespace tapwright::testing {
 
-// The main() of a test program that drives Tapwright.exe, whose path it is given: keeps the path in
-// programPath and runs the tests; 2 when the path is missing.
-inline int RunTestsOfProgram(int argc, char** argv, std::wstring& programPath) {
-  ::testing::InitGoogleTest(&argc, argv);
-  const std::optional<std::wstring> path = PathArgument(argc, argv, "PATH-OF-Tapwright.exe");
-  if (!path) return 2;
-  programPath = *path;
-  return RUN_ALL_TESTS();
-}
+// What a GoogleTest program that drives Tapwright.exe was started with; program_test_main.cpp holds its
+// main().
+const std::wstring& TapwrightExe();
+// Ends the program, saying why, when it was started without xdotool's path.
+const std::wstring& XdotoolPath();
 
-// The same for a test that also gives the user's own keys and pointer through xdotool, whose Unix path
-// follows the program's.
-inline int RunTestsOfProgramWithXdotool(int argc, char** argv, std::wstring& programPath,
-                                        std::wstring& xdotoolPath) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s PATH-OF-Tapwright.exe PATH-OF-XDOTOOL\n", argv[0]);
-    return 2;
-  }
-  programPath = WindowsPath(argv[1]);
-  xdotoolPath = WindowsPath(argv[2]);
-  return RUN_ALL_TESTS();
-}
+// xdotool from that path: the user's own keys and pointer.
+inline bool StartXdotool(const std::wstring& arguments) { return StartXdotool(XdotoolPath(), arguments); }
+inline bool PressInNotepad(const std::wstring& keys) { return PressInNotepad(XdotoolPath(), keys); }
 
 }  // namespace tapwright::testing

@@ -25,12 +25,11 @@ namespace {
 
 using testing::FixtureWindow;
 using testing::Stroke;
+using testing::TapwrightExe;
 using testing::TapwrightSession;
 using testing::WaitUntil;
 using testing::WindowText;
-
-std::wstring tapwrightExe;
-std::wstring xdotool;
+using testing::XdotoolPath;
 
 constexpr DWORD kReactionMs = 5000;
 // The interval box's number at start-up.
@@ -43,8 +42,8 @@ constexpr DWORD kCountMs = 1000;
 
 // Quick keys in the windows of a program, by its file name, whose window gets the X focus first.
 bool PressIn(const std::wstring& program, const std::wstring& keys) {
-  return testing::StartXdotool(xdotool, L"search --onlyvisible --classname " + program +
-                                            L" windowfocus --sync key --delay 20 " + keys);
+  return testing::StartXdotool(L"search --onlyvisible --classname " + program +
+                               L" windowfocus --sync key --delay 20 " + keys);
 }
 
 // Alt+R opens the menu in the main window and the item's access key chooses it; the caption then names the
@@ -86,7 +85,7 @@ std::size_t Count(const std::wstring& text, wchar_t ch) {
 }
 
 TEST(RapidFireExe, TheKeyModeRepeatsTheKeyPressedInNotepadUntilItIsPressedAgain) {
-  testing::RecordingDriver user(tapwrightExe, xdotool);
+  testing::RecordingDriver user(TapwrightExe(), XdotoolPath());
   ASSERT_TRUE(user.Start("[Macro]\r\n")) << user.failure();
   const HWND main = user.tapwright().MainWindow();
   ASSERT_TRUE(ChooseRapidFireItem(main, L"s", L"キー連打(Start/Stop)"));
@@ -143,7 +142,7 @@ TEST(RapidFireExe, TheMouseToggleModeClicksWhereThePointerIsFromAltWithAFunction
     }
     return seen;
   };
-  TapwrightSession tapwright(tapwrightExe);
+  TapwrightSession tapwright(TapwrightExe());
   ASSERT_TRUE(testing::WriteFileBytes(tapwright.ProgramFile("setting.ini"), "[Macro]\r\n"));
   ASSERT_TRUE(tapwright.Start({})) << tapwright.StartError();
   const HWND main = tapwright.WaitForVisibleMainWindow();
@@ -199,7 +198,7 @@ TEST(RapidFireExe, TheMouseToggleModeClicksWhereThePointerIsFromAltWithAFunction
 }
 
 TEST(RapidFireExe, AModeChosenTwiceGivesTheScriptBackAsTheUserLeftIt) {
-  testing::RecordingDriver user(tapwrightExe, xdotool);
+  testing::RecordingDriver user(TapwrightExe(), XdotoolPath());
   ASSERT_TRUE(user.Start("[Macro]\r\n")) << user.failure();
   TapwrightSession& tapwright = user.tapwright();
   const HWND main = tapwright.MainWindow();
@@ -237,8 +236,3 @@ TEST(RapidFireExe, AModeChosenTwiceGivesTheScriptBackAsTheUserLeftIt) {
 
 }  // namespace
 }  // namespace tapwright
-
-int main(int argc, char** argv) {
-  return tapwright::testing::RunTestsOfProgramWithXdotool(argc, argv, tapwright::tapwrightExe,
-                                                          tapwright::xdotool);
-}

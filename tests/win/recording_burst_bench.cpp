@@ -12,6 +12,7 @@
 #include "bench_clock.h"
 #include "child_process.h"
 #include "input_watch.h"
+#include "program_bench.h"
 #include "recording_driver.h"
 
 namespace {
@@ -90,13 +91,15 @@ bool Round(RecordingDriver& user, InputWatch& watch, const std::vector<POINT>& p
   return true;
 }
 
-int Run(const std::wstring& tapwrightExe, const std::wstring& xdotool) {
+}  // namespace
+
+int tapwright::testing::RunBenchmark(const ProgramPaths& paths) {
   InputWatch watch(false, true);
   if (!watch.ready()) {
     std::printf("the mouse hook could not be installed\n");
     return 1;
   }
-  RecordingDriver user(tapwrightExe, xdotool);
+  RecordingDriver user(paths.tapwrightExe, paths.xdotool);
   if (!user.Start("[Macro]\r\nMove=-1\r\n")) {
     std::printf("%s\n", user.failure().c_str());
     return 1;
@@ -113,14 +116,4 @@ int Run(const std::wstring& tapwrightExe, const std::wstring& xdotool) {
   }
   user.tapwright().Close();
   return 0;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s PATH-OF-Tapwright.exe PATH-OF-XDOTOOL\n", argv[0]);
-    return 2;
-  }
-  return Run(tapwright::testing::WindowsPath(argv[1]), tapwright::testing::WindowsPath(argv[2]));
 }

@@ -13,6 +13,7 @@
 #include "child_process.h"
 #include "input_watch.h"
 #include "platform/win32/wide_text.h"
+#include "program_bench.h"
 #include "recording_driver.h"
 
 namespace {
@@ -40,13 +41,15 @@ std::size_t KeyLines(const std::vector<std::string>& lines) {
   }));
 }
 
-int Run(const std::wstring& tapwrightExe, const std::wstring& xdotool) {
+}  // namespace
+
+int tapwright::testing::RunBenchmark(const ProgramPaths& paths) {
   InputWatch watch(true, false);
   if (!watch.ready()) {
     std::printf("the keyboard hook could not be installed\n");
     return 1;
   }
-  RecordingDriver user(tapwrightExe, xdotool);
+  RecordingDriver user(paths.tapwrightExe, paths.xdotool);
   const std::string text = MixedText();
   const std::wstring wide = tapwright::Utf8ToWide(text);
   if (!user.Start("[Macro]\r\n") || !user.StartRecording()) {
@@ -86,14 +89,4 @@ int Run(const std::wstring& tapwrightExe, const std::wstring& xdotool) {
               replayed == wide ? "yes" : "no");
   user.tapwright().Close();
   return 0;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s PATH-OF-Tapwright.exe PATH-OF-XDOTOOL\n", argv[0]);
-    return 2;
-  }
-  return Run(tapwright::testing::WindowsPath(argv[1]), tapwright::testing::WindowsPath(argv[2]));
 }

@@ -24,17 +24,16 @@ using testing::IsWaitLine;
 using testing::MoveTo;
 using testing::PointText;
 using testing::Stroke;
+using testing::TapwrightExe;
 using testing::WaitUntil;
 using testing::WindowText;
-
-std::wstring tapwrightExe;
-std::wstring xdotool;
+using testing::XdotoolPath;
 
 constexpr DWORD kReactionMs = 5000;
 
 class RecordingExe : public ::testing::Test {
  protected:
-  testing::RecordingDriver user_{tapwrightExe, xdotool};
+  testing::RecordingDriver user_{TapwrightExe(), XdotoolPath()};
 };
 
 // Keys, a click that moves notepad's caret between two letters and the wheel; the playback does it again.
@@ -217,8 +216,3 @@ TEST_F(RecordingExe, PauseDuringARecordingIsRecordedAndPlaysNothing) {
 
 }  // namespace
 }  // namespace tapwright
-
-int main(int argc, char** argv) {
-  return tapwright::testing::RunTestsOfProgramWithXdotool(argc, argv, tapwright::tapwrightExe,
-                                                          tapwright::xdotool);
-}

@@ -16,6 +16,7 @@
 #include "input_watch.h"
 #include "platform/input_device.h"
 #include "platform/win32/wide_text.h"
+#include "program_bench.h"
 #include "recording_driver.h"
 
 namespace {
@@ -113,13 +114,15 @@ void PrintGroup(const std::vector<Interval>& intervals, int nominal) {
               [](const Interval& i) { return i.replayed - (i.recorded - 13); });
 }
 
-int Run(const std::wstring& tapwrightExe, const std::wstring& xdotool) {
+}  // namespace
+
+int tapwright::testing::RunBenchmark(const ProgramPaths& paths) {
   InputWatch watch(true, false);
   if (!watch.ready()) {
     std::printf("the keyboard hook could not be installed\n");
     return 1;
   }
-  RecordingDriver user(tapwrightExe, xdotool);
+  RecordingDriver user(paths.tapwrightExe, paths.xdotool);
   std::wstring presses;
   int pressesMs = 0;
   for (int key = 0; key < kKeyCount; ++key) {
@@ -178,14 +181,4 @@ int Run(const std::wstring& tapwrightExe, const std::wstring& xdotool) {
   for (const int gap : kGapsMs) PrintGroup(intervals, gap);
   user.tapwright().Close();
   return 0;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s PATH-OF-Tapwright.exe PATH-OF-XDOTOOL\n", argv[0]);
-    return 2;
-  }
-  return Run(tapwright::testing::WindowsPath(argv[1]), tapwright::testing::WindowsPath(argv[2]));
 }

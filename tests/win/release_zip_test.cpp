@@ -16,6 +16,7 @@
 #include "child_process.h"
 #include "notepad_session.h"
 #include "platform/win32/wide_text.h"
+#include "support/script_text.h"
 #include "tapwright_session.h"
 #include "wait_until.h"
 #include "xdotool.h"
@@ -49,18 +50,9 @@ std::set<std::string> ExpectedFiles() {
   return files;
 }
 
-std::string WithCrLf(std::string_view lfText) {
-  std::string text;
-  for (const char c : lfText) {
-    if (c == '\n') text += '\r';
-    text += c;
-  }
-  return text;
-}
-
 // What Notepad and the program read from a shipped file: the source's text with CR LF.
 std::wstring ShippedText(const std::string& relative) {
-  return Utf8ToWide(WithCrLf(testing::ReadFileBytes(WideToUtf8(distFolder) + "\\" + relative)));
+  return Utf8ToWide(testing::WithCrLf(testing::ReadFileBytes(WideToUtf8(distFolder) + "\\" + relative)));
 }
 
 std::wstring DecodeCp932(const std::string& bytes) {

@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <optional>
 #include <string>
 
+#include "code_page_932.h"
 #include "notepad_session.h"
 #include "platform/win32/wide_text.h"
-#include "platform/win32/win32_text_codec.h"
 #include "program_test_main.h"
 #include "tapwright_session.h"
 #include "temp_folder.h"
@@ -18,9 +17,8 @@ namespace tapwright {
 namespace {
 
 using testing::NotepadSession;
+using testing::TapwrightExe;
 using testing::TapwrightSession;
-
-std::wstring tapwrightExe;
 
 // A macro that brings notepad forward by its class and types text into it.
 bool WriteTypingMacro(const std::string& path, const std::string& text) {
@@ -29,9 +27,10 @@ bool WriteTypingMacro(const std::string& path, const std::string& text) {
 
 // Starts the copy with this schedule in its setting.ini, in code page 932 as the program reads it.
 bool StartWithSchedule(TapwrightSession& tapwright, const std::string& schedule) {
-  Win32TextCodec codec;
-  const std::optional<std::string> bytes = codec.EncodeCp932("[Macro]\r\nAuto=" + schedule + "\r\n");
-  if (!bytes || !testing::WriteFileBytes(tapwright.ProgramFile("setting.ini"), *bytes)) return false;
+  if (!testing::WriteFileBytes(tapwright.ProgramFile("setting.ini"),
+                               testing::Cp932Bytes("[Macro]\r\nAuto=" + schedule + "\r\n"))) {
+    return false;
+  }
   return tapwright.Start({}) && tapwright.WaitForVisibleMainWindow() != nullptr;
 }
 
@@ -49,7 +48,7 @@ TEST(ScheduleExe, AnIntervalEntryTypesItsMacroIntoNotepadEveryThreeSeconds) {
   NotepadSession notepad;
   ASSERT_TRUE(notepad.ready());
   notepad.Clear();
-  TapwrightSession tapwright(tapwrightExe);
+  TapwrightSession tapwright(TapwrightExe());
   const std::string macro = tapwright.ProgramFile("入力.txt");
   ASSERT_TRUE(WriteTypingMacro(macro, "abc"));
   ASSERT_TRUE(StartWithSchedule(tapwright, "インターバル,0:00:03," + macro));
@@ -65,7 +64,7 @@ TEST(ScheduleExe, ADailyEntryRunsWhenTheLocalClockShowsItsTime) {
   NotepadSession notepad;
   ASSERT_TRUE(notepad.ready());
   notepad.Clear();
-  TapwrightSession tapwright(tapwrightExe);
+  TapwrightSession tapwright(TapwrightExe());
   const std::string macro = tapwright.ProgramFile("毎日.txt");
   ASSERT_TRUE(WriteTypingMacro(macro, "day"));
   // A time that has passed today and one a few seconds ahead: only the second one is due.
@@ -79,7 +78,3 @@ TEST(ScheduleExe, ADailyEntryRunsWhenTheLocalClockShowsItsTime) {
 
 }  // namespace
 }  // namespace tapwright
-
-int main(int argc, char** argv) {
-  return tapwright::testing::RunTestsOfProgram(argc, argv, tapwright::tapwrightExe);
-}

@@ -11,12 +11,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <vector>
 
 #include "bench_clock.h"
-#include "child_process.h"
 #include "platform/win32/wide_text.h"
+#include "program_bench.h"
 #include "tapwright_session.h"
 
 namespace {
@@ -154,15 +153,14 @@ bool MeasureExits(const std::wstring& program, const char* setting) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const std::optional<std::wstring> program =
-      tapwright::testing::PathArgument(argc, argv, "PATH-OF-Tapwright.exe");
-  if (!program) return 2;
-  if (!MeasureExits(*program, "Windows handed to a window manager that Xvfb does not have")) return 1;
+int tapwright::testing::RunBenchmark(const ProgramPaths& paths) {
+  if (!MeasureExits(paths.tapwrightExe, "Windows handed to a window manager that Xvfb does not have"))
+    return 1;
   const UnmanagedWindows unmanaged;
   if (!unmanaged.set()) {
     std::printf("Wine's per-program X11 setting could not be written\n");
     return 1;
   }
-  return MeasureExits(*program, "Windows kept from a window manager (the program's own cost)") ? 0 : 1;
+  return MeasureExits(paths.tapwrightExe, "Windows kept from a window manager (the program's own cost)") ? 0
+                                                                                                         : 1;
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench_clock.h"
-#include "child_process.h"
+#include "program_bench.h"
 #include "tapwright_session.h"
 #include "wait_until.h"
 
@@ -53,11 +53,8 @@ void PrintMemory(DWORD processId) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const std::optional<std::wstring> program =
-      tapwright::testing::PathArgument(argc, argv, "PATH-OF-Tapwright.exe");
-  if (!program) return 2;
-  const std::wstring& exe = *program;
+int tapwright::testing::RunBenchmark(const ProgramPaths& paths) {
+  const std::wstring& exe = paths.tapwrightExe;
   WIN32_FILE_ATTRIBUTE_DATA attributes = {};
   GetFileAttributesExW(exe.c_str(), GetFileExInfoStandard, &attributes);
   std::printf("Tapwright.exe: %.2f MB (%lu bytes)\n", attributes.nFileSizeLow / (1024.0 * 1024.0),

@@ -17,14 +17,12 @@ namespace {
 using testing::ChildResult;
 using testing::NotepadSession;
 using testing::RunChild;
+using testing::TapwrightExe;
 using testing::TapwrightSession;
 using testing::TempFolder;
 using testing::WriteFileBytes;
 
 constexpr unsigned long kRunTimeoutMs = 20000;
-
-// Set by main from the first argument: where the build put Tapwright.exe.
-std::wstring tapwrightExe;
 
 ChildResult RunTapwrightAt(const std::wstring& exe, const std::vector<std::string>& arguments) {
   std::wstring commandLine = L"\"" + exe + L"\"";
@@ -33,12 +31,12 @@ ChildResult RunTapwrightAt(const std::wstring& exe, const std::vector<std::strin
 }
 
 ChildResult RunTapwright(const std::vector<std::string>& arguments) {
-  return RunTapwrightAt(tapwrightExe, arguments);
+  return RunTapwrightAt(TapwrightExe(), arguments);
 }
 
 // The arguments as a user types them, quotes and all.
 ChildResult RunTapwrightWith(const std::string& argumentText) {
-  return RunChild(tapwrightExe, L"\"" + tapwrightExe + L"\" " + Utf8ToWide(argumentText), kRunTimeoutMs);
+  return RunChild(TapwrightExe(), L"\"" + TapwrightExe() + L"\" " + Utf8ToWide(argumentText), kRunTimeoutMs);
 }
 
 // The first visible top-level window from the top of the Z order that is not this test's own.
@@ -103,7 +101,7 @@ TEST(TapwrightExe, APathInQuotesPlaysWithASwitchBeforeOrAfterIt) {
 }
 
 TEST(TapwrightExe, TypesIntoTheForegroundWindowNotIntoAnotherCopyAboveIt) {
-  TapwrightSession other(tapwrightExe);
+  TapwrightSession other(TapwrightExe());
   ASSERT_TRUE(other.Start({}));
   const HWND otherMain = other.WaitForVisibleMainWindow();
   ASSERT_NE(otherMain, nullptr);
@@ -193,12 +191,12 @@ TEST(TapwrightExe, AMissingMacroFileIsShownInTheConsoleOfTheProgramThatStartedIt
   TempFolder folder;
   const std::string missing = folder.PathOf("無い.tpw");
   // Started with no standard handles at all, as a window program started from cmd.exe on Windows is.
-  std::wstring commandLine = L"\"" + tapwrightExe + L"\" \"" + Utf8ToWide(missing) + L"\"";
+  std::wstring commandLine = L"\"" + TapwrightExe() + L"\" \"" + Utf8ToWide(missing) + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   PROCESS_INFORMATION process{};
-  ASSERT_TRUE(CreateProcessW(tapwrightExe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+  ASSERT_TRUE(CreateProcessW(TapwrightExe().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                              nullptr, &startup, &process));
   const bool ended = WaitForSingleObject(process.hProcess, kRunTimeoutMs) == WAIT_OBJECT_0;
   if (!ended) TerminateProcess(process.hProcess, 1);
@@ -212,7 +210,7 @@ TEST(TapwrightExe, AMissingMacroFileIsShownInTheConsoleOfTheProgramThatStartedIt
 }
 
 TEST(TapwrightExe, AMissingPathThatNamesNoMacroFileIsIgnored) {
-  TapwrightSession session(tapwrightExe);
+  TapwrightSession session(TapwrightExe());
   ASSERT_TRUE(session.Start({session.ProgramFile("missing.dat")}));
   EXPECT_NE(session.WaitForVisibleMainWindow(), nullptr);
   EXPECT_TRUE(session.Close());
@@ -224,7 +222,7 @@ TEST(TapwrightExe, FindsASubMacroInTheMacroFolderBesideIt) {
   // A program folder of its own, with a Macro folder in it, and the calling macro somewhere else.
   TempFolder program;
   const std::wstring exe = Utf8ToWide(program.PathOf("Tapwright.exe"));
-  ASSERT_TRUE(CopyFileW(tapwrightExe.c_str(), exe.c_str(), TRUE));
+  ASSERT_TRUE(CopyFileW(TapwrightExe().c_str(), exe.c_str(), TRUE));
   ASSERT_TRUE(CreateDirectoryW(Utf8ToWide(program.PathOf("Macro")).c_str(), nullptr));
   ASSERT_TRUE(WriteFileBytes(program.PathOf("Macro\\部品.tpw"), "KEY sub"));
   TempFolder elsewhere;
@@ -296,7 +294,7 @@ class ModuleResources {
 };
 
 TEST(TapwrightExe, CarriesItsManifestAndVersion) {
-  const ModuleResources resources(tapwrightExe);
+  const ModuleResources resources(TapwrightExe());
   ASSERT_TRUE(resources.loaded());
   const std::string manifest = resources.Bytes(RT_MANIFEST, MAKEINTRESOURCEW(1));
   ASSERT_FALSE(manifest.empty()) << "no manifest with the process manifest id";
@@ -314,10 +312,10 @@ TEST(TapwrightExe, CarriesItsManifestAndVersion) {
   EXPECT_EQ(manifest.find("activeCodePage"), std::string::npos);
 
   DWORD ignored = 0;
-  const DWORD size = GetFileVersionInfoSizeW(tapwrightExe.c_str(), &ignored);
+  const DWORD size = GetFileVersionInfoSizeW(TapwrightExe().c_str(), &ignored);
   ASSERT_GT(size, 0u);
   std::vector<char> version(size);
-  ASSERT_TRUE(GetFileVersionInfoW(tapwrightExe.c_str(), 0, size, version.data()));
+  ASSERT_TRUE(GetFileVersionInfoW(TapwrightExe().c_str(), 0, size, version.data()));
   void* value = nullptr;
   UINT length = 0;
   ASSERT_TRUE(VerQueryValueW(version.data(), L"\\StringFileInfo\\041104B0\\ProductName", &value, &length));
@@ -326,7 +324,3 @@ TEST(TapwrightExe, CarriesItsManifestAndVersion) {
 
 }  // namespace
 }  // namespace tapwright
-
-int main(int argc, char** argv) {
-  return tapwright::testing::RunTestsOfProgram(argc, argv, tapwright::tapwrightExe);
-}
