@@ -16,7 +16,9 @@ namespace {
 constexpr std::string_view kViewClass = "Internet Explorer_Server";
 constexpr std::uint32_t kPageLookIntervalMs = 10;
 
-std::string Lower(const std::optional<std::string>& text) { return text ? ToLowerText(*text) : std::string(); }
+std::string Lower(const std::optional<std::string>& text) {
+  return text ? ToLowerText(*text) : std::string();
+}
 
 std::string WithLineBreaks(std::string_view value) {
   std::string out;
@@ -70,7 +72,8 @@ std::optional<bool> ParseTruthValue(std::string_view text) {
 }
 
 std::uint32_t GetLong(std::int16_t high, std::int16_t low) {
-  return (static_cast<std::uint32_t>(static_cast<std::uint16_t>(high)) << 16) | static_cast<std::uint16_t>(low);
+  return (static_cast<std::uint32_t>(static_cast<std::uint16_t>(high)) << 16) |
+         static_cast<std::uint16_t>(low);
 }
 
 BrowserCommands::BrowserCommands(Platform& platform, const PlayerState& player)

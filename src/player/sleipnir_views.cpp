@@ -16,8 +16,8 @@ constexpr std::size_t kTitleBufferUnits = 128;
 using ViewStep = std::optional<std::string_view>;
 
 constexpr std::array<ViewStep, 6> kSleipnir1Steps{
-    "MDIClient", std::nullopt, "AfxFrameOrView42", "Shell Embedding", "Shell DocObject View",
-    "Internet Explorer_Server"};
+    "MDIClient",       std::nullopt,           "AfxFrameOrView42",
+    "Shell Embedding", "Shell DocObject View", "Internet Explorer_Server"};
 constexpr std::array<ViewStep, 7> kSleipnir2Steps{
     "MDIClient",       std::nullopt,           "IEBrowserFrame",          std::nullopt,
     "Shell Embedding", "Shell DocObject View", "Internet Explorer_Server"};

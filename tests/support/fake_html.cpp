@@ -34,7 +34,9 @@ class Document final : public HtmlDocument {
     return complete ? "complete" : "loading";
   }
   std::optional<std::string> Url() override { return page_.url; }
-  std::optional<std::int32_t> AllLength() override { return static_cast<std::int32_t>(page_.elements.size()); }
+  std::optional<std::int32_t> AllLength() override {
+    return static_cast<std::int32_t>(page_.elements.size());
+  }
   std::unique_ptr<HtmlElement> AllItem(std::int32_t index) override {
     if (index < 0 || static_cast<std::size_t>(index) >= page_.elements.size()) return nullptr;
     return std::make_unique<Element>(page_.elements[static_cast<std::size_t>(index)]);

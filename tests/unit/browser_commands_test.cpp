@@ -34,7 +34,7 @@ TEST(FieldListTest, SplitsAtSpacedSlashesElseAtSlashes) {
 
 TEST(FieldListTest, TruthValues) {
   const std::pair<std::string_view, std::optional<bool>> cases[] = {
-      {"true", true}, {"TRUE", true}, {"False", false}, {"0", false}, {"1", true},  {"-2", true},
+      {"true", true}, {"TRUE", true}, {"False", false}, {"0", false}, {"1", true},    {"-2", true},
       {"0.0", false}, {"yes", {}},    {"", {}},         {"on", {}},   {" 0 ", false},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(ParseTruthValue(text), value) << text;

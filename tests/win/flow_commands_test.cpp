@@ -37,7 +37,8 @@ std::wstring EditText(HWND notepad) {
   wchar_t text[1024] = L"";
   const HWND edit = FindWindowExW(notepad, nullptr, L"Edit", nullptr);
   DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(edit, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &ignored);
+  SendMessageTimeoutW(edit, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+                      &ignored);
   return text;
 }
 
@@ -113,7 +114,8 @@ TEST_F(FlowCommandsTest, AFileOpensWithItsProgram) {
   Play(path);
   const HWND opened = WaitForNewWindow(L"Notepad", before);
   ASSERT_NE(opened, nullptr) << "no notepad showed the file";
-  EXPECT_TRUE(WaitUntil([&] { return EditText(opened) == L"opened by a script"; }, 5000)) << WideToUtf8(EditText(opened));
+  EXPECT_TRUE(WaitUntil([&] { return EditText(opened) == L"opened by a script"; }, 5000))
+      << WideToUtf8(EditText(opened));
   PostMessageW(opened, WM_CLOSE, 0, 0);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(opened); }, 10000));
 }
