@@ -1,7 +1,7 @@
 #include "shell/main_controller.h"
 
 #include "files/macro_file.h"
-#include "recorder/foreground_tracker.h"
+#include "player/foreground_tracker.h"
 #include "settings/setting_keys.h"
 #include "shell/command_line_target.h"
 

@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "recorder/key_line_text.h"
+#include "script/key_line_text.h"
 #include "shell/main_controller.h"
 #include "shell/number_box_value.h"
 

@@ -1,5 +1,5 @@
 // Starting and ending a recording, and where its lines go.
-#include "player/waits.h"
+#include "platform/pumping_wait.h"
 #include "settings/setting_keys.h"
 #include "shell/main_controller.h"
 
