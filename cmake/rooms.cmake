@@ -1,7 +1,8 @@
 # The rooms of src/ as src/rooms.txt lists them: tapwright_room_library() makes a room's library and links it
 # to the rooms right below it, so the table is the one place that says which room uses which.
 
-set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/rooms.txt)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/src/rooms.txt)
 file(STRINGS ${PROJECT_SOURCE_DIR}/src/rooms.txt tapwright_room_lines REGEX "^[^#]")
 foreach(line IN LISTS tapwright_room_lines)
   if(NOT line MATCHES "^([^: ]+):(.*)$")
