@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "player/script_error.h"
-#include "player/script_number.h"
+#include "script/script_error.h"
+#include "script/script_number.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

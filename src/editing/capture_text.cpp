@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/window_helpers.h"
-#include "player/control_path.h"
+#include "script/control_path.h"
 #include "text/split_text.h"
 #include "text/utf8_text.h"
 

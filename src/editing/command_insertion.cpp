@@ -1,6 +1,6 @@
 #include "editing/command_insertion.h"
 
-#include "player/script_number.h"
+#include "script/script_number.h"
 #include "settings/program_paths.h"
 #include "text/half_width.h"
 #include "text/split_text.h"

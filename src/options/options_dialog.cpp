@@ -5,6 +5,7 @@
 #include <charconv>
 #include <utility>
 
+#include "editing/editor_mode.h"
 #include "options/file_association.h"
 #include "settings/program_paths.h"
 #include "settings/schedule_list.h"
@@ -15,8 +16,8 @@ namespace {
 
 constexpr std::array<std::string_view, 11> kFontSizes = {"8",  "9",  "10", "11", "12", "14",
                                                          "16", "18", "20", "22", "24"};
-constexpr std::int32_t kEditorHidden = 3;
-constexpr std::int32_t kFirstLayout = 0;
+// The layout choices are numbered as the editor's modes they stand for.
+constexpr std::int32_t kFirstLayout = static_cast<std::int32_t>(EditorMode::kLineNumbersAndRuler);
 constexpr std::string_view kFileTypeExtension = "tpw";
 constexpr std::string_view kFileTypeDescription = "Tapwright マクロファイル";
 constexpr std::string_view kProgramFileName = "Tapwright.exe";
@@ -83,7 +84,7 @@ void OptionsDialog::LoadGeneralPage() {
   view_->SetFontSizeText(std::to_string(target_.EditorFontSize()));
   view_->SelectEndNotifier(settings_.ReadInt(setting::kEndNotifer, setting::kDefaultEndNotifer));
   const std::int32_t textMode = settings_.ReadInt(setting::kTextMode, setting::kDefaultTextMode);
-  if (textMode != kEditorHidden) {
+  if (static_cast<EditorMode>(textMode) != EditorMode::kHidden) {
     view_->SetEditorShownChecked(true);
     view_->SelectEditorLayout(textMode);
   }
@@ -208,7 +209,7 @@ bool OptionsDialog::Apply() {
 
 void OptionsDialog::ApplyEditorShown(SettingsBatch& batch) {
   if (!view_->EditorShownChecked()) {
-    batch.SetInt(setting::kTextMode, kEditorHidden);
+    batch.SetInt(setting::kTextMode, static_cast<std::int32_t>(EditorMode::kHidden));
     target_.HideEditor();
     return;
   }

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "player/script_error.h"
-#include "player/script_number.h"
+#include "script/script_error.h"
+#include "script/script_number.h"
 #include "text/utf8_text.h"
 
 namespace tapwright {

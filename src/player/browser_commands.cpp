@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "player/control_path.h"
-#include "player/script_error.h"
-#include "player/script_number.h"
 #include "player/sleipnir_views.h"
+#include "script/control_path.h"
+#include "script/script_error.h"
+#include "script/script_number.h"
 #include "text/split_text.h"
 #include "text/utf8_text.h"
 

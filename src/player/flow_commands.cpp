@@ -3,8 +3,8 @@
 #include <cmath>
 #include <random>
 
-#include "player/script_error.h"
-#include "player/script_number.h"
+#include "script/script_error.h"
+#include "script/script_number.h"
 #include "text/utf8_text.h"
 
 namespace tapwright {

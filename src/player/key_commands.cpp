@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "player/key_names.h"
-#include "player/waits.h"
+#include "platform/pumping_wait.h"
+#include "script/key_names.h"
 #include "text/utf8_text.h"
 
 namespace tapwright {

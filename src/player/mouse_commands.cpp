@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "player/script_error.h"
-#include "player/script_number.h"
+#include "script/script_error.h"
+#include "script/script_number.h"
 
 namespace tapwright {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/window_helpers.h"
-#include "player/script_error.h"
 #include "player/waits.h"
+#include "script/script_error.h"
 #include "text/utf8_text.h"
 
 namespace tapwright {

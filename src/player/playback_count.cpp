@@ -1,7 +1,7 @@
 #include "player/playback_count.h"
 
-#include "player/script_error.h"
-#include "player/script_number.h"
+#include "script/script_error.h"
+#include "script/script_number.h"
 
 namespace tapwright {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "player/script_error.h"
-#include "player/script_number.h"
 #include "player/sub_macro.h"
 #include "player/waits.h"
+#include "script/script_error.h"
+#include "script/script_number.h"
 #include "text/utf8_text.h"
 
 namespace tapwright {

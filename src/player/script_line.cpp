@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "player/script_number.h"
+#include "script/script_number.h"
 #include "text/utf8_text.h"
 
 namespace tapwright {

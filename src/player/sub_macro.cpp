@@ -1,7 +1,7 @@
 #include "player/sub_macro.h"
 
 #include "files/macro_file.h"
-#include "player/script_error.h"
+#include "script/script_error.h"
 #include "settings/program_paths.h"
 #include "text/utf8_text.h"
 

@@ -8,14 +8,6 @@ constexpr std::uint32_t kIdleSliceMs = 50;
 
 }  // namespace
 
-void WaitMilliseconds(Clock& clock, EventPump& events, std::uint32_t ms) {
-  const std::uint32_t start = clock.NowMilliseconds();
-  while (clock.NowMilliseconds() - start < ms) {
-    events.ProcessPendingEvents();
-    clock.SleepMilliseconds(1);
-  }
-}
-
 bool WaitScriptLine(Clock& clock, EventPump& events, const PlayerState& player, std::int32_t n) {
   // Recorded scripts hold the time between events, less the 13 ms that a line's own overhead once took.
   const std::int64_t threshold = static_cast<std::int64_t>(n) - 13;

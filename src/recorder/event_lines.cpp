@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "recorder/key_line_text.h"
 #include "recorder/recorded_point.h"
+#include "script/key_line_text.h"
 
 namespace tapwright {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/window_system.h"
-#include "recorder/key_line_text.h"
+#include "script/key_line_text.h"
 
 namespace tapwright {
 

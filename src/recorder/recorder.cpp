@@ -7,11 +7,11 @@
 
 #include "recorder/event_lines.h"
 #include "recorder/hook_handlers.h"
-#include "recorder/key_line_text.h"
 #include "recorder/poll_tick.h"
 #include "recorder/recorded_lines.h"
 #include "recorder/recorded_point.h"
 #include "recorder/recorder_state.h"
+#include "script/key_line_text.h"
 
 namespace tapwright {
 class RecorderEngine {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/window_handle.h"
-#include "recorder/key_line_text.h"
+#include "script/key_line_text.h"
 
 namespace tapwright {
 

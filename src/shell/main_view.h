@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editing/editor_mode.h"
 #include "editing/editor_port.h"
 #include "library/macro_tree.h"
 #include "platform/window_handle.h"
@@ -19,9 +20,6 @@
 namespace tapwright {
 
 class OptionsDialog;
-
-// How the editor is laid out (the setting TextMode); kHidden hides the editor and the splitter.
-enum class EditorMode : std::int32_t { kLineNumbersAndRuler = 0, kLineNumbers = 1, kPlain = 2, kHidden = 3 };
 
 enum class WindowShow { kHide, kShow, kRestore, kShowMinimized, kShowMaximized, kShowMinimizedNoActivate };
 

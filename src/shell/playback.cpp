@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "recorder/foreground_tracker.h"
+#include "player/foreground_tracker.h"
 #include "shell/main_commands.h"
 
 namespace tapwright {

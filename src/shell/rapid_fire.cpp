@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "recorder/key_line_text.h"
+#include "script/key_line_text.h"
 #include "shell/number_box_value.h"
 
 namespace tapwright {

@@ -1,6 +1,6 @@
 #include "shell/rapid_fire_input.h"
 
-#include "recorder/key_line_text.h"
+#include "script/key_line_text.h"
 
 namespace tapwright {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "player/waits.h"
+#include "platform/pumping_wait.h"
 #include "settings/setting_keys.h"
 #include "shell/main_commands.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "shell/twips.h"
+#include "platform/twips.h"
 
 namespace tapwright {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/window_helpers.h"
-#include "player/control_path.h"
+#include "script/control_path.h"
 #include "support/script_harness.h"
 #include "text/split_text.h"
 

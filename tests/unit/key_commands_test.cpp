@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "player/script_error.h"
+#include "script/script_error.h"
 #include "support/fake_desktop.h"
 #include "text/utf8_text.h"
 

@@ -1,8 +1,8 @@
-#include "player/key_names.h"
+#include "script/key_names.h"
 
 #include <gtest/gtest.h>
 
-#include "player/script_error.h"
+#include "script/script_error.h"
 #include "support/fake_desktop.h"
 
 namespace tapwright {

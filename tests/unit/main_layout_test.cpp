@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "shell/twips.h"
+#include "platform/twips.h"
 
 namespace tapwright {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "player/input_module.h"
-#include "player/script_error.h"
+#include "script/script_error.h"
 #include "support/script_harness.h"
 
 namespace tapwright {

@@ -1,8 +1,8 @@
-#include "player/script_number.h"
+#include "script/script_number.h"
 
 #include <gtest/gtest.h>
 
-#include "player/script_error.h"
+#include "script/script_error.h"
 
 namespace tapwright {
 namespace {

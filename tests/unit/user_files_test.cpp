@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "files/macro_file.h"
-#include "player/key_names.h"
 #include "player/script_line.h"
+#include "script/key_names.h"
 #include "support/iconv_text_codec.h"
 #include "support/script_harness.h"
 #include "support/script_text.h"

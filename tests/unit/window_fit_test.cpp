@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/twips.h"
 #include "settings/setting_keys.h"
-#include "shell/twips.h"
 #include "support/fake_desktop.h"
 
 namespace tapwright {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "player/window_handle_text.h"
+#include "script/window_handle_text.h"
 #include "support/fake_desktop.h"
 #include "text/split_text.h"
 

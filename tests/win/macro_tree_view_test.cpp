@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "library/win32/tree_pictures.h"
+#include "platform/twips.h"
 #include "platform/win32/win32_text_codec.h"
-#include "shell/twips.h"
 
 namespace tapwright {
 namespace {

@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "library/win32/text_drag_source.h"
+#include "platform/twips.h"
 #include "platform/win32/ui/window_dpi.h"
 #include "platform/win32/wide_text.h"
-#include "shell/twips.h"
 
 namespace tapwright {
 namespace {

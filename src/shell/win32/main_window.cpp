@@ -3,11 +3,11 @@
 #include <commctrl.h>
 
 #include "editing/win32/capture_window.h"
+#include "platform/twips.h"
 #include "platform/win32/ui/bound_window.h"
 #include "platform/win32/ui/control.h"
 #include "platform/win32/ui/window_class.h"
 #include "platform/win32/ui/window_dpi.h"
-#include "shell/twips.h"
 
 namespace tapwright {
 namespace {

@@ -1,11 +1,11 @@
-#include "player/key_names.h"
+#include "script/key_names.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "player/script_error.h"
-#include "player/script_number.h"
+#include "script/script_error.h"
+#include "script/script_number.h"
 #include "text/utf8_text.h"
 
 namespace tapwright {

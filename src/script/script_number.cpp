@@ -1,4 +1,4 @@
-#include "player/script_number.h"
+#include "script/script_number.h"
 
 #include <array>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "player/script_error.h"
+#include "script/script_error.h"
 #include "text/utf8_text.h"
 
 namespace tapwright {

@@ -1,9 +1,9 @@
-#include "player/control_path.h"
+#include "script/control_path.h"
 
 #include "platform/window_helpers.h"
-#include "player/script_error.h"
-#include "player/script_number.h"
-#include "player/window_handle_text.h"
+#include "script/script_error.h"
+#include "script/script_number.h"
+#include "script/window_handle_text.h"
 #include "text/split_text.h"
 
 namespace tapwright {

@@ -1,4 +1,4 @@
-#include "recorder/foreground_tracker.h"
+#include "player/foreground_tracker.h"
 
 namespace tapwright {
 

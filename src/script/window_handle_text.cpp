@@ -1,9 +1,9 @@
-#include "player/window_handle_text.h"
+#include "script/window_handle_text.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "player/script_number.h"
+#include "script/script_number.h"
 
 namespace tapwright {
 

@@ -1,10 +1,10 @@
+#include "script/key_line_text.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <string_view>
-
-#include "recorder/key_line_text.h"
 
 namespace tapwright {
 namespace {

@@ -1,4 +1,4 @@
-#include "recorder/key_line_text.h"
+#include "script/key_line_text.h"
 
 #include <array>
 #include <string_view>
