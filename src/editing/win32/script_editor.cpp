@@ -95,8 +95,8 @@ LRESULT ScriptEditor::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       dpi_ = WindowDpi(window_.get());
       MakeFont();
       // Made before the text box, so it lies above it.
-      underLineBar_ = CreateWindowExW(0, kUnderLineClassName, L"", WS_CHILD, 0, 0, 0, 0, window_.get(), nullptr,
-                                      Instance(), nullptr);
+      underLineBar_ = CreateWindowExW(0, kUnderLineClassName, L"", WS_CHILD, 0, 0, 0, 0, window_.get(),
+                                      nullptr, Instance(), nullptr);
       text_ = CreateWindowExW(WS_EX_ACCEPTFILES, L"Edit", L"",
                               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL |
                                   ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN,
@@ -108,8 +108,8 @@ LRESULT ScriptEditor::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // Every message of the text box passes the editor first, so the cheap replacement rather than a
       // subclass.
       if (!textProcedure_.Install(text_, this)) return -1;
-      dropTarget_ = ComRef<EditorDropTarget>(new EditorDropTarget([this](const EditorDrop& drop) { RaiseDrop(drop); },
-                                         [this] { return !Locked(); }));
+      dropTarget_ = ComRef<EditorDropTarget>(new EditorDropTarget(
+          [this](const EditorDrop& drop) { RaiseDrop(drop); }, [this] { return !Locked(); }));
       // Fails when the thread has not called OleInitialize; WM_DROPFILES still brings files then.
       dropRegistered_ = RegisterDragDrop(window_.get(), dropTarget_.get()) == S_OK;
       if (dropRegistered_) RegisterDragDrop(text_, dropTarget_.get());

@@ -132,8 +132,8 @@ void MacroTreeView::PopUpMenu() {
   POINT cursor;
   GetCursorPos(&cursor);
   const HWND owner = GetParent(Window());
-  const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu.get(), TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
-                                                       cursor.x, cursor.y, 0, owner, nullptr));
+  const UINT chosen = static_cast<UINT>(TrackPopupMenu(
+      menu.get(), TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, cursor.x, cursor.y, 0, owner, nullptr));
   if (chosen >= kMenuIdBase && chosen < kMenuIdBase + kMenuCaptions.size() && onMenuItem) {
     onMenuItem(static_cast<TreeMenuItem>(chosen - kMenuIdBase));
   }

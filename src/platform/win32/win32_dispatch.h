@@ -2,13 +2,13 @@
 #include <windows.h>
 #include <oaidl.h>
 
-#include "platform/win32/com_object.h"
-
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/win32/com_object.h"
 
 namespace tapwright {
 

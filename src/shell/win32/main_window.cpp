@@ -85,9 +85,9 @@ void MainWindow::CreateControls() {
   for (int i = 0; i < kMainButtonCount; ++i) {
     const auto button = static_cast<MainButton>(i);
     buttons_[i].Create(hwnd_.get(), {.caption = kButtonCaptions[i],
-                               .tooltip = kButtonTips[i],
-                               .id = kButtonIdBase + i,
-                               .tooltips = tooltips_});
+                                     .tooltip = kButtonTips[i],
+                                     .id = kButtonIdBase + i,
+                                     .tooltips = tooltips_});
     buttons_[i].onClick = [this, button] { controller_.OnButton(button); };
     // The Save button's overwrite save, the File menu on the others.
     buttons_[i].onRightClick = [this, button] { controller_.OnButtonRightClick(button); };

@@ -224,7 +224,8 @@ void MainWindow::SetOptionEnabled(OptionItem item, bool enabled) { menus_.SetOpt
 void MainWindow::PopUpFileMenu() {
   POINT cursor;
   GetCursorPos(&cursor);
-  TrackPopupMenu(menus_.FileMenu(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, hwnd_.get(), nullptr);
+  TrackPopupMenu(menus_.FileMenu(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, hwnd_.get(),
+                 nullptr);
 }
 
 void MainWindow::SetHelpItemEnabled(HelpItem item, bool enabled) { menus_.SetHelpItemEnabled(item, enabled); }

@@ -117,8 +117,8 @@ bool ReflectNotify(LPARAM lParam, LRESULT& result) {
   const WrapperTable& wrappers = Wrappers();
   if (!wrappers.Taken(header->code)) return false;
   Control* wrapper = wrappers.Find(header->hwndFrom);
-  return wrapper != nullptr && std::ranges::find(wrapper->notifications_, header->code) !=
-                                   wrapper->notifications_.end() &&
+  return wrapper != nullptr &&
+         std::ranges::find(wrapper->notifications_, header->code) != wrapper->notifications_.end() &&
          wrapper->OnNotify(*header, result);
 }
 

@@ -28,8 +28,8 @@ class Control {
   void SetFont(HFONT font);
 
  protected:
-  // Takes a control just made, whose parent's reflection is to find this wrapper. notifications: the WM_NOTIFY
-  // codes OnNotify takes; no other code reaches it. On failure the control is destroyed.
+  // Takes a control just made, whose parent's reflection is to find this wrapper. notifications: the
+  // WM_NOTIFY codes OnNotify takes; no other code reaches it. On failure the control is destroyed.
   bool Adopt(HWND control, std::span<const UINT> notifications = {});
 
   // A notification code the control sent its parent with WM_COMMAND; true when handled.
