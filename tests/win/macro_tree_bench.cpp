@@ -27,6 +27,8 @@ using tapwright::testing::NowMs;
 
 constexpr int kRounds = 3;
 constexpr wchar_t kHostClass[] = L"TapwrightMacroTreeBenchHost";
+// A host that reflects nothing, for the bare control.
+constexpr wchar_t kBareHostClass[] = L"TapwrightMacroTreeBenchBareHost";
 
 struct Case {
   const char* title;
@@ -112,8 +114,8 @@ LRESULT CALLBACK HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-HWND MakeHost(bool visible) {
-  return CreateWindowExW(0, kHostClass, L"bench", WS_POPUP | (visible ? WS_VISIBLE : 0), 40, 40, 320, 600,
+HWND MakeHost(bool visible, const wchar_t* className = kHostClass) {
+  return CreateWindowExW(0, className, L"bench", WS_POPUP | (visible ? WS_VISIBLE : 0), 40, 40, 320, 600,
                          nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
@@ -167,15 +169,15 @@ struct BareFigures {
   double closeMs = 0;
 };
 
-// The same items straight into a bare tree control in the same host, captions converted beforehand: what the
-// control alone costs, and with a subclass that does nothing, what passing each message through comctl32's
-// subclassing adds.
+// The same items straight into a bare tree control in a host that reflects nothing, captions converted
+// beforehand: what the control alone costs, and with a subclass that does nothing, what passing each message
+// through comctl32's subclassing adds.
 BareFigures FillBareControl(const std::vector<tapwright::MacroTreeNode>& nodes, bool visible,
                             bool subclassed) {
   std::vector<std::wstring> captions;
   captions.reserve(nodes.size());
   for (const tapwright::MacroTreeNode& node : nodes) captions.push_back(tapwright::Utf8ToWide(node.text));
-  const HWND host = MakeHost(visible);
+  const HWND host = MakeHost(visible, kBareHostClass);
   const HWND tree = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
                                     WS_CHILD | WS_VISIBLE | TVS_HASLINES | TVS_LINESATROOT | TVS_HASBUTTONS,
                                     0, 0, 320, 600, host, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -310,6 +312,7 @@ int main() {
   const INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_TREEVIEW_CLASSES};
   InitCommonControlsEx(&controls);
   tapwright::RegisterWindowClass(GetModuleHandleW(nullptr), kHostClass, HostProcedure, nullptr, nullptr);
+  tapwright::RegisterWindowClass(GetModuleHandleW(nullptr), kBareHostClass, DefWindowProcW, nullptr, nullptr);
   // No larger folder: Wine looks through the whole folder for each file made in it, so making 100000 files in
   // one folder would take some twenty minutes.
   const Case cases[] = {
