@@ -1,6 +1,8 @@
 // Prints what the macro tree costs under Wine from a real folder on disk: listing and building the nodes,
-// and filling the real tree control with them, in a shown and in a hidden window. Making the files is timed
-// apart and counted in neither. Figures only; it never fails on time.
+// and filling, refilling and closing the real tree control with them, in a shown and in a hidden window, next
+// to a bare tree control given the same items. The host window passes notifications through the toolkit's
+// reflection, as the main window does. Making the files is timed apart and counted in neither. Figures only;
+// it never fails on time.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -12,6 +14,7 @@
 #include "bench_clock.h"
 #include "library/macro_tree.h"
 #include "library/win32/macro_tree_view.h"
+#include "platform/win32/ui/control.h"
 #include "platform/win32/ui/window_class.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_file_system.h"
@@ -24,6 +27,8 @@ using tapwright::testing::NowMs;
 
 constexpr int kRounds = 3;
 constexpr wchar_t kHostClass[] = L"TapwrightMacroTreeBenchHost";
+// A host that reflects nothing, for the bare control.
+constexpr wchar_t kBareHostClass[] = L"TapwrightMacroTreeBenchBareHost";
 
 struct Case {
   const char* title;
@@ -100,8 +105,17 @@ void Pump() {
   }
 }
 
-HWND MakeHost(bool visible) {
-  return CreateWindowExW(0, kHostClass, L"bench", WS_POPUP | (visible ? WS_VISIBLE : 0), 40, 40, 320, 600,
+// As the main window does: what the controls send goes through the toolkit's reflection first.
+LRESULT CALLBACK HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  if (message == WM_NOTIFY) {
+    if (LRESULT result = 0; tapwright::ReflectNotify(lParam, result)) return result;
+  }
+  if (message == WM_COMMAND && tapwright::ReflectCommand(wParam, lParam)) return 0;
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND MakeHost(bool visible, const wchar_t* className = kHostClass) {
+  return CreateWindowExW(0, className, L"bench", WS_POPUP | (visible ? WS_VISIBLE : 0), 40, 40, 320, 600,
                          nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
@@ -147,14 +161,23 @@ LRESULT CALLBACK PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
   return DefSubclassProc(window, message, wParam, lParam);
 }
 
-// The same items straight into a bare tree control, captions converted beforehand: what the control alone
-// costs, and with a subclass that does nothing, what passing each message through comctl32's subclassing
-// adds.
-double FillBareControl(const std::vector<tapwright::MacroTreeNode>& nodes, bool visible, bool subclassed) {
+struct BareFigures {
+  double fillMs = 0;
+  // The same items again after emptying the tree, as the macro tree's refill does.
+  double refillMs = 0;
+  // Destroying the host with the tree full.
+  double closeMs = 0;
+};
+
+// The same items straight into a bare tree control in a host that reflects nothing, captions converted
+// beforehand: what the control alone costs, and with a subclass that does nothing, what passing each message
+// through comctl32's subclassing adds.
+BareFigures FillBareControl(const std::vector<tapwright::MacroTreeNode>& nodes, bool visible,
+                            bool subclassed) {
   std::vector<std::wstring> captions;
   captions.reserve(nodes.size());
   for (const tapwright::MacroTreeNode& node : nodes) captions.push_back(tapwright::Utf8ToWide(node.text));
-  const HWND host = MakeHost(visible);
+  const HWND host = MakeHost(visible, kBareHostClass);
   const HWND tree = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
                                     WS_CHILD | WS_VISIBLE | TVS_HASLINES | TVS_LINESATROOT | TVS_HASBUTTONS,
                                     0, 0, 320, 600, host, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -162,26 +185,36 @@ double FillBareControl(const std::vector<tapwright::MacroTreeNode>& nodes, bool 
   Pump();
   std::vector<HTREEITEM> items;
   items.reserve(nodes.size());
-  const double start = NowMs();
-  SendMessageW(tree, WM_SETREDRAW, FALSE, 0);
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    TVINSERTSTRUCTW insert{};
-    insert.hParent = nodes[i].parent >= 0 ? items[nodes[i].parent] : TVI_ROOT;
-    insert.hInsertAfter = TVI_LAST;
-    insert.item.mask = TVIF_TEXT | TVIF_PARAM;
-    insert.item.pszText = captions[i].data();
-    insert.item.lParam = static_cast<LPARAM>(i);
-    items.push_back(reinterpret_cast<HTREEITEM>(
-        SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert))));
-  }
-  SendMessageW(tree, WM_SETREDRAW, TRUE, 0);
-  const double ms = NowMs() - start;
-  // Emptied first with drawing off, so the close does not blur the next figures.
-  SendMessageW(tree, WM_SETREDRAW, FALSE, 0);
-  TreeView_DeleteAllItems(tree);
+  const auto fill = [&] {
+    SendMessageW(tree, WM_SETREDRAW, FALSE, 0);
+    TreeView_DeleteAllItems(tree);
+    items.clear();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      TVINSERTSTRUCTW insert{};
+      insert.hParent = nodes[i].parent >= 0 ? items[nodes[i].parent] : TVI_ROOT;
+      insert.hInsertAfter = TVI_LAST;
+      insert.item.mask = TVIF_TEXT | TVIF_PARAM;
+      insert.item.pszText = captions[i].data();
+      insert.item.lParam = static_cast<LPARAM>(i);
+      items.push_back(reinterpret_cast<HTREEITEM>(
+          SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert))));
+    }
+    SendMessageW(tree, WM_SETREDRAW, TRUE, 0);
+  };
+  BareFigures figures;
+  double start = NowMs();
+  fill();
+  figures.fillMs = NowMs() - start;
+  Pump();
+  start = NowMs();
+  fill();
+  figures.refillMs = NowMs() - start;
+  Pump();
+  start = NowMs();
   DestroyWindow(host);
   Pump();
-  return ms;
+  figures.closeMs = NowMs() - start;
+  return figures;
 }
 
 template <typename Measure>
@@ -203,15 +236,29 @@ void PrintFills(const std::vector<tapwright::MacroTreeNode>& tree, bool visible)
   // Parents come before their children, so the first half of the nodes is a tree too.
   const std::vector<tapwright::MacroTreeNode> half(tree.begin(), tree.begin() + tree.size() / 2);
   const double halfFill = MedianOf([&] { return FillView(half, visible).fillMs; });
-  const double bare = MedianOf([&] { return FillBareControl(tree, visible, false); });
-  const double subclassed = MedianOf([&] { return FillBareControl(tree, visible, true); });
+  std::vector<BareFigures> bareRounds;
+  for (int round = 0; round < kRounds; ++round) bareRounds.push_back(FillBareControl(tree, visible, false));
+  const auto bareMedian = [&bareRounds](double BareFigures::*field) {
+    std::vector<double> values;
+    for (const BareFigures& figures : bareRounds) values.push_back(figures.*field);
+    return Median(values);
+  };
+  const double bare = bareMedian(&BareFigures::fillMs);
+  const double subclassed = MedianOf([&] { return FillBareControl(tree, visible, true).fillMs; });
   std::printf("  fill, %-6s window       %9.1f ms  %10.0f nodes/s  (%ld items)\n",
               visible ? "shown" : "hidden", fill, NodesPerSecond(tree.size(), fill),
               static_cast<long>(rounds.front().count));
   std::printf("      first half alone %.1f ms (%.0f nodes/s); bare control %.1f ms, subclassed %.1f ms\n",
               halfFill, NodesPerSecond(half.size(), halfFill), bare, subclassed);
+  const double refill = median(&FillFigures::refillMs);
+  const double close = median(&FillFigures::closeMs);
+  const double bareRefill = bareMedian(&BareFigures::refillMs);
+  const double bareClose = bareMedian(&BareFigures::closeMs);
   std::printf("      then paint %.1f ms, refill %.1f ms, close %.1f ms\n", median(&FillFigures::paintMs),
-              median(&FillFigures::refillMs), median(&FillFigures::closeMs));
+              refill, close);
+  std::printf(
+      "      bare control: refill %.1f ms, close %.1f ms; the macro tree takes %.1fx and %.1fx of those\n",
+      bareRefill, bareClose, bareRefill > 0 ? refill / bareRefill : 0, bareClose > 0 ? close / bareClose : 0);
 }
 
 // False when the files could not be made.
@@ -264,7 +311,8 @@ bool Run(const Case& c) {
 int main() {
   const INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_TREEVIEW_CLASSES};
   InitCommonControlsEx(&controls);
-  tapwright::RegisterWindowClass(GetModuleHandleW(nullptr), kHostClass, DefWindowProcW, nullptr, nullptr);
+  tapwright::RegisterWindowClass(GetModuleHandleW(nullptr), kHostClass, HostProcedure, nullptr, nullptr);
+  tapwright::RegisterWindowClass(GetModuleHandleW(nullptr), kBareHostClass, DefWindowProcW, nullptr, nullptr);
   // No larger folder: Wine looks through the whole folder for each file made in it, so making 100000 files in
   // one folder would take some twenty minutes.
   const Case cases[] = {

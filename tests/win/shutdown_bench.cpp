@@ -1,16 +1,19 @@
 // Prints what closing Tapwright costs under Wine: the time from WM_CLOSE to setting.ini holding what the exit
 // wrote, and to the process gone, each exit in a program folder of its own (so the exit creates the file).
-// Figures only; never fails on time. Fails when the program does not start or the exit writes no settings.
+// Figures only; never fails on time. Fails when the program does not start, the exit writes no settings or
+// the macro files cannot be made.
 //
 // Xvfb has no window manager, and Wine waits up to two seconds for one whenever a window it lets one manage
 // is hidden or destroyed. So the exits are measured twice: as Wine runs the program in the test display, and
 // with Wine's X11 driver told not to hand Tapwright.exe's windows to a window manager (AppDefaults, for that
-// executable only and only while the second set runs; the benchmark runs alone), which is the program's own
-// cost.
+// executable only and only while the later sets run; the benchmark runs alone), which is the program's own
+// cost. The last set closes with 10,000 macro files in the tree, against the set before it with none.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "bench_clock.h"
@@ -24,6 +27,9 @@ constexpr int kRounds = 5;
 constexpr double kExitLimitMs = 30000;
 // Start-up work still running when the window shows would blur the exit.
 constexpr DWORD kSettleMs = 500;
+// A big macro folder: 200 folders of 50 files each.
+constexpr int kMacroFolders = 200;
+constexpr int kFilesPerFolder = 50;
 
 using tapwright::testing::NowMs;
 
@@ -52,10 +58,30 @@ struct Exit {
   ULONGLONG settingsBytes = 0;
 };
 
-enum class RoundEnd { kMeasured, kDidNotStart, kNoSettings, kDidNotEnd };
+enum class RoundEnd { kMeasured, kDidNotStart, kNoSettings, kDidNotEnd, kNoMacroFiles };
 
-RoundEnd MeasureExit(const std::wstring& exe, Exit& exit) {
+std::string Numbered(const char* prefix, int n) {
+  const std::string number = std::to_string(n);
+  return prefix + std::string(number.size() < 4 ? 4 - number.size() : 0, '0') + number;
+}
+
+// False when a folder or a file could not be made.
+bool MakeMacroFiles(const tapwright::testing::TapwrightSession& tapwright) {
+  const std::string macro = tapwright.ProgramFile("Macro");
+  if (!CreateDirectoryW(tapwright::Utf8ToWide(macro).c_str(), nullptr)) return false;
+  for (int f = 0; f < kMacroFolders; ++f) {
+    const std::string folder = macro + "\\" + Numbered("folder", f);
+    if (!CreateDirectoryW(tapwright::Utf8ToWide(folder).c_str(), nullptr)) return false;
+    for (int i = 0; i < kFilesPerFolder; ++i) {
+      if (!tapwright::testing::WriteFileBytes(folder + "\\" + Numbered("m", i) + ".txt", "")) return false;
+    }
+  }
+  return true;
+}
+
+RoundEnd MeasureExit(const std::wstring& exe, bool bigMacroFolder, Exit& exit) {
   tapwright::testing::TapwrightSession tapwright(exe);
+  if (bigMacroFolder && !MakeMacroFiles(tapwright)) return RoundEnd::kNoMacroFiles;
   if (!tapwright.Start({})) return RoundEnd::kDidNotStart;
   const HWND window = tapwright.WaitForVisibleMainWindow();
   if (window == nullptr) return RoundEnd::kDidNotStart;
@@ -119,12 +145,15 @@ double Median(std::vector<double> values) {
 }
 
 // Five exits; false when the program failed to start or to write its settings.
-bool MeasureExits(const std::wstring& program, const char* setting) {
+bool MeasureExits(const std::wstring& program, const char* setting, bool bigMacroFolder = false) {
   std::printf("%s:\n", setting);
   std::vector<double> written, gone;
   for (int round = 1; round <= kRounds; ++round) {
     Exit exit;
-    switch (MeasureExit(program, exit)) {
+    switch (MeasureExit(program, bigMacroFolder, exit)) {
+      case RoundEnd::kNoMacroFiles:
+        std::printf("round %d: the macro files could not be made\n", round);
+        return false;
       case RoundEnd::kDidNotStart:
         std::printf("round %d: Tapwright did not start or showed no main window\n", round);
         return false;
@@ -161,6 +190,6 @@ int tapwright::testing::RunBenchmark(const ProgramPaths& paths) {
     std::printf("Wine's per-program X11 setting could not be written\n");
     return 1;
   }
-  return MeasureExits(paths.tapwrightExe, "Windows kept from a window manager (the program's own cost)") ? 0
-                                                                                                         : 1;
+  if (!MeasureExits(paths.tapwrightExe, "Windows kept from a window manager (the program's own cost)")) return 1;
+  return MeasureExits(paths.tapwrightExe, "The same with 10000 macro files in 200 folders in the tree", true) ? 0 : 1;
 }

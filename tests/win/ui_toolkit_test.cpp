@@ -1,20 +1,24 @@
-// The window toolkit on real windows: the procedure patterns, control reflection with the button, the GDI
-// owners.
+// The window toolkit on real windows: the procedure patterns, control reflection with the button and a
+// wrapper of notifications, the handle, GDI and COM owners.
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/win32/com_object.h"
 #include "platform/win32/ui/bound_window.h"
 #include "platform/win32/ui/button.h"
 #include "platform/win32/ui/control.h"
 #include "platform/win32/ui/gdi_object.h"
+#include "platform/win32/ui/unique_handle.h"
 #include "platform/win32/ui/window_class.h"
 #include "wait_until.h"
 
@@ -588,6 +592,269 @@ TEST_F(ShownParentTest, APaintScopePaintsWhatWasInvalid) {
   EXPECT_TRUE(inScope);
   EXPECT_TRUE(EqualRect(&painted, &dirty));
   EXPECT_FALSE(GetUpdateRect(parent_->window(), nullptr, FALSE));
+}
+
+// Handles that are plain numbers, closed into a tally, so that every close is seen.
+struct TalliedTraits {
+  inline static std::map<int, int> closes;
+  // What the owner being closed holds while the close runs.
+  inline static const UniqueHandle<TalliedTraits>* watched = nullptr;
+  inline static int heldDuringClose = 0;
+  static int Invalid() { return 0; }
+  static void Close(int handle) {
+    ++closes[handle];
+    if (watched != nullptr) heldDuringClose = watched->get();
+  }
+};
+using Tallied = UniqueHandle<TalliedTraits>;
+
+class UniqueHandleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TalliedTraits::closes.clear();
+    TalliedTraits::watched = nullptr;
+    TalliedTraits::heldDuringClose = 0;
+  }
+  static int Closes(int handle) {
+    const auto found = TalliedTraits::closes.find(handle);
+    return found != TalliedTraits::closes.end() ? found->second : 0;
+  }
+};
+
+TEST_F(UniqueHandleTest, EachHandleIsClosedOnceByItsLastOwner) {
+  {
+    Tallied first(1);
+    EXPECT_TRUE(first);
+    Tallied moved(std::move(first));
+    EXPECT_FALSE(first);
+    EXPECT_EQ(moved.get(), 1);
+    Tallied assigned(2);
+    assigned = std::move(moved);
+    EXPECT_EQ(Closes(2), 1) << "assigned over";
+    EXPECT_EQ(assigned.get(), 1);
+    Tallied& same = assigned;
+    assigned = std::move(same);
+    EXPECT_EQ(assigned.get(), 1) << "moved onto itself";
+    EXPECT_EQ(Closes(1), 0);
+    Tallied empty;
+    EXPECT_FALSE(empty);
+  }
+  EXPECT_EQ(Closes(1), 1);
+  EXPECT_EQ(Closes(2), 1);
+  EXPECT_EQ(Closes(0), 0) << "no handle is never closed";
+}
+
+TEST_F(UniqueHandleTest, ResetClosesTheOldHandleAndReleaseClosesNone) {
+  Tallied owner(3);
+  owner.Reset(4);
+  EXPECT_EQ(Closes(3), 1);
+  EXPECT_EQ(owner.get(), 4);
+  EXPECT_EQ(owner.Release(), 4);
+  EXPECT_FALSE(owner);
+  owner.Reset();
+  EXPECT_EQ(Closes(4), 0) << "released";
+  owner.Reset(5);
+  TalliedTraits::watched = &owner;
+  owner.Reset();
+  EXPECT_EQ(Closes(5), 1);
+  EXPECT_EQ(TalliedTraits::heldDuringClose, 0) << "the closed handle was still held while it closed";
+}
+
+TEST_F(ToolkitTest, HandleOwnersCloseRealHandles) {
+  const HWND window = MakeEdit();
+  ASSERT_NE(window, nullptr);
+  {
+    UniqueWindow owner(window);
+    UniqueWindow other(std::move(owner));
+    EXPECT_TRUE(IsWindow(window));
+  }
+  EXPECT_FALSE(IsWindow(window));
+
+  const HMENU menu = CreatePopupMenu();
+  ASSERT_NE(menu, nullptr);
+  { const UniqueMenu owner(menu); }
+  EXPECT_FALSE(IsMenu(menu));
+
+  const BYTE mask[4 * 32] = {};
+  const BYTE colour[4 * 32] = {};
+  const HICON icon = CreateIcon(Instance(), 32, 32, 1, 1, mask, colour);
+  ASSERT_NE(icon, nullptr);
+  ICONINFO info{};
+  {
+    UniqueIcon owner(icon);
+    ASSERT_TRUE(GetIconInfo(owner.get(), &info));
+    DeleteObject(info.hbmMask);
+    DeleteObject(info.hbmColor);
+  }
+  EXPECT_FALSE(GetIconInfo(icon, &info));
+
+  // A window whose owner hears it go lets go of it: the owner's end destroys nothing twice.
+  const HWND held = MakeEdit();
+  ASSERT_NE(held, nullptr);
+  UniqueWindow owner(held);
+  DestroyWindow(owner.Release());
+  EXPECT_FALSE(IsWindow(held));
+}
+
+// A COM object that counts its own deletion.
+class CountedObject final : public ComObject<IUnknown, IID_IUnknown> {
+ public:
+  explicit CountedObject(int& deleted) : deleted_(deleted) {}
+  // The references held, read without changing them.
+  ULONG References() {
+    AddRef();
+    return Release();
+  }
+
+ private:
+  ~CountedObject() override { ++deleted_; }
+  int& deleted_;
+};
+
+TEST_F(ToolkitTest, AComReferenceReleasesWhatItHolds) {
+  int deleted = 0;
+  auto* object = new CountedObject(deleted);
+  {
+    ComRef<CountedObject> made(object);
+    EXPECT_EQ(object->References(), 1u) << "the maker's reference taken over";
+    {
+      const ComRef<CountedObject> shared = ComRef<CountedObject>::Share(object);
+      EXPECT_EQ(shared.get(), object);
+      EXPECT_EQ(object->References(), 2u);
+    }
+    EXPECT_EQ(object->References(), 1u);
+    ComRef<CountedObject> moved(std::move(made));
+    EXPECT_FALSE(made);
+    EXPECT_EQ(object->References(), 1u);
+    ComRef<IUnknown> asked;
+    ASSERT_EQ(moved->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(asked.put())), S_OK);
+    EXPECT_EQ(object->References(), 2u);
+    // put() lets go of what was held before the call hands out the next reference.
+    ASSERT_EQ(moved->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(asked.put())), S_OK);
+    EXPECT_EQ(object->References(), 2u);
+    asked.Reset();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(object->References(), 1u);
+    EXPECT_EQ(deleted, 0);
+  }
+  EXPECT_EQ(deleted, 1) << "the last reference went";
+}
+
+// A control that takes some notification codes and records what reaches it.
+class NotifiedControl final : public Control {
+ public:
+  bool Create(HWND parent, std::span<const UINT> codes) {
+    return Adopt(
+        CreateWindowExW(0, WC_TREEVIEWW, L"", WS_CHILD, 0, 0, 50, 50, parent, nullptr, Instance(), nullptr),
+        codes);
+  }
+  std::vector<UINT> seen;
+
+ private:
+  bool OnNotify(const NMHDR& header, LRESULT& result) override {
+    seen.push_back(header.code);
+    result = kAnswer;
+    return true;
+  }
+};
+
+LRESULT Notify(HWND parent, HWND from, UINT code) {
+  NMHDR header{from, 0, code};
+  return SendMessageW(parent, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+}
+
+TEST_F(ToolkitTest, NotificationsReachOnlyTheWrapperThatTakesTheirCode) {
+  const Parent parent(false);
+  constexpr UINT kClicks[] = {NM_CLICK, NM_DBLCLK};
+  constexpr UINT kDrags[] = {TVN_BEGINDRAGW};
+  NotifiedControl clicks;
+  NotifiedControl drags;
+  ASSERT_TRUE(clicks.Create(parent.window(), kClicks));
+  ASSERT_TRUE(drags.Create(parent.window(), kDrags));
+  const HWND clicksWindow = clicks.Window();
+
+  EXPECT_EQ(Notify(parent.window(), clicks.Window(), NM_DBLCLK), kAnswer);
+  EXPECT_EQ(Notify(parent.window(), clicks.Window(), TVN_BEGINDRAGW), 0) << "another wrapper's code";
+  EXPECT_EQ(Notify(parent.window(), clicks.Window(), TVN_DELETEITEMW), 0) << "nobody's code";
+  EXPECT_EQ(Notify(parent.window(), drags.Window(), TVN_BEGINDRAGW), kAnswer);
+  EXPECT_EQ(Notify(parent.window(), drags.Window(), NM_CLICK), 0);
+  // A window of ours without a wrapper, and no window.
+  EXPECT_EQ(Notify(parent.window(), parent.window(), NM_CLICK), 0);
+  EXPECT_EQ(Notify(parent.window(), nullptr, NM_CLICK), 0);
+  EXPECT_EQ(clicks.seen, std::vector<UINT>{NM_DBLCLK});
+  EXPECT_EQ(drags.seen, std::vector<UINT>{TVN_BEGINDRAGW});
+
+  // A control gone with its parent before its wrapper is no longer found by its old handle.
+  DestroyWindow(clicksWindow);
+  EXPECT_EQ(clicks.Window(), nullptr);
+  EXPECT_EQ(Notify(parent.window(), clicksWindow, NM_CLICK), 0);
+  EXPECT_EQ(clicks.seen.size(), 1u);
+  // The code another wrapper still takes still reaches it.
+  EXPECT_EQ(Notify(parent.window(), drags.Window(), TVN_BEGINDRAGW), kAnswer);
+}
+
+TEST_F(ToolkitTest, AWrapperThatGoesFirstDestroysItsControlAndLeavesTheTable) {
+  const Parent parent(false);
+  constexpr UINT kClicks[] = {NM_CLICK};
+  HWND control = nullptr;
+  {
+    NotifiedControl wrapper;
+    ASSERT_TRUE(wrapper.Create(parent.window(), kClicks));
+    control = wrapper.Window();
+    EXPECT_FALSE(wrapper.Create(parent.window(), kClicks)) << "one control a wrapper";
+  }
+  EXPECT_FALSE(IsWindow(control));
+  EXPECT_EQ(Notify(parent.window(), control, NM_CLICK), 0);
+}
+
+// A dialog from an empty template behind the dialog binding, recording what reaches it.
+class DialogOwner {
+ public:
+  std::vector<UINT> seen;
+  HWND bound = nullptr;
+  UINT throwOn = 0;
+
+  HWND Create() {
+    struct alignas(DWORD) EmptyTemplate {
+      DLGTEMPLATE header;
+      WORD menu, windowClass, title;
+    } design{};
+    design.header.style = WS_POPUP;
+    return CreateDialogIndirectParamW(Instance(), &design.header, nullptr, BoundDialogProcedure<DialogOwner>,
+                                      reinterpret_cast<LPARAM>(this));
+  }
+
+ private:
+  template <typename Owner>
+  friend INT_PTR CALLBACK tapwright::BoundDialogProcedure(HWND, UINT, WPARAM, LPARAM) noexcept;
+
+  INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM, LPARAM) {
+    seen.push_back(message);
+    if (message == WM_INITDIALOG) bound = dialog;
+    if (message == WM_NCDESTROY) bound = nullptr;
+    if (message == throwOn) throw std::runtime_error("the handler failed");
+    if (message == kAskMessage) {
+      SetWindowLongPtrW(dialog, DWLP_MSGRESULT, kAnswer);
+      return TRUE;
+    }
+    return FALSE;
+  }
+};
+
+TEST_F(ToolkitTest, ADialogIsBoundFromItsFirstMessageToItsLast) {
+  DialogOwner owner;
+  owner.throwOn = WM_APP + 9;
+  const HWND dialog = owner.Create();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(owner.bound, dialog);
+  ASSERT_FALSE(owner.seen.empty());
+  EXPECT_EQ(owner.seen.front(), static_cast<UINT>(WM_INITDIALOG));
+  EXPECT_EQ(GetWindowLongPtrW(dialog, DWLP_USER), reinterpret_cast<LONG_PTR>(&owner));
+  EXPECT_EQ(SendMessageW(dialog, kAskMessage, 0, 0), kAnswer);
+  EXPECT_EQ(SendMessageW(dialog, WM_APP + 9, 0, 0), 0) << "thrown, left to the dialog manager";
+  DestroyWindow(dialog);
+  EXPECT_EQ(owner.seen.back(), static_cast<UINT>(WM_NCDESTROY));
+  EXPECT_EQ(owner.bound, nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/win32/ui/control.h"
 #include "platform/win32/ui/gdi_object.h"
 #include "platform/win32/ui/modal_loop.h"
+#include "platform/win32/ui/unique_handle.h"
 #include "platform/win32/ui/window_class.h"
 #include "platform/win32/ui/window_dpi.h"
 #include "platform/win32/ui/window_placement.h"
@@ -34,7 +35,7 @@ class InputBox {
   int Scale(int pixels) const { return MulDiv(pixels, dpi_, 96); }
   void Finish(bool accepted);
 
-  HWND window_ = nullptr;
+  UniqueWindow window_;
   HWND prompt_ = nullptr;
   HWND edit_ = nullptr;
   Button ok_;
@@ -75,13 +76,13 @@ std::optional<std::string> InputBox::Run(HWND owner, std::string_view title, std
   CreateControls(prompt);
 
   DisabledOwner disabledOwner(owner);
-  ShowWindow(window_, SW_SHOW);
+  ShowWindow(window_.get(), SW_SHOW);
   SetFocus(edit_);
   RunModalLoop(
-      window_, [this] { return !done_; },
-      [this](MSG& message) { return IsDialogMessageW(window_, &message) != FALSE; });
+      window_.get(), [this] { return !done_; },
+      [this](MSG& message) { return IsDialogMessageW(window_.get(), &message) != FALSE; });
   disabledOwner.Enable();
-  if (window_ != nullptr) DestroyWindow(window_);
+  window_.Reset();
   return answer_;
 }
 
@@ -90,10 +91,10 @@ void InputBox::CreateControls(std::string_view prompt) {
   const int buttonLeft = kClientWidth - kMargin - kButtonWidth;
   prompt_ = CreateWindowExW(0, L"STATIC", Utf8ToWide(prompt).c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX,
                             Scale(kMargin), Scale(kMargin), Scale(buttonLeft - 2 * kMargin),
-                            Scale(kClientHeight - 3 * kMargin - kEditHeight), window_,
+                            Scale(kClientHeight - 3 * kMargin - kEditHeight), window_.get(),
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPromptId)), instance, nullptr);
-  ok_.Create(window_, {.caption = "OK", .id = IDOK});
-  cancel_.Create(window_, {.caption = "キャンセル", .id = IDCANCEL});
+  ok_.Create(window_.get(), {.caption = "OK", .id = IDOK});
+  cancel_.Create(window_.get(), {.caption = "キャンセル", .id = IDCANCEL});
   MoveWindow(ok_.Window(), Scale(buttonLeft), Scale(kMargin), Scale(kButtonWidth), Scale(kButtonHeight),
              FALSE);
   MoveWindow(cancel_.Window(), Scale(buttonLeft), Scale(kMargin + kButtonHeight + 6), Scale(kButtonWidth),
@@ -103,7 +104,7 @@ void InputBox::CreateControls(std::string_view prompt) {
   cancel_.onClick = [this] { Finish(false); };
   edit_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
                           Scale(kMargin), Scale(kClientHeight - kMargin - kEditHeight),
-                          Scale(kClientWidth - 2 * kMargin), Scale(kEditHeight), window_,
+                          Scale(kClientWidth - 2 * kMargin), Scale(kEditHeight), window_.get(),
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), instance, nullptr);
   // The edit box first in the Tab order, as the focus starts there.
   SetWindowPos(edit_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -120,12 +121,12 @@ void InputBox::Finish(bool accepted) {
   }
   done_ = true;
   // A message sent from another thread ends no GetMessage: this one wakes the loop.
-  PostMessageW(window_, WM_NULL, 0, 0);
+  PostMessageW(window_.get(), WM_NULL, 0, 0);
 }
 
 LRESULT InputBox::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_NCCREATE: window_ = window; break;
+    case WM_NCCREATE: window_.Reset(window); break;
     case WM_COMMAND:
       if (ReflectCommand(wParam, lParam)) return 0;
       // Enter and Esc from the dialog manager, when they name no button of ours.
@@ -136,7 +137,7 @@ LRESULT InputBox::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM
       // Enter presses the focused button, else OK.
       return MAKELRESULT(GetFocus() == cancel_.Window() ? IDCANCEL : IDOK, DC_HASDEFID);
     case WM_CLOSE: Finish(false); return 0;
-    case WM_DESTROY: window_ = nullptr; break;
+    case WM_DESTROY: window_.Release(); break;
     default: break;
   }
   return DefWindowProcW(window, message, wParam, lParam);

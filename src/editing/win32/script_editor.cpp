@@ -71,38 +71,36 @@ void Raise(const Callback& callback, Args&&... args) {
 ScriptEditor::ScriptEditor() = default;
 
 ScriptEditor::~ScriptEditor() {
-  if (window_ != nullptr) DestroyWindow(window_);
-  if (dropTarget_ != nullptr) {
-    dropTarget_->Disconnect();
-    dropTarget_->Release();
-  }
+  // The window goes first, while everything its last messages use is still here.
+  window_.Reset();
+  if (dropTarget_) dropTarget_->Disconnect();
 }
 
 bool ScriptEditor::Create(HWND parent, int controlId, int x, int y, int width, int height) {
-  if (window_ != nullptr || !RegisterClasses(BoundWindowProcedure<ScriptEditor>)) return false;
+  if (window_.get() != nullptr || !RegisterClasses(BoundWindowProcedure<ScriptEditor>)) return false;
   CreateWindowExW(WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES | WS_EX_CONTROLPARENT, kClassName, L"",
                   WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, x, y, width, height, parent,
                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), Instance(), this);
-  return window_ != nullptr && text_ != nullptr;
+  return window_.get() != nullptr && text_ != nullptr;
 }
 
 LRESULT ScriptEditor::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) window_ = window;
+  if (message == WM_NCCREATE) window_.Reset(window);
   return Handle(message, wParam, lParam);
 }
 
 LRESULT ScriptEditor::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: {
-      dpi_ = WindowDpi(window_);
+      dpi_ = WindowDpi(window_.get());
       MakeFont();
       // Made before the text box, so it lies above it.
-      underLineBar_ = CreateWindowExW(0, kUnderLineClassName, L"", WS_CHILD, 0, 0, 0, 0, window_, nullptr,
-                                      Instance(), nullptr);
+      underLineBar_ = CreateWindowExW(0, kUnderLineClassName, L"", WS_CHILD, 0, 0, 0, 0, window_.get(),
+                                      nullptr, Instance(), nullptr);
       text_ = CreateWindowExW(WS_EX_ACCEPTFILES, L"Edit", L"",
                               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL |
                                   ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN,
-                              0, 0, 0, 0, window_, nullptr, Instance(), nullptr);
+                              0, 0, 0, 0, window_.get(), nullptr, Instance(), nullptr);
       if (text_ == nullptr) return -1;
       // No limit: a long recording must never be cut.
       SendMessageW(text_, EM_SETLIMITTEXT, 0, 0);
@@ -110,18 +108,18 @@ LRESULT ScriptEditor::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // Every message of the text box passes the editor first, so the cheap replacement rather than a
       // subclass.
       if (!textProcedure_.Install(text_, this)) return -1;
-      dropTarget_ = new EditorDropTarget([this](const EditorDrop& drop) { RaiseDrop(drop); },
-                                         [this] { return !Locked(); });
+      dropTarget_ = ComRef<EditorDropTarget>(new EditorDropTarget(
+          [this](const EditorDrop& drop) { RaiseDrop(drop); }, [this] { return !Locked(); }));
       // Fails when the thread has not called OleInitialize; WM_DROPFILES still brings files then.
-      dropRegistered_ = RegisterDragDrop(window_, dropTarget_) == S_OK;
-      if (dropRegistered_) RegisterDragDrop(text_, dropTarget_);
+      dropRegistered_ = RegisterDragDrop(window_.get(), dropTarget_.get()) == S_OK;
+      if (dropRegistered_) RegisterDragDrop(text_, dropTarget_.get());
       Layout();
       return 0;
     }
     case WM_SIZE: Layout(); return 0;
     case WM_DPICHANGED_AFTERPARENT:
       // Moved to a monitor of another scale: the font, the gutter and the ruler follow.
-      if (const int dpi = WindowDpi(window_); dpi != dpi_ && text_ != nullptr) {
+      if (const int dpi = WindowDpi(window_.get()); dpi != dpi_ && text_ != nullptr) {
         dpi_ = dpi;
         ChangeFont();
       }
@@ -157,12 +155,12 @@ LRESULT ScriptEditor::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       if (dropRegistered_) {
         RevokeDragDrop(text_);
-        RevokeDragDrop(window_);
+        RevokeDragDrop(window_.get());
         dropRegistered_ = false;
       }
       return 0;
     case WM_NCDESTROY:
-      window_ = nullptr;
+      window_.Release();
       text_ = nullptr;
       underLineBar_ = nullptr;
       break;
@@ -173,7 +171,7 @@ LRESULT ScriptEditor::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
   }
-  return DefWindowProcW(window_, message, wParam, lParam);
+  return DefWindowProcW(window_.get(), message, wParam, lParam);
 }
 
 LRESULT ScriptEditor::HandleReplacedMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -305,7 +303,7 @@ void ScriptEditor::HandleSurfaceMouse(UINT message, WPARAM wParam, LPARAM lParam
         Select(lines.start, lines.start + lines.length, false);
         selectingLines_ = true;
         anchorLine_ = line;
-        SetCapture(window_);
+        SetCapture(window_.get());
       }
       Refresh();
     }
@@ -352,7 +350,7 @@ void ScriptEditor::ChangeFont() {
 void ScriptEditor::Layout() {
   if (text_ == nullptr) return;
   RECT client{};
-  GetClientRect(window_, &client);
+  GetClientRect(window_.get(), &client);
   const std::int32_t lineCount = static_cast<std::int32_t>(SendMessageW(text_, EM_GETLINECOUNT, 0, 0));
   gutterWidth_ = mode_ == 2 ? 0 : GutterWidth(Scale(kGutterWidth), lineCount, font_->cellWidth());
   const int top = mode_ == 0 ? Scale(kRulerHeight) : 0;
@@ -362,7 +360,7 @@ void ScriptEditor::Layout() {
                textRect_.bottom - textRect_.top, SWP_NOZORDER | SWP_NOACTIVATE);
   shown_ = {};
   shownKey_ = {};
-  InvalidateRect(window_, nullptr, FALSE);
+  InvalidateRect(window_.get(), nullptr, FALSE);
   Refresh();
 }
 
@@ -376,7 +374,7 @@ void ScriptEditor::Refresh(bool scrolled) {
     }
   }
   RECT client{};
-  GetClientRect(window_, &client);
+  GetClientRect(window_.get(), &client);
   const SIZE surface{client.right, client.bottom};
   const ViewKey key = KeyOfView(text_, textRect_, surface, mode_);
   if (key == shownKey_ && !scrolled) return;
@@ -385,11 +383,11 @@ void ScriptEditor::Refresh(bool scrolled) {
   if (view == shown_) return;
   if (EditorView::RulerDiffers(view, shown_)) {
     const RECT ruler = view.RulerRect();
-    InvalidateRect(window_, &ruler, FALSE);
+    InvalidateRect(window_.get(), &ruler, FALSE);
   }
   if (EditorView::GutterDiffers(view, shown_)) {
     const RECT gutter = view.GutterRect();
-    InvalidateRect(window_, &gutter, FALSE);
+    InvalidateRect(window_.get(), &gutter, FALSE);
   }
   shown_ = view;
   PlaceUnderLine();
@@ -412,7 +410,7 @@ void ScriptEditor::PlaceUnderLine() {
 }
 
 void ScriptEditor::Paint() {
-  const PaintScope paint(window_);
+  const PaintScope paint(window_.get());
   if (!paint) return;
   const int width = std::max(shown_.surfaceWidth, 1);
   const int height = std::max(shown_.surfaceHeight, 1);
@@ -461,25 +459,25 @@ std::string ScriptEditor::Text() const {
 
 void ScriptEditor::ChangeText(std::int32_t firstChangedLine, const std::function<void()>& change) {
   // Turning the drawing back on marks the window visible: a hidden editor is changed as it is.
-  const bool shown = (GetWindowLongPtrW(window_, GWL_STYLE) & WS_VISIBLE) != 0;
+  const bool shown = (GetWindowLongPtrW(window_.get(), GWL_STYLE) & WS_VISIBLE) != 0;
   const TextBoxPlace before = PlaceOf(text_);
   if (shown) {
     // Turning the drawing off drops what waits to be painted, so that is painted first.
-    RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    SendMessageW(window_, WM_SETREDRAW, FALSE, 0);
+    RedrawWindow(window_.get(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    SendMessageW(window_.get(), WM_SETREDRAW, FALSE, 0);
   }
   // The text box notifies several times during one change; measuring once after it is enough.
   changing_ = true;
   change();
   changing_ = false;
   if (shown) {
-    SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
+    SendMessageW(window_.get(), WM_SETREDRAW, TRUE, 0);
     RepaintChange(text_, before, firstChangedLine, font_->lineHeight());
   }
   Refresh(true);
   // The rows that scrolled have moved on the screen already; the line numbers and markers, and the rows
   // drawn anew, are painted with them, not whenever the caller next lets the window paint.
-  if (shown) RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  if (shown) RedrawWindow(window_.get(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void ScriptEditor::SetText(std::string_view text) {
@@ -647,9 +645,9 @@ void ScriptEditor::SetLocked(bool locked) {
 }
 
 void ScriptEditor::SetEnabled(bool enabled) {
-  if (window_ == nullptr) return;
+  if (window_.get() == nullptr) return;
   EnableWindow(text_, enabled ? TRUE : FALSE);
-  EnableWindow(window_, enabled ? TRUE : FALSE);
+  EnableWindow(window_.get(), enabled ? TRUE : FALSE);
 }
 
 void ScriptEditor::SetMode(std::int32_t mode) {
@@ -674,9 +672,9 @@ void ScriptEditor::Focus() {
 }
 
 void ScriptEditor::Move(int x, int y, int width, int height) {
-  if (window_ != nullptr) MoveWindow(window_, x, y, width, height, TRUE);
+  if (window_.get() != nullptr) MoveWindow(window_.get(), x, y, width, height, TRUE);
 }
 
-IDropTarget* ScriptEditor::DropTarget() const { return dropTarget_; }
+IDropTarget* ScriptEditor::DropTarget() const { return dropTarget_.get(); }
 
 }  // namespace tapwright

@@ -13,7 +13,9 @@
 #include "editing/line_selection.h"
 #include "editing/win32/editor_font.h"
 #include "editing/win32/editor_view.h"
+#include "platform/win32/com_object.h"
 #include "platform/win32/ui/bound_window.h"
+#include "platform/win32/ui/unique_handle.h"
 
 namespace tapwright {
 
@@ -66,7 +68,7 @@ class ScriptEditor {
 
   // Creates the editor as a child window of parent, in its client coordinates; false when that failed.
   bool Create(HWND parent, int controlId, int x, int y, int width, int height);
-  HWND Window() const { return window_; }
+  HWND Window() const { return window_.get(); }
   HWND hText() const { return text_; }
   HWND hWndText() const { return text_; }
 
@@ -163,12 +165,12 @@ class ScriptEditor {
   std::wstring Units(std::size_t count) const;
   std::size_t UnitLength() const;
 
-  HWND window_ = nullptr;
+  UniqueWindow window_;
   HWND text_ = nullptr;
   HWND underLineBar_ = nullptr;
   ReplacedWindowProcedure<ScriptEditor> textProcedure_;
   std::unique_ptr<EditorFont> font_;
-  EditorDropTarget* dropTarget_ = nullptr;
+  ComRef<EditorDropTarget> dropTarget_;
   bool dropRegistered_ = false;
   int dpi_ = 96;
   std::int32_t mode_ = 0;

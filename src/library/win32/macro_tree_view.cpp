@@ -8,6 +8,7 @@
 
 #include "library/win32/text_drag_source.h"
 #include "platform/twips.h"
+#include "platform/win32/ui/unique_handle.h"
 #include "platform/win32/ui/window_dpi.h"
 #include "platform/win32/wide_text.h"
 
@@ -25,6 +26,9 @@ constexpr WPARAM kLeftButtonUp = 1;
 constexpr WPARAM kRightButtonUp = 2;
 constexpr WPARAM kDoubleClick = 3;
 
+// What OnNotify handles; the tree's other notifications, one per node as it is emptied among them, pass by.
+constexpr UINT kNotifications[] = {NM_CLICK, NM_RCLICK, NM_DBLCLK, TVN_BEGINDRAGW};
+
 }  // namespace
 
 bool MacroTreeView::Create(HWND parent, int id) {
@@ -34,7 +38,7 @@ bool MacroTreeView::Create(HWND parent, int id) {
                                         TVS_HASBUTTONS | TVS_SHOWSELALWAYS,
                                     0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                     GetModuleHandleW(nullptr), nullptr);
-  return Adopt(tree);
+  return Adopt(tree, kNotifications);
 }
 
 void MacroTreeView::Show(const std::vector<MacroTreeNode>& nodes, bool withIcons) {
@@ -120,17 +124,16 @@ std::optional<std::int32_t> MacroTreeView::Selected() const {
 }
 
 void MacroTreeView::PopUpMenu() {
-  const HMENU menu = CreatePopupMenu();
-  if (menu == nullptr) return;
+  const UniqueMenu menu(CreatePopupMenu());
+  if (!menu) return;
   for (std::size_t i = 0; i < kMenuCaptions.size(); ++i) {
-    AppendMenuW(menu, MF_STRING, kMenuIdBase + i, Utf8ToWide(kMenuCaptions[i]).c_str());
+    AppendMenuW(menu.get(), MF_STRING, kMenuIdBase + i, Utf8ToWide(kMenuCaptions[i]).c_str());
   }
   POINT cursor;
   GetCursorPos(&cursor);
   const HWND owner = GetParent(Window());
-  const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
-                                                       cursor.x, cursor.y, 0, owner, nullptr));
-  DestroyMenu(menu);
+  const UINT chosen = static_cast<UINT>(TrackPopupMenu(
+      menu.get(), TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, cursor.x, cursor.y, 0, owner, nullptr));
   if (chosen >= kMenuIdBase && chosen < kMenuIdBase + kMenuCaptions.size() && onMenuItem) {
     onMenuItem(static_cast<TreeMenuItem>(chosen - kMenuIdBase));
   }

@@ -109,15 +109,12 @@ class LeftButtonDrag final : public ComObject<IDropSource, IID_IDropSource> {
 }  // namespace
 
 DWORD DragText(std::string_view text) {
-  auto* data = new (std::nothrow) TextData(text);
-  auto* source = new (std::nothrow) LeftButtonDrag();
+  const ComRef<TextData> data(new (std::nothrow) TextData(text));
+  const ComRef<LeftButtonDrag> source(new (std::nothrow) LeftButtonDrag());
   DWORD effect = DROPEFFECT_NONE;
-  if (data != nullptr && source != nullptr &&
-      DoDragDrop(data, source, DROPEFFECT_COPY, &effect) != DRAGDROP_S_DROP) {
+  if (data && source && DoDragDrop(data.get(), source.get(), DROPEFFECT_COPY, &effect) != DRAGDROP_S_DROP) {
     effect = DROPEFFECT_NONE;
   }
-  if (data != nullptr) data->Release();
-  if (source != nullptr) source->Release();
   return effect;
 }
 

@@ -95,7 +95,7 @@ void DrawFile(Canvas& c) {
   for (double line : {6.0, 9.0, 12.0}) c.Fill(c.P(5), c.P(line), c.P(11), c.P(line) + 1, kPageLine);
 }
 
-HBITMAP ToBitmap(const Canvas& canvas) {
+GdiObject<HBITMAP> ToBitmap(const Canvas& canvas) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = canvas.size();
@@ -104,8 +104,8 @@ HBITMAP ToBitmap(const Canvas& canvas) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  const HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (bitmap == nullptr) return nullptr;
+  GdiObject<HBITMAP> bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!bitmap) return {};
   auto* out = static_cast<std::uint32_t*>(bits);
   for (int y = 0; y < canvas.size(); ++y) {
     for (int x = 0; x < canvas.size(); ++x) {
@@ -123,35 +123,19 @@ int TreePictures::SizeFor(std::uint32_t dpi) { return std::max(16, MulDiv(16, st
 
 TreePictures::TreePictures(std::uint32_t dpi) {
   const int size = SizeFor(dpi);
-  list_ = ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, 4, 0);
-  if (list_ == nullptr) return;
+  list_.Reset(ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, 4, 0));
+  if (!list_) return;
   using Draw = void (*)(Canvas&);
   for (Draw draw : {Draw{nullptr}, Draw{DrawFolder}, Draw{DrawOpenFolder}, Draw{DrawFile}}) {
     Canvas canvas(size);
     if (draw != nullptr) draw(canvas);
-    const HBITMAP bitmap = ToBitmap(canvas);
-    const bool added = bitmap != nullptr && ImageList_AddMasked(list_, bitmap, kBackground) >= 0;
-    if (bitmap != nullptr) DeleteObject(bitmap);
-    if (!added) {
-      ImageList_Destroy(list_);
-      list_ = nullptr;
+    // The list keeps a copy of the pictures; the bitmap goes at the end of the round.
+    const GdiObject<HBITMAP> bitmap = ToBitmap(canvas);
+    if (!bitmap || ImageList_AddMasked(list_.get(), bitmap.get(), kBackground) < 0) {
+      list_.Reset();
       return;
     }
   }
-}
-
-TreePictures::~TreePictures() {
-  if (list_ != nullptr) ImageList_Destroy(list_);
-}
-
-TreePictures::TreePictures(TreePictures&& other) noexcept : list_(std::exchange(other.list_, nullptr)) {}
-
-TreePictures& TreePictures::operator=(TreePictures&& other) noexcept {
-  if (this != &other) {
-    if (list_ != nullptr) ImageList_Destroy(list_);
-    list_ = std::exchange(other.list_, nullptr);
-  }
-  return *this;
 }
 
 }  // namespace tapwright

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/win32/ui/unique_handle.h"
+
 namespace tapwright {
 
 // The macro tree's image list: picture 0 is empty, then a folder, an open folder and a file, each drawn
@@ -12,19 +14,14 @@ class TreePictures {
  public:
   TreePictures() = default;
   explicit TreePictures(std::uint32_t dpi);
-  ~TreePictures();
-  TreePictures(TreePictures&& other) noexcept;
-  TreePictures& operator=(TreePictures&& other) noexcept;
-  TreePictures(const TreePictures&) = delete;
-  TreePictures& operator=(const TreePictures&) = delete;
 
   // Null when the list could not be made.
-  HIMAGELIST get() const { return list_; }
+  HIMAGELIST get() const { return list_.get(); }
   // The side of a picture in pixels: 16 at 96 dots per inch, growing with the scale.
   static int SizeFor(std::uint32_t dpi);
 
  private:
-  HIMAGELIST list_ = nullptr;
+  UniqueImageList list_;
 };
 
 }  // namespace tapwright

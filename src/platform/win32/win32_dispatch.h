@@ -7,48 +7,10 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
+
+#include "platform/win32/com_object.h"
 
 namespace tapwright {
-
-// One counted reference to a COM object, released at the end of its life.
-template <typename T>
-class ComRef {
- public:
-  ComRef() = default;
-  // Keeps a reference of its own to object, which may be null.
-  static ComRef Share(T* object) {
-    if (object != nullptr) object->AddRef();
-    ComRef ref;
-    ref.object_ = object;
-    return ref;
-  }
-  ~ComRef() { Reset(); }
-  ComRef(ComRef&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
-  ComRef& operator=(ComRef&& other) noexcept {
-    if (this != &other) {
-      Reset();
-      object_ = std::exchange(other.object_, nullptr);
-    }
-    return *this;
-  }
-  ComRef(const ComRef&) = delete;
-  ComRef& operator=(const ComRef&) = delete;
-
-  T* get() const { return object_; }
-  explicit operator bool() const { return object_ != nullptr; }
-  // Where a function that hands out a reference puts it; whatever was held before is released first.
-  T** Receive() {
-    Reset();
-    return &object_;
-  }
-
- private:
-  void Reset() {
-    if (object_ != nullptr) std::exchange(object_, nullptr)->Release();
-  }
-  T* object_ = nullptr;
-};
 
 // A VARIANT that owns what it holds.
 class Variant {

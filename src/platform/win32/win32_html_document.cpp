@@ -113,12 +113,12 @@ std::unique_ptr<HtmlDocument> Win32HtmlDocuments::GetHtmlDocument(WindowHandle v
   }
   ComRef<IUnknown> document;
   if (FAILED(::ObjectFromLresult(static_cast<LRESULT>(answer), kHtmlDocument2Id, 0,
-                                 reinterpret_cast<void**>(document.Receive()))) ||
+                                 reinterpret_cast<void**>(document.put()))) ||
       !document) {
     return nullptr;
   }
   ComRef<IDispatch> dispatch;
-  if (FAILED(document.get()->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(dispatch.Receive()))) ||
+  if (FAILED(document->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(dispatch.put()))) ||
       !dispatch) {
     return nullptr;
   }

@@ -79,9 +79,9 @@ Win32InputHooks::~Win32InputHooks() {
 
 bool Win32InputHooks::InstallKeyboardHook(std::function<HookVerdict(const KeyHookEvent&)> handler) {
   if (keyboardOwner_ != nullptr && keyboardOwner_ != this) return false;
-  if (keyboardHook_ == nullptr) {
-    keyboardHook_ = SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardProcedure, GetModuleHandleW(nullptr), 0);
-    if (keyboardHook_ == nullptr) return false;
+  if (!keyboardHook_) {
+    keyboardHook_.Reset(SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardProcedure, GetModuleHandleW(nullptr), 0));
+    if (!keyboardHook_) return false;
     keyboardOwner_ = this;
   }
   keyboardHandler_ = std::move(handler);
@@ -90,9 +90,9 @@ bool Win32InputHooks::InstallKeyboardHook(std::function<HookVerdict(const KeyHoo
 
 bool Win32InputHooks::InstallMouseHook(std::function<HookVerdict(const MouseHookEvent&)> handler) {
   if (mouseOwner_ != nullptr && mouseOwner_ != this) return false;
-  if (mouseHook_ == nullptr) {
-    mouseHook_ = SetWindowsHookExW(WH_MOUSE_LL, MouseProcedure, GetModuleHandleW(nullptr), 0);
-    if (mouseHook_ == nullptr) return false;
+  if (!mouseHook_) {
+    mouseHook_.Reset(SetWindowsHookExW(WH_MOUSE_LL, MouseProcedure, GetModuleHandleW(nullptr), 0));
+    if (!mouseHook_) return false;
     mouseOwner_ = this;
   }
   mouseHandler_ = std::move(handler);
@@ -100,17 +100,15 @@ bool Win32InputHooks::InstallMouseHook(std::function<HookVerdict(const MouseHook
 }
 
 void Win32InputHooks::RemoveKeyboardHook() {
-  if (keyboardHook_ == nullptr) return;
-  UnhookWindowsHookEx(keyboardHook_);
-  keyboardHook_ = nullptr;
+  if (!keyboardHook_) return;
+  keyboardHook_.Reset();
   keyboardOwner_ = nullptr;
   keyboardHandler_ = nullptr;
 }
 
 void Win32InputHooks::RemoveMouseHook() {
-  if (mouseHook_ == nullptr) return;
-  UnhookWindowsHookEx(mouseHook_);
-  mouseHook_ = nullptr;
+  if (!mouseHook_) return;
+  mouseHook_.Reset();
   mouseOwner_ = nullptr;
   mouseHandler_ = nullptr;
 }

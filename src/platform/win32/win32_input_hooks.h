@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "platform/input_hooks.h"
+#include "platform/win32/ui/unique_handle.h"
 
 namespace tapwright {
 
@@ -30,8 +31,8 @@ class Win32InputHooks final : public InputHooks {
 
   std::function<HookVerdict(const KeyHookEvent&)> keyboardHandler_;
   std::function<HookVerdict(const MouseHookEvent&)> mouseHandler_;
-  HHOOK keyboardHook_ = nullptr;
-  HHOOK mouseHook_ = nullptr;
+  UniqueHook keyboardHook_;
+  UniqueHook mouseHook_;
 };
 
 }  // namespace tapwright

@@ -17,12 +17,8 @@ ServiceWindow::ServiceWindow(std::function<bool(UINT message, WPARAM wParam, LPA
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!RegisterWindowClass(instance, kClassName, BoundWindowProcedure<ServiceWindow>, nullptr, nullptr))
     return;
-  window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                            instance, this);
-}
-
-ServiceWindow::~ServiceWindow() {
-  if (window_ != nullptr) DestroyWindow(window_);
+  window_.Reset(CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                instance, this));
 }
 
 LRESULT ServiceWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

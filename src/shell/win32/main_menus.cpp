@@ -50,10 +50,6 @@ constexpr std::array<const wchar_t*, kRapidFireModeCount> kRapidFireCaptions = {
 
 }  // namespace
 
-MainMenus::~MainMenus() {
-  if (accelerators_ != nullptr) DestroyAcceleratorTable(accelerators_);
-}
-
 HMENU MainMenus::Create() {
   bar_ = CreateMenu();
   file_ = CreatePopupMenu();
@@ -98,7 +94,7 @@ HMENU MainMenus::Create() {
       {FVIRTKEY | FCONTROL, 'S',
        static_cast<WORD>(kFileItemBase + static_cast<int>(FileMenuItem::kOverwriteSave))},
   };
-  accelerators_ = CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
+  accelerators_.Reset(CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys))));
   return bar_;
 }
 

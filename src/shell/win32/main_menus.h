@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include "platform/win32/ui/unique_handle.h"
 #include "shell/main_commands.h"
 
 namespace tapwright {
@@ -18,7 +19,6 @@ inline constexpr int kRapidFireItemBase = 1300;
 class MainMenus {
  public:
   MainMenus() = default;
-  ~MainMenus();
   MainMenus(const MainMenus&) = delete;
   MainMenus& operator=(const MainMenus&) = delete;
 
@@ -29,7 +29,7 @@ class MainMenus {
   HMENU HelpMenu() const { return help_; }
   // "命令(&C)", in the bar and popped up over the editor; the command menu fills it.
   HMENU CommandMenu() const { return command_; }
-  HACCEL Accelerators() const { return accelerators_; }
+  HACCEL Accelerators() const { return accelerators_.get(); }
 
   void SetOptionChecked(OptionItem item, bool checked);
   void SetOptionEnabled(OptionItem item, bool enabled);
@@ -48,7 +48,7 @@ class MainMenus {
   HMENU command_ = nullptr;
   HMENU help_ = nullptr;
   HMENU rapidFire_ = nullptr;
-  HACCEL accelerators_ = nullptr;
+  UniqueAccelerators accelerators_;
 };
 
 }  // namespace tapwright

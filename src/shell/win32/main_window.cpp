@@ -42,13 +42,14 @@ MainWindow::MainWindow(Platform& platform, HINSTANCE instance)
       commandMenu_(editor_, platform.dialogs, platform.processes),
       controller_(platform, *this) {
   commandMenu_.onCapture = [this, &platform](CaptureMode mode) {
-    ShowCaptureTool(platform, controller_.Input(), hwnd_, editor_, mode);
+    ShowCaptureTool(platform, controller_.Input(), hwnd_.get(), editor_, mode);
   };
 }
 
 MainWindow::~MainWindow() {
-  if (hwnd_ != nullptr) DestroyWindow(hwnd_);
-  if (owner_ != nullptr) DestroyWindow(owner_);
+  // The window and its controls go first, while everything their last messages use is still here; the
+  // owner window goes with its member.
+  hwnd_.Reset();
 }
 
 StartOutcome MainWindow::Start(std::string_view argumentText) {
@@ -62,11 +63,11 @@ StartOutcome MainWindow::Start(std::string_view argumentText) {
 bool MainWindow::CreateWindowAndControls() {
   RegisterWindowClass(instance_, kClassName, BoundWindowProcedure<MainWindow>, IDC_ARROW,
                       reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), CS_DBLCLKS);
-  owner_ = CreateOwnerWindow(instance_);
+  owner_.Reset(CreateOwnerWindow(instance_));
   const HMENU bar = menus_.Create();
   commandMenu_.Fill(menus_.CommandMenu());
   if (CreateWindowExW(0, kClassName, L"Tapwright", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
-                      TwipsToPixels(5000, 96), TwipsToPixels(6000, 96), owner_, bar, instance_,
+                      TwipsToPixels(5000, 96), TwipsToPixels(6000, 96), owner_.get(), bar, instance_,
                       this) == nullptr) {
     return false;
   }
@@ -80,30 +81,30 @@ bool MainWindow::CreateWindowAndControls() {
 void MainWindow::CreateControls() {
   tooltips_ =
       CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance_, nullptr);
+                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_.get(), nullptr, instance_, nullptr);
   for (int i = 0; i < kMainButtonCount; ++i) {
     const auto button = static_cast<MainButton>(i);
-    buttons_[i].Create(hwnd_, {.caption = kButtonCaptions[i],
-                               .tooltip = kButtonTips[i],
-                               .id = kButtonIdBase + i,
-                               .tooltips = tooltips_});
+    buttons_[i].Create(hwnd_.get(), {.caption = kButtonCaptions[i],
+                                     .tooltip = kButtonTips[i],
+                                     .id = kButtonIdBase + i,
+                                     .tooltips = tooltips_});
     buttons_[i].onClick = [this, button] { controller_.OnButton(button); };
     // The Save button's overwrite save, the File menu on the others.
     buttons_[i].onRightClick = [this, button] { controller_.OnButtonRightClick(button); };
   }
-  macroTree_.Create(hwnd_, kTreeId);
+  macroTree_.Create(hwnd_.get(), kTreeId);
   macroTree_.onMouseUp = [this](TreeMouseButton button, std::int32_t y) {
     controller_.OnTreeMouseUp(button, y);
   };
   macroTree_.onDoubleClick = [this](std::int32_t y) { controller_.OnTreeDoubleClick(y); };
   macroTree_.onMenuItem = [this](TreeMenuItem item) { controller_.OnTreeMenuItem(item); };
-  status_.Create(hwnd_, instance_);
-  numberBoxes_.Create(hwnd_, instance_, tooltips_);
+  status_.Create(hwnd_.get(), instance_);
+  numberBoxes_.Create(hwnd_.get(), instance_, tooltips_);
   numberBoxes_.onRightClick = [this] { controller_.OnBackgroundRightClick(); };
-  splitter_.Create(hwnd_, instance_);
+  splitter_.Create(hwnd_.get(), instance_);
   splitter_.onDrag = [this](int x) { OnSplitterDragged(x); };
   splitter_.onRelease = [this] { OnSplitterReleased(); };
-  editor_.Create(hwnd_, kEditorId, 0, 0, 0, 0);
+  editor_.Create(hwnd_.get(), kEditorId, 0, 0, 0, 0);
   ConnectEditorEvents();
 
   treeRect_ = {0, kTreeTop, paneWidth_, kInitialTreeHeight};
@@ -148,7 +149,7 @@ void MainWindow::ApplyFont() {
 
 LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_NCCREATE: hwnd_ = hwnd; break;
+    case WM_NCCREATE: hwnd_.Reset(hwnd); break;
     case WM_COMMAND:
       // Menus and accelerators come from no control; the controls' own commands go to their wrappers.
       if (lParam == 0)
@@ -160,7 +161,7 @@ LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
       if (LRESULT result = 0; ReflectNotify(lParam, result)) return result;
       break;
     case WM_SIZE:
-      if (IsIconic(hwnd_)) {
+      if (IsIconic(hwnd_.get())) {
         controller_.OnMinimized();
       } else {
         Relayout();
@@ -178,7 +179,7 @@ LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
       // As a dialog does: the control that had the focus gets it back when the window is active again.
       if (LOWORD(wParam) == WA_INACTIVE) {
         const HWND focus = GetFocus();
-        if (focus != nullptr && IsChild(hwnd_, focus)) lastFocus_ = focus;
+        if (focus != nullptr && IsChild(hwnd_.get(), focus)) lastFocus_ = focus;
       }
       break;
     case WM_SETFOCUS: RestoreFocus(); return 0;
@@ -193,7 +194,7 @@ LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
       if (wParam != FALSE) controller_.OnEndSession();
       return 0;
     case WM_DESTROY:
-      hwnd_ = nullptr;
+      hwnd_.Release();
       PostQuitMessage(0);
       return 0;
     default: break;
@@ -202,11 +203,11 @@ LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 }
 
 bool MainWindow::HandleDialogKeys(MSG& message) const {
-  return hwnd_ != nullptr && IsDialogMessageW(hwnd_, &message) != FALSE;
+  return hwnd_.get() != nullptr && IsDialogMessageW(hwnd_.get(), &message) != FALSE;
 }
 
 void MainWindow::RestoreFocus() {
-  if (lastFocus_ != nullptr && IsChild(hwnd_, lastFocus_) && IsWindowVisible(lastFocus_) &&
+  if (lastFocus_ != nullptr && IsChild(hwnd_.get(), lastFocus_) && IsWindowVisible(lastFocus_) &&
       IsWindowEnabled(lastFocus_)) {
     SetFocus(lastFocus_);
   } else if (editorShown_) {
@@ -228,7 +229,7 @@ void MainWindow::OnDpiChanged(const RECT& suggested) {
   macroTree_.OnDpiChanged();
   SetIcon(icon_);
   ApplyFont();
-  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+  SetWindowPos(hwnd_.get(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   Relayout();
 }
@@ -237,7 +238,7 @@ void MainWindow::OnMenuCommand(int id) {
   if (id >= kFileItemBase && id < kFileItemBase + kFileMenuItemCount) {
     controller_.OnFileMenuItem(static_cast<FileMenuItem>(id - kFileItemBase));
   } else if (id == kFileEnd) {
-    SendMessageW(hwnd_, WM_CLOSE, 0, 0);
+    SendMessageW(hwnd_.get(), WM_CLOSE, 0, 0);
   } else if (id >= kOptionItemBase && id < kOptionItemBase + kOptionItemCount) {
     controller_.OnOptionItem(static_cast<OptionItem>(id - kOptionItemBase));
   } else if (id >= kHelpItemBase && id < kHelpItemBase + kHelpItemCount) {
@@ -255,11 +256,11 @@ void MainWindow::PopUpCommandMenu() {
   if (GetMenuItemCount(menus_.CommandMenu()) <= 0) return;
   POINT cursor;
   GetCursorPos(&cursor);
-  TrackPopupMenu(menus_.CommandMenu(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, hwnd_,
+  TrackPopupMenu(menus_.CommandMenu(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, hwnd_.get(),
                  nullptr);
 }
 
-std::uint32_t MainWindow::Dpi() const { return static_cast<std::uint32_t>(WindowDpi(hwnd_)); }
+std::uint32_t MainWindow::Dpi() const { return static_cast<std::uint32_t>(WindowDpi(hwnd_.get())); }
 
 int MainWindow::Px(double twips) const { return TwipsToPixels(twips, Dpi()); }
 
@@ -271,7 +272,7 @@ void MainWindow::MoveControl(HWND control, const LayoutRect& rect) {
 
 void MainWindow::Relayout() {
   RECT client;
-  if (!GetClientRect(hwnd_, &client)) return;
+  if (!GetClientRect(hwnd_.get(), &client)) return;
   MainLayoutInput input;
   input.innerWidth = Twips(client.right);
   input.innerHeight = Twips(client.bottom);
@@ -280,7 +281,7 @@ void MainWindow::Relayout() {
   if (requestedPaneWidth_) {
     paneWidth_ = ClampSplitterLeft(*requestedPaneWidth_, input.innerWidth);
     treeRect_.width = paneWidth_;
-    if (IsWindowVisible(hwnd_)) requestedPaneWidth_.reset();
+    if (IsWindowVisible(hwnd_.get())) requestedPaneWidth_.reset();
   }
   input.paneWidth = paneWidth_;
   input.tree = treeRect_;
@@ -302,12 +303,12 @@ void MainWindow::Relayout() {
   }
   // Moving a control does not always repaint what it uncovers or what moves with it (the panel's boxes stayed
   // blank after the window grew), so every layout repaints the whole window.
-  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  RedrawWindow(hwnd_.get(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void MainWindow::OnSplitterDragged(int pixelX) {
   RECT client;
-  GetClientRect(hwnd_, &client);
+  GetClientRect(hwnd_.get(), &client);
   splitterLeft_ = ClampSplitterLeft(static_cast<double>(splitterLeft_) + Twips(pixelX), Twips(client.right));
   SetWindowPos(splitter_.Window(), nullptr, Px(splitterLeft_), 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }

@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "platform/win32/ui/button.h"
 #include "platform/win32/ui/gdi_object.h"
+#include "platform/win32/ui/unique_handle.h"
 #include "shell/main_commands.h"
 #include "shell/main_controller.h"
 #include "shell/main_layout.h"
@@ -36,7 +37,7 @@ class MainWindow final : public MainView {
 
   // Creates the window hidden and brings the program up.
   StartOutcome Start(std::string_view argumentText);
-  HWND hwnd() const { return hwnd_; }
+  HWND hwnd() const { return hwnd_.get(); }
   HACCEL Accelerators() const { return menus_.Accelerators(); }
   // For the message loop, before translating: Tab and Shift+Tab move the focus between the controls, Enter
   // presses the focused button, as in a dialog. True when the message was handled and dispatched.
@@ -127,8 +128,8 @@ class MainWindow final : public MainView {
   void OnSplitterReleased();
 
   HINSTANCE instance_;
-  HWND hwnd_ = nullptr;
-  HWND owner_ = nullptr;
+  UniqueWindow hwnd_;
+  UniqueWindow owner_;
   std::array<Button, kMainButtonCount> buttons_;
   MacroTreeView macroTree_;
   HWND tooltips_ = nullptr;

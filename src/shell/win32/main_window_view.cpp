@@ -154,18 +154,18 @@ std::optional<std::int32_t> MainWindow::SelectedMacroTreeNode() { return macroTr
 
 void MainWindow::PopUpTreeMenu() { macroTree_.PopUpMenu(); }
 
-WindowHandle MainWindow::MainWindowHandle() { return reinterpret_cast<WindowHandle>(hwnd_); }
+WindowHandle MainWindow::MainWindowHandle() { return reinterpret_cast<WindowHandle>(hwnd_.get()); }
 
-WindowHandle MainWindow::TaskbarOwnerHandle() { return reinterpret_cast<WindowHandle>(owner_); }
+WindowHandle MainWindow::TaskbarOwnerHandle() { return reinterpret_cast<WindowHandle>(owner_.get()); }
 
-void MainWindow::SetTitle(std::string_view title) { SetWindowTextW(hwnd_, Utf8ToWide(title).c_str()); }
+void MainWindow::SetTitle(std::string_view title) { SetWindowTextW(hwnd_.get(), Utf8ToWide(title).c_str()); }
 
 void MainWindow::SetIcon(WindowIcon icon) {
   icon_ = icon;
   if (!icons_) return;
   const int picture = static_cast<int>(icon);
-  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icons_->Small(picture)));
-  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icons_->Big(picture)));
+  SendMessageW(hwnd_.get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icons_->Small(picture)));
+  SendMessageW(hwnd_.get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icons_->Big(picture)));
 }
 
 HICON MainWindow::SmallIcon(WindowIcon icon) const {
@@ -173,49 +173,49 @@ HICON MainWindow::SmallIcon(WindowIcon icon) const {
 }
 
 void MainWindow::SetTopmost(bool topmost) {
-  SetWindowPos(hwnd_, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+  SetWindowPos(hwnd_.get(), topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void MainWindow::ShowInTaskbar(bool shown) {
-  LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_EXSTYLE);
+  LONG_PTR style = GetWindowLongPtrW(hwnd_.get(), GWL_EXSTYLE);
   if (shown) {
     style |= WS_EX_APPWINDOW;
   } else {
     style &= ~static_cast<LONG_PTR>(WS_EX_APPWINDOW);
   }
-  SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, style);
+  SetWindowLongPtrW(hwnd_.get(), GWL_EXSTYLE, style);
 }
 
-bool MainWindow::IsVisible() { return IsWindowVisible(hwnd_) != FALSE; }
+bool MainWindow::IsVisible() { return IsWindowVisible(hwnd_.get()) != FALSE; }
 
-bool MainWindow::IsMinimized() { return IsIconic(hwnd_) != FALSE; }
+bool MainWindow::IsMinimized() { return IsIconic(hwnd_.get()) != FALSE; }
 
-void MainWindow::Show(WindowShow how) { ShowWindow(hwnd_, ShowCommand(how)); }
+void MainWindow::Show(WindowShow how) { ShowWindow(hwnd_.get(), ShowCommand(how)); }
 
-void MainWindow::BringToFront() { SetForegroundWindow(hwnd_); }
+void MainWindow::BringToFront() { SetForegroundWindow(hwnd_.get()); }
 
 void MainWindow::RestorePosition(const FormPosition& position) {
   restoredPosition_ = UsableFormPosition(position);
   const WindowRect rect = RestoredWindowRect(*restoredPosition_, Dpi(), Monitors());
   // A maximised start still gets the saved normal geometry, which the window returns to when restored.
-  SetWindowPos(hwnd_, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+  SetWindowPos(hwnd_.get(), nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 FormPosition MainWindow::CurrentPosition() {
   FormWindowState state = FormWindowState::kNormal;
-  if (IsIconic(hwnd_)) {
+  if (IsIconic(hwnd_.get())) {
     state = FormWindowState::kMinimized;
-  } else if (IsZoomed(hwnd_)) {
+  } else if (IsZoomed(hwnd_.get())) {
     state = FormWindowState::kMaximized;
   }
   RECT rect;
-  GetWindowRect(hwnd_, &rect);
+  GetWindowRect(hwnd_.get(), &rect);
   return PositionToSave(state, {rect.left, rect.top, rect.right, rect.bottom}, Dpi(), restoredPosition_);
 }
 
-void MainWindow::Destroy() { DestroyWindow(hwnd_); }
+void MainWindow::Destroy() { DestroyWindow(hwnd_.get()); }
 
 void MainWindow::SetOptionChecked(OptionItem item, bool checked) { menus_.SetOptionChecked(item, checked); }
 
@@ -224,7 +224,8 @@ void MainWindow::SetOptionEnabled(OptionItem item, bool enabled) { menus_.SetOpt
 void MainWindow::PopUpFileMenu() {
   POINT cursor;
   GetCursorPos(&cursor);
-  TrackPopupMenu(menus_.FileMenu(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, hwnd_, nullptr);
+  TrackPopupMenu(menus_.FileMenu(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, hwnd_.get(),
+                 nullptr);
 }
 
 void MainWindow::SetHelpItemEnabled(HelpItem item, bool enabled) { menus_.SetHelpItemEnabled(item, enabled); }
@@ -244,11 +245,11 @@ void MainWindow::SetStatusText(std::string_view text) {
   Relayout();
 }
 
-void MainWindow::ShowOptionsDialog(OptionsDialog& dialog) { ShowOptionsWindow(hwnd_, dialog); }
+void MainWindow::ShowOptionsDialog(OptionsDialog& dialog) { ShowOptionsWindow(hwnd_.get(), dialog); }
 
 void MainWindow::Flash(FlashKind kind, std::uint32_t count) {
   FLASHWINFO flash = {sizeof flash};
-  flash.hwnd = hwnd_;
+  flash.hwnd = hwnd_.get();
   flash.dwFlags = static_cast<DWORD>(kind);
   flash.uCount = count;
   flash.dwTimeout = 0;
@@ -258,15 +259,15 @@ void MainWindow::Flash(FlashKind kind, std::uint32_t count) {
 void MainWindow::Beep() { MessageBeep(MB_OK); }
 
 void MainWindow::ShowMessage(std::string_view text) {
-  MessageBoxW(hwnd_, Utf8ToWide(text).c_str(), L"Tapwright", MB_OK);
+  MessageBoxW(hwnd_.get(), Utf8ToWide(text).c_str(), L"Tapwright", MB_OK);
 }
 
 void MainWindow::ShowWarning(std::string_view text) {
-  MessageBoxW(hwnd_, Utf8ToWide(text).c_str(), L"Tapwright", MB_OK | MB_ICONWARNING);
+  MessageBoxW(hwnd_.get(), Utf8ToWide(text).c_str(), L"Tapwright", MB_OK | MB_ICONWARNING);
 }
 
 bool MainWindow::ConfirmOkCancel(std::string_view text) {
-  return MessageBoxW(hwnd_, Utf8ToWide(text).c_str(), L"Tapwright", MB_OKCANCEL) == IDOK;
+  return MessageBoxW(hwnd_.get(), Utf8ToWide(text).c_str(), L"Tapwright", MB_OKCANCEL) == IDOK;
 }
 
 OtherCopy MainWindow::FindOtherCopy() { return singleInstance_.FindOtherCopy(); }

@@ -42,59 +42,31 @@ std::optional<WindowIcons> WindowIcons::Load(HINSTANCE module, UINT dpi) {
 
 bool WindowIcons::LoadAll() {
   for (int i = 0; i < kPictureCount; ++i) {
-    small_[i] = LoadIconOfSize(module_, kResourceIds[i], sizes_.small);
-    big_[i] = LoadIconOfSize(module_, kResourceIds[i], sizes_.big);
-    if (small_[i] == nullptr || big_[i] == nullptr) return false;
+    small_[i].Reset(LoadIconOfSize(module_, kResourceIds[i], sizes_.small));
+    big_[i].Reset(LoadIconOfSize(module_, kResourceIds[i], sizes_.big));
+    if (!small_[i] || !big_[i]) return false;
   }
-  imageList_ = ::ImageList_Create(sizes_.small, sizes_.small, ILC_COLOR32 | ILC_MASK, kPictureCount, 0);
-  if (imageList_ == nullptr) return false;
-  for (const HICON icon : small_) {
-    if (::ImageList_AddIcon(imageList_, icon) < 0) return false;
+  imageList_.Reset(::ImageList_Create(sizes_.small, sizes_.small, ILC_COLOR32 | ILC_MASK, kPictureCount, 0));
+  if (!imageList_) return false;
+  for (const UniqueIcon& icon : small_) {
+    if (::ImageList_AddIcon(imageList_.get(), icon.get()) < 0) return false;
   }
   return true;
 }
-
-WindowIcons::WindowIcons(WindowIcons&& other) noexcept { Swap(other); }
-
-WindowIcons& WindowIcons::operator=(WindowIcons&& other) noexcept {
-  WindowIcons taken(std::move(other));
-  Swap(taken);
-  return *this;
-}
-
-WindowIcons::~WindowIcons() { Release(); }
 
 bool WindowIcons::Reload(UINT dpi) {
   std::optional<WindowIcons> fresh = Load(module_, dpi);
   if (!fresh) return false;
-  Swap(*fresh);
+  *this = std::move(*fresh);
   return true;
 }
 
 HICON WindowIcons::Small(int picture) const {
-  return picture >= 1 && picture <= kPictureCount ? small_[picture - 1] : nullptr;
+  return picture >= 1 && picture <= kPictureCount ? small_[picture - 1].get() : nullptr;
 }
 
 HICON WindowIcons::Big(int picture) const {
-  return picture >= 1 && picture <= kPictureCount ? big_[picture - 1] : nullptr;
-}
-
-void WindowIcons::Release() noexcept {
-  if (imageList_ != nullptr) ::ImageList_Destroy(imageList_);
-  for (const HICON icon : small_) {
-    if (icon != nullptr) ::DestroyIcon(icon);
-  }
-  for (const HICON icon : big_) {
-    if (icon != nullptr) ::DestroyIcon(icon);
-  }
-}
-
-void WindowIcons::Swap(WindowIcons& other) noexcept {
-  std::swap(module_, other.module_);
-  std::swap(sizes_, other.sizes_);
-  std::swap(small_, other.small_);
-  std::swap(big_, other.big_);
-  std::swap(imageList_, other.imageList_);
+  return picture >= 1 && picture <= kPictureCount ? big_[picture - 1].get() : nullptr;
 }
 
 }  // namespace tapwright

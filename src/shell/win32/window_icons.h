@@ -6,6 +6,8 @@
 #include <array>
 #include <optional>
 
+#include "platform/win32/ui/unique_handle.h"
+
 namespace tapwright {
 
 // Pictures of the main window's image list `il`, numbered from 1 as the window icon is chosen.
@@ -31,12 +33,6 @@ class WindowIcons {
   // Nothing when the module lacks one of the pictures.
   static std::optional<WindowIcons> Load(HINSTANCE module, UINT dpi);
 
-  WindowIcons(WindowIcons&& other) noexcept;
-  WindowIcons& operator=(WindowIcons&& other) noexcept;
-  WindowIcons(const WindowIcons&) = delete;
-  WindowIcons& operator=(const WindowIcons&) = delete;
-  ~WindowIcons();
-
   // For WM_DPICHANGED. On success the earlier handles are destroyed: give the window (WM_SETICON) and the
   // notification area the new ones at once. On failure everything stays as it was.
   bool Reload(UINT dpi);
@@ -44,20 +40,18 @@ class WindowIcons {
   // nullptr for a picture outside 1..kPictureCount.
   HICON Small(int picture) const;
   HICON Big(int picture) const;
-  HIMAGELIST ImageList() const { return imageList_; }
+  HIMAGELIST ImageList() const { return imageList_.get(); }
   IconSizes Sizes() const { return sizes_; }
 
  private:
   WindowIcons(HINSTANCE module, IconSizes sizes) : module_(module), sizes_(sizes) {}
   bool LoadAll();
-  void Release() noexcept;
-  void Swap(WindowIcons& other) noexcept;
 
   HINSTANCE module_ = nullptr;
   IconSizes sizes_;
-  std::array<HICON, kPictureCount> small_{};
-  std::array<HICON, kPictureCount> big_{};
-  HIMAGELIST imageList_ = nullptr;
+  std::array<UniqueIcon, kPictureCount> small_;
+  std::array<UniqueIcon, kPictureCount> big_;
+  UniqueImageList imageList_;
 };
 
 }  // namespace tapwright

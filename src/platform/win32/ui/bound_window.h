@@ -4,9 +4,10 @@
 
 namespace tapwright {
 
-// The one window-procedure pattern of the program. The owner passes itself as the creation parameter; the
-// procedure binds it at WM_NCCREATE and forwards every message to Owner::HandleMessage. Nothing thrown may
-// cross into the system: a message whose handler throws is handled the default way.
+// The one window-procedure pattern of the program, for windows and dialogs alike. The owner passes itself as
+// the creation parameter; the procedure binds it at WM_NCCREATE and forwards every message to
+// Owner::HandleMessage. Nothing thrown may cross into the system: a message whose handler throws is handled
+// the default way.
 template <typename Owner>
 LRESULT CALLBACK BoundWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
   if (message == WM_NCCREATE) {
@@ -20,6 +21,24 @@ LRESULT CALLBACK BoundWindowProcedure(HWND window, UINT message, WPARAM wParam, 
     return owner->HandleMessage(window, message, wParam, lParam);
   } catch (...) {
     return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+// The same for a dialog, made with CreateDialog*Param or DialogBox*Param and the owner as the parameter: the
+// procedure binds it at WM_INITDIALOG and forwards every message, WM_INITDIALOG among them, to
+// Owner::HandleMessage, which answers as a dialog procedure does (TRUE for a message it handled, the result
+// in DWLP_MSGRESULT where one is needed). At WM_NCDESTROY, the last message, the dialog lets go of the owner
+// before the owner sees it. A message whose handler throws is left to the dialog manager.
+template <typename Owner>
+INT_PTR CALLBACK BoundDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  if (message == WM_INITDIALOG) SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+  auto* owner = reinterpret_cast<Owner*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  if (owner == nullptr) return FALSE;
+  if (message == WM_NCDESTROY) SetWindowLongPtrW(dialog, DWLP_USER, 0);
+  try {
+    return owner->HandleMessage(dialog, message, wParam, lParam);
+  } catch (...) {
+    return FALSE;
   }
 }
 
