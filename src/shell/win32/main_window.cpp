@@ -42,6 +42,8 @@ MainWindow::MainWindow(Platform& platform, HINSTANCE instance)
       commandMenu_(editor_, platform.dialogs, platform.processes),
       controller_(platform, *this) {
   commandMenu_.onCapture = [this, &platform](CaptureMode mode) {
+    // Its loop is modal like the dialogs': nothing a hotkey or the schedule starts may run under it.
+    const MainController::ModalWindowScope modal(controller_);
     ShowCaptureTool(platform, controller_.Input(), hwnd_.get(), editor_, mode);
   };
 }
