@@ -2,13 +2,14 @@
 
 #include <optional>
 
+#include "platform/virtual_keys.h"
 #include "text/split_text.h"
 #include "text/utf8_text.h"
 
 namespace tapwright {
 namespace {
 
-constexpr std::int32_t kMaxKey = 255;
+constexpr std::int32_t kMaxKey = vk::kHighest;
 constexpr std::int32_t kMaxModifiers = 15;  // Alt, Ctrl, Shift and Win together
 
 std::optional<std::int32_t> SmallNumber(std::string_view text, std::int32_t max) {

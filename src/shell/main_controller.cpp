@@ -20,9 +20,8 @@ MainController::MainController(Platform& platform, MainView& view)
       view_(view),
       playbackCommands_(player_, [this] { LoopPlay(); }),
       script_(platform_, player_, blocks_, &playbackCommands_),
-      playback_(platform_, player_, blocks_, script_, *this, [this] {
-        return settings_ ? settings_->ReadInt(setting::kEndNotifer, setting::kDefaultEndNotifer) : 0;
-      }) {
+      playback_(platform_, player_, blocks_, script_, *this,
+                [this] { return settings_ ? settings_->Read(setting::kEndNotifer) : 0; }) {
   platform_.hotkeys.SetHandler([this](int id) { OnHotkey(id); });
   platform_.timers.SetHandler([this](int id) { OnTimer(id); });
   platform_.tray.SetHandler([this](TrayClick click) { OnTray(click); });

@@ -1,4 +1,5 @@
 // Start-up and shutdown of the program, each in its fixed order.
+#include "platform/virtual_keys.h"
 #include "settings/program_paths.h"
 #include "settings/setting_keys.h"
 #include "shell/main_controller.h"
@@ -25,10 +26,8 @@ StartOutcome MainController::Start(std::string_view argumentText) {
   startState_ = position.state;
   view_.RestorePosition(position);
   // Read before the command line, whose "/rec" starts a recording that needs them.
-  recKeyMouse_ = static_cast<std::uint16_t>(
-      settings_->ReadInt(setting::kRecKeyMouse, setting::kDefaultRecKeyMouse) & 0xFF);
-  recKeyClick_ = static_cast<std::uint16_t>(
-      settings_->ReadInt(setting::kRecKeyClick, setting::kDefaultRecKeyClick) & 0xFF);
+  recKeyMouse_ = vk::KeyCodeOf(settings_->Read(setting::kRecKeyMouse));
+  recKeyClick_ = vk::KeyCodeOf(settings_->Read(setting::kRecKeyClick));
   const CommandLineResult commandLine = ProcessCommandLine(argumentText, platform_.files, *this);
   if (commandLine.end == CommandLineEnd::kPlayed) return CommandLinePlaybackOutcome();
   if (commandLine.end == CommandLineEnd::kMacroMissing) {
@@ -40,9 +39,8 @@ StartOutcome MainController::Start(std::string_view argumentText) {
   if (other != OtherCopy::kNone) return OtherCopyOutcome(other);
   macroDir_ = MacroDirFor(programFolder_);
   view_.CreateSpinBoxes();
-  SetEditorFontSize(settings_->ReadInt(setting::kFontSize, setting::kDefaultFontSize));
-  const auto editorMode =
-      static_cast<EditorMode>(settings_->ReadInt(setting::kTextMode, setting::kDefaultTextMode));
+  SetEditorFontSize(settings_->Read(setting::kFontSize));
+  const auto editorMode = static_cast<EditorMode>(settings_->Read(setting::kTextMode));
   if (editorMode != EditorMode::kHidden) editorLayout_ = editorMode;
   view_.SetEditorMode(editorMode);
   hotkeys_->RegisterShowHide();
@@ -52,7 +50,7 @@ StartOutcome MainController::Start(std::string_view argumentText) {
   ApplyOptionFlagsAtStart(platform_.clock.CounterFrequency());
   ShowStartText();
   RebuildMacroTree();
-  view_.SetPaneWidth(settings_->ReadInt(setting::kSplit, setting::kDefaultSplit));
+  view_.SetPaneWidth(settings_->Read(setting::kSplit));
   view_.AllowDigitsOnly();
   hotkeys_->RegisterMacroHotkeys();
   ShowHotkeyStatus();
@@ -134,7 +132,7 @@ void MainController::Unload() {
   // The record is what was recorded, whatever the editor shows by now; a start that recorded nothing leaves
   // an earlier record alone.
   if (recordOnStart_ && !recordedText_.empty()) {
-    const bool linked = settings_->ReadInt(setting::kLinkage, setting::kDefaultLinkage) == 8;
+    const bool linked = settings_->Read(setting::kLinkage) == 8;
     files_->WriteText(RecordFilePathFor(programFolder_, linked), recordedText_);
   }
   platform_.timers.Stop(kForegroundTimer);
@@ -162,7 +160,7 @@ void MainController::Unload() {
 void MainController::WriteSettingsAtExit() {
   SettingsBatch batch;
   AddOptionFlags(batch, flags_);
-  batch.SetInt(setting::kSplit, view_.SplitterLeft());
+  batch.Set(setting::kSplit, view_.SplitterLeft());
   AddFormPosition(batch, view_.CurrentPosition());
   settings_->Write(batch);
 }

@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "platform/virtual_keys.h"
 #include "recorder/key_line_text.h"
 #include "shell/main_controller.h"
 #include "shell/number_box_value.h"
@@ -15,14 +16,7 @@ constexpr std::uint32_t kCapturePauseMs = 200;
 // Lets the trigger keys go up before the repeater's tick would take the held Alt for a stop.
 constexpr std::uint32_t kTogglePauseMs = 500;
 // Codes up to this are mouse buttons (1, 2, 4) or none: never a key to repeat.
-constexpr std::int32_t kHighestButtonKey = 4;
-
-constexpr std::uint16_t kShift = 16;
-constexpr std::uint16_t kCtrl = 17;
-constexpr std::uint16_t kAlt = 18;
-constexpr std::uint16_t kF1 = 112;
-constexpr std::uint16_t kF2 = 113;
-constexpr std::uint16_t kF3 = 114;
+constexpr std::int32_t kHighestButtonKey = vk::kMiddleButton;
 
 // A key that, with Alt, chooses a mouse button, and what the title shows meanwhile.
 struct ButtonTrigger {
@@ -30,9 +24,9 @@ struct ButtonTrigger {
   std::int32_t downFlag;
   std::string_view status;
 };
-constexpr ButtonTrigger kLeft{kF1, static_cast<std::int32_t>(kMouseEventLeftDown), "左クリック"};
-constexpr ButtonTrigger kMiddle{kF2, static_cast<std::int32_t>(kMouseEventMiddleDown), "中クリック"};
-constexpr ButtonTrigger kRight{kF3, static_cast<std::int32_t>(kMouseEventRightDown), "右クリック"};
+constexpr ButtonTrigger kLeft{vk::kF1, static_cast<std::int32_t>(kMouseEventLeftDown), "左クリック"};
+constexpr ButtonTrigger kMiddle{vk::kF2, static_cast<std::int32_t>(kMouseEventMiddleDown), "中クリック"};
+constexpr ButtonTrigger kRight{vk::kF3, static_cast<std::int32_t>(kMouseEventRightDown), "右クリック"};
 // Each mode looks at the keys in its own order when several are down.
 constexpr std::array<ButtonTrigger, 3> kToggleTriggers{kLeft, kRight, kMiddle};
 constexpr std::array<ButtonTrigger, 3> kHoldTriggers{kLeft, kMiddle, kRight};
@@ -48,8 +42,6 @@ std::string_view ModeCaption(RapidFireMode mode) {
   }
   return "Tapwright";
 }
-
-std::uint16_t KeyOf(std::int32_t code) { return static_cast<std::uint16_t>(code & 0xFF); }
 
 }  // namespace
 
@@ -166,7 +158,7 @@ void MainController::OnRapidFireTick() {
       if (rapidFire_.code > kHighestButtonKey) TapRapidFireKey();
       return;
     case RapidFireMode::kMouseToggle:
-      if (user.IsDown(kShift) || user.IsDown(kCtrl) || user.IsDown(kAlt)) {
+      if (user.IsDown(vk::kShift) || user.IsDown(vk::kControl) || user.IsDown(vk::kAlt)) {
         StopRapidFire();
       } else {
         ClickRapidFireButton();
@@ -175,7 +167,7 @@ void MainController::OnRapidFireTick() {
     case RapidFireMode::kMouseHold: {
       UpdateRapidFireInterval();
       rapidFire_.code = 0;
-      const bool alt = user.IsDown(kAlt);
+      const bool alt = user.IsDown(vk::kAlt);
       for (const ButtonTrigger& trigger : kHoldTriggers) {
         if (!alt || !user.IsDown(trigger.key)) continue;
         if (rapidFire_.status.empty()) SetRapidFireStatus(trigger.status);
@@ -191,8 +183,8 @@ void MainController::OnRapidFireTick() {
 
 void MainController::TapRapidFireKey() {
   InputModule& input = script_.Input();
-  input.QueueKeyEvent(KeyOf(rapidFire_.code), 0);
-  input.QueueKeyEvent(KeyOf(rapidFire_.code), kKeyEventKeyUp);
+  input.QueueKeyEvent(vk::KeyCodeOf(rapidFire_.code), 0);
+  input.QueueKeyEvent(vk::KeyCodeOf(rapidFire_.code), kKeyEventKeyUp);
   input.SendKeyQueue();
 }
 

@@ -1,4 +1,5 @@
 // Starting and ending a recording, and where its lines go.
+#include "platform/virtual_keys.h"
 #include "player/waits.h"
 #include "settings/setting_keys.h"
 #include "shell/main_controller.h"
@@ -9,8 +10,6 @@ namespace {
 constexpr std::uint32_t kPollPeriodMs = 50;
 // Lets the key or click that started the recording end before the poll looks.
 constexpr std::uint32_t kStartSettleMs = 500;
-
-std::uint16_t KeyCode(std::int32_t value) { return static_cast<std::uint16_t>(value & 0xFF); }
 
 }  // namespace
 
@@ -69,8 +68,8 @@ void MainController::EndRecording() {
 
 RecordingKeys MainController::CurrentRecordingKeys() {
   RecordingKeys keys{.moveKey = recKeyMouse_, .clickKey = recKeyClick_};
-  if (settings_->ReadInt(setting::kHotkeyRecMod, setting::kDefaultHotkeyRecMod) == 0) {
-    keys.ignoredKey = KeyCode(settings_->ReadInt(setting::kHotkeyRec, setting::kDefaultHotkeyRec));
+  if (settings_->Read(setting::kHotkeyRecMod) == 0) {
+    keys.ignoredKey = vk::KeyCodeOf(settings_->Read(setting::kHotkeyRec));
   }
   return keys;
 }
