@@ -7,7 +7,6 @@
 namespace tapwright {
 namespace {
 
-constexpr std::int32_t kModifierMaskLimit = 16;
 constexpr std::string_view kSeparator = " + ";
 
 struct NamedCode {
@@ -202,7 +201,7 @@ void HotkeyEntry::SetKeyCode(std::int32_t keyCode) {
 }
 
 void HotkeyEntry::SetModifiers(std::int32_t modifiers) {
-  modifiers_ = modifiers < 0 || modifiers >= kModifierMaskLimit ? 0 : modifiers;
+  modifiers_ = modifiers < 0 || modifiers > kHotkeyAllModifiers ? 0 : modifiers;
   ShowStored();
 }
 

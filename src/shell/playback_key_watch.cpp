@@ -9,7 +9,7 @@ namespace tapwright {
 namespace {
 
 // The bits of a hotkey's modifiers that name keys; the others (no repeat) say how it fires.
-constexpr std::uint32_t kModifierKeyBits = kHotkeyAlt | kHotkeyControl | kHotkeyShift | kHotkeyWin;
+constexpr std::uint32_t kModifierKeyBits = kHotkeyAllModifiers;
 // As short as the system allows: the playback should stop at once.
 constexpr std::uint32_t kDeliveryPeriodMs = 1;
 
