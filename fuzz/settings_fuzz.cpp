@@ -87,7 +87,7 @@ void CheckSettingsFile(std::string_view bytes) {
   testing::FakeDesktop desktop;
   desktop.AddFile("setting.ini", std::string(bytes));
   SettingsFile settings(desktop, desktop.codec, "setting.ini");
-  const std::int32_t fontSize = settings.ReadInt(setting::kFontSize, setting::kDefaultFontSize);
+  const std::int32_t fontSize = settings.Read(setting::kFontSize);
   const std::string hotkeys = settings.ReadIniString(setting::kHotkey);
   DecodeHotkeyList(hotkeys);
   DecodeScheduleList(settings.ReadIniString(setting::kAuto));
@@ -99,7 +99,7 @@ void CheckSettingsFile(std::string_view bytes) {
   }
   if (!settings.WriteText(setting::kDefMacro, "C:\\マクロ\\朝.tpw").succeeded) __builtin_trap();
   if (settings.ReadIniString(setting::kDefMacro) != "C:\\マクロ\\朝.tpw") __builtin_trap();
-  if (settings.ReadInt(setting::kFontSize, setting::kDefaultFontSize) != fontSize) __builtin_trap();
+  if (settings.Read(setting::kFontSize) != fontSize) __builtin_trap();
   // The file keeps its form, so every other key reads as before.
   if (settings.ReadIniString(setting::kHotkey) != hotkeys) __builtin_trap();
 }

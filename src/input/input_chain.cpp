@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/virtual_keys.h"
+
 namespace tapwright {
 namespace {
 
@@ -10,13 +12,16 @@ struct Button {
   MouseHookAction down;
   MouseHookAction up;
 };
-constexpr Button kButtons[] = {{1, MouseHookAction::kLeftDown, MouseHookAction::kLeftUp},
-                               {2, MouseHookAction::kRightDown, MouseHookAction::kRightUp},
-                               {4, MouseHookAction::kMiddleDown, MouseHookAction::kMiddleUp}};
+constexpr Button kButtons[] = {{vk::kLeftButton, MouseHookAction::kLeftDown, MouseHookAction::kLeftUp},
+                               {vk::kRightButton, MouseHookAction::kRightDown, MouseHookAction::kRightUp},
+                               {vk::kMiddleButton, MouseHookAction::kMiddleDown, MouseHookAction::kMiddleUp}};
 
 // The keys whose state the keyboard hook's events make: not the buttons 1, 2 and 4 nor the side buttons 5 and
 // 6 that no hook reports, and not the side-neutral modifiers, whose sides come as events of their own.
-bool IsKeyboardKey(std::uint16_t vk) { return vk == 3 || (vk > 6 && (vk < 16 || vk > 18)); }
+bool IsKeyboardKey(std::uint16_t vk) {
+  constexpr std::uint16_t kHighestSideButton = 6;
+  return vk == vk::kCancel || (vk > kHighestSideButton && (vk < vk::kShift || vk > vk::kAlt));
+}
 
 // Runs a copy of the handler: it may take its own stage off the chain.
 template <typename Handler, typename Event>

@@ -1,9 +1,13 @@
 #include "input/user_key_state.h"
 
+#include "platform/virtual_keys.h"
+
 namespace tapwright {
 namespace {
 
-bool IsButtonKey(std::uint16_t vk) { return vk == 1 || vk == 2 || vk == 4; }
+bool IsButtonKey(std::uint16_t vk) {
+  return vk == vk::kLeftButton || vk == vk::kRightButton || vk == vk::kMiddleButton;
+}
 
 // The side-neutral key and its left and right twins.
 struct SidedKey {
@@ -11,7 +15,9 @@ struct SidedKey {
   std::uint16_t left;
   std::uint16_t right;
 };
-constexpr SidedKey kSidedKeys[] = {{16, 160, 161}, {17, 162, 163}, {18, 164, 165}};
+constexpr SidedKey kSidedKeys[] = {{vk::kShift, vk::kLeftShift, vk::kRightShift},
+                                   {vk::kControl, vk::kLeftControl, vk::kRightControl},
+                                   {vk::kAlt, vk::kLeftAlt, vk::kRightAlt}};
 
 const SidedKey* SidedKeyOf(std::uint16_t vk) {
   for (const SidedKey& key : kSidedKeys) {
@@ -41,7 +47,7 @@ void UserKeyState::Seed(bool buttons) {
 }
 
 bool UserKeyState::OnKey(const KeyHookEvent& event) {
-  const auto vk = static_cast<std::uint16_t>(event.vk & 0xFF);
+  const auto vk = vk::KeyCodeOf(event.vk);
   if (!keyboardFed_ || IsButtonKey(vk)) return false;
   if (event.keyUp) {
     Release(vk);
@@ -86,7 +92,7 @@ void UserKeyState::Release(std::uint16_t vk) {
 }
 
 bool UserKeyState::IsDown(std::uint16_t vk) const {
-  if (vk > 255) return false;
+  if (vk > vk::kHighest) return false;
   if (!Fed(vk)) return input_.IsKeyDownNow(vk);
   if (down_[vk]) return true;
   const SidedKey* sided = SidedKeyOf(vk);
@@ -94,7 +100,7 @@ bool UserKeyState::IsDown(std::uint16_t vk) const {
 }
 
 std::uint32_t UserKeyState::Presses(std::uint16_t vk) const {
-  if (vk > 255) return 0;
+  if (vk > vk::kHighest) return 0;
   const SidedKey* sided = SidedKeyOf(vk);
   if (sided == nullptr || vk != sided->neutral) return presses_[vk];
   return presses_[sided->neutral] + presses_[sided->left] + presses_[sided->right];

@@ -95,7 +95,7 @@ void MacroFileCommands::Clear() {
 }
 
 void MacroFileCommands::SaveAs() {
-  const std::int32_t linkage = settings_.ReadInt(setting::kLinkage, setting::kDefaultLinkage);
+  const std::int32_t linkage = settings_.Read(setting::kLinkage);
   std::string path;
   {
     // With the question whether to replace a file, which the dialog asks.

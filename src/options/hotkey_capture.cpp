@@ -2,15 +2,11 @@
 
 #include <utility>
 
+#include "platform/virtual_keys.h"
+
 namespace tapwright {
 namespace {
 
-constexpr std::int32_t kDeleteKey = 46;
-constexpr std::int32_t kBackSpaceKey = 8;
-constexpr std::int32_t kLeftWinKey = 91;
-constexpr std::int32_t kRightWinKey = 92;
-constexpr std::int32_t kHighestKeyCode = 255;
-constexpr std::int32_t kModifierMaskLimit = 16;
 constexpr std::string_view kSeparator = " + ";
 
 struct NamedCode {
@@ -20,8 +16,9 @@ struct NamedCode {
 
 // In single-key mode a held side-specific modifier wins over the key pressed; tried in this order.
 constexpr NamedCode kSideKeys[] = {
-    {91, "LWin"},   {92, "RWin"},   {160, "LShift"}, {161, "RShift"},
-    {162, "LCtrl"}, {163, "RCtrl"}, {164, "LAlt"},   {165, "RAlt"},
+    {vk::kLeftWin, "LWin"},      {vk::kRightWin, "RWin"},     {vk::kLeftShift, "LShift"},
+    {vk::kRightShift, "RShift"}, {vk::kLeftControl, "LCtrl"}, {vk::kRightControl, "RCtrl"},
+    {vk::kLeftAlt, "LAlt"},      {vk::kRightAlt, "RAlt"},
 };
 
 struct ModifierRow {
@@ -32,13 +29,13 @@ struct ModifierRow {
 
 // Hotkey mode: the words always come in the order Alt, Shift, Ctrl.
 constexpr ModifierRow kModifierRows[] = {
-    {1, kModShift, "Shift"},
-    {2, kModControl, "Ctrl"},
-    {3, kModShift | kModControl, "Shift + Ctrl"},
-    {4, kModAlt, "Alt"},
-    {5, kModAlt | kModShift, "Alt + Shift"},
-    {6, kModAlt | kModControl, "Alt + Ctrl"},
-    {7, kModAlt | kModShift | kModControl, "Alt + Shift + Ctrl"},
+    {1, kHotkeyShift, "Shift"},
+    {2, kHotkeyControl, "Ctrl"},
+    {3, kHotkeyShift | kHotkeyControl, "Shift + Ctrl"},
+    {4, kHotkeyAlt, "Alt"},
+    {5, kHotkeyAlt | kHotkeyShift, "Alt + Shift"},
+    {6, kHotkeyAlt | kHotkeyControl, "Alt + Ctrl"},
+    {7, kHotkeyAlt | kHotkeyShift | kHotkeyControl, "Alt + Shift + Ctrl"},
 };
 
 // Names of the Japanese (JIS) keyboard.
@@ -112,16 +109,16 @@ constexpr CountedNames kCountedNames[] = {
 };
 
 // Shift, Ctrl, Alt and the Win keys pressed alone: no key, only modifiers.
-constexpr std::int32_t kModifierKeys[] = {16, 17, 18, kLeftWinKey, kRightWinKey};
+constexpr std::int32_t kModifierKeys[] = {vk::kShift, vk::kControl, vk::kAlt, vk::kLeftWin, vk::kRightWin};
 
 }  // namespace
 
 std::int32_t ModifiersToShift(std::int32_t modifiers) {
   std::int32_t shift = 0;
-  if ((modifiers & kModWin) != 0) shift += kShiftStateWin;
-  if ((modifiers & kModShift) != 0) shift += kShiftStateShift;
-  if ((modifiers & kModControl) != 0) shift += kShiftStateCtrl;
-  if ((modifiers & kModAlt) != 0) shift += kShiftStateAlt;
+  if ((modifiers & kHotkeyWin) != 0) shift += kShiftStateWin;
+  if ((modifiers & kHotkeyShift) != 0) shift += kShiftStateShift;
+  if ((modifiers & kHotkeyControl) != 0) shift += kShiftStateCtrl;
+  if ((modifiers & kHotkeyAlt) != 0) shift += kShiftStateAlt;
   return shift;
 }
 
@@ -155,7 +152,7 @@ void HotkeyEntry::CaptureKey(std::int32_t keyCode, std::int32_t shift) {
 }
 
 void HotkeyEntry::CaptureSingleKey(std::int32_t keyCode) {
-  if (keyCode == kDeleteKey || keyCode == kBackSpaceKey) {
+  if (keyCode == vk::kDelete || keyCode == vk::kBackSpace) {
     keyCode_ = 0;
     return;
   }
@@ -172,9 +169,9 @@ void HotkeyEntry::CaptureSingleKey(std::int32_t keyCode) {
 }
 
 void HotkeyEntry::CaptureHotkey(std::int32_t keyCode, std::int32_t shift) {
-  if (IsKeyDown(kLeftWinKey) || IsKeyDown(kRightWinKey) || (shift & kShiftStateWin) != 0) {
+  if (IsKeyDown(vk::kLeftWin) || IsKeyDown(vk::kRightWin) || (shift & kShiftStateWin) != 0) {
     text_ = "Win";
-    modifiers_ = kModWin;
+    modifiers_ = kHotkeyWin;
     if (shift > 7) shift -= kShiftStateWin;
   }
   std::string_view modifierName;
@@ -188,7 +185,7 @@ void HotkeyEntry::CaptureHotkey(std::int32_t keyCode, std::int32_t shift) {
     text_ += modifierName;
   }
   // Delete and BackSpace alone clear the box; with a modifier they are keys like any other.
-  if ((keyCode == kDeleteKey || keyCode == kBackSpaceKey) && modifiers_ == 0) {
+  if ((keyCode == vk::kDelete || keyCode == vk::kBackSpace) && modifiers_ == 0) {
     keyCode_ = 0;
     return;
   }
@@ -199,12 +196,12 @@ void HotkeyEntry::CaptureHotkey(std::int32_t keyCode, std::int32_t shift) {
 }
 
 void HotkeyEntry::SetKeyCode(std::int32_t keyCode) {
-  keyCode_ = keyCode < 0 || keyCode > kHighestKeyCode ? 0 : keyCode;
+  keyCode_ = keyCode < 0 || keyCode > vk::kHighest ? 0 : keyCode;
   ShowStored();
 }
 
 void HotkeyEntry::SetModifiers(std::int32_t modifiers) {
-  modifiers_ = modifiers < 0 || modifiers >= kModifierMaskLimit ? 0 : modifiers;
+  modifiers_ = modifiers < 0 || modifiers > kHotkeyAllModifiers ? 0 : modifiers;
   ShowStored();
 }
 

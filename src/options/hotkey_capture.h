@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/hotkeys.h"
+
 namespace tapwright {
 
 // 0 captures a hotkey (modifiers and a key) for RegisterHotKey; 1 captures one key alone and tells the left
@@ -16,12 +18,6 @@ inline constexpr std::int32_t kShiftStateShift = 1;
 inline constexpr std::int32_t kShiftStateCtrl = 2;
 inline constexpr std::int32_t kShiftStateAlt = 4;
 inline constexpr std::int32_t kShiftStateWin = 8;
-
-// RegisterHotKey's modifier bits.
-inline constexpr std::int32_t kModAlt = 1;
-inline constexpr std::int32_t kModControl = 2;
-inline constexpr std::int32_t kModShift = 4;
-inline constexpr std::int32_t kModWin = 8;
 
 // The shift state a modifier mask stands for.
 std::int32_t ModifiersToShift(std::int32_t modifiers);

@@ -7,6 +7,8 @@
 
 #include "editing/editor_mode.h"
 #include "options/file_association.h"
+#include "platform/virtual_keys.h"
+#include "settings/global_hotkeys.h"
 #include "settings/program_paths.h"
 #include "settings/schedule_list.h"
 #include "settings/setting_keys.h"
@@ -25,24 +27,7 @@ constexpr std::string_view kStartMacroTitle = "起動時に読み込むマクロ
 constexpr std::string_view kMacroFileTitle = "マクロファイルを選択";
 constexpr std::string_view kWriteFailedMessage = "設定を保存できませんでした。";
 
-// A hotkey box with the settings of its key code and modifier mask and their defaults.
-struct HotkeySetting {
-  HotkeyBox box;
-  std::string_view keyName;
-  std::int32_t keyDefault;
-  std::string_view modifiersName;
-  std::int32_t modifiersDefault;
-};
-constexpr HotkeySetting kGlobalHotkeys[] = {
-    {HotkeyBox::kShowHide, setting::kHotkeyV, setting::kDefaultHotkeyV, setting::kHotkeyVMod,
-     setting::kDefaultHotkeyVMod},
-    {HotkeyBox::kRecord, setting::kHotkeyRec, setting::kDefaultHotkeyRec, setting::kHotkeyRecMod,
-     setting::kDefaultHotkeyRecMod},
-    {HotkeyBox::kPlayAbort, setting::kHotkeyPlay, setting::kDefaultHotkeyPlay, setting::kHotkeyPlayMod,
-     setting::kDefaultHotkeyPlayMod},
-    {HotkeyBox::kPauseResume, setting::kHotkeyStop, setting::kDefaultHotkeyStop, setting::kHotkeyStopMod,
-     setting::kDefaultHotkeyStopMod},
-};
+constexpr HotkeyBox BoxOf(GlobalHotkey hotkey) { return static_cast<HotkeyBox>(hotkey); }
 
 // The font size box's text as points; nothing unless it is a whole number above 0.
 std::optional<std::int32_t> FontPoints(std::string_view text) {
@@ -82,24 +67,21 @@ void OptionsDialog::Load(OptionsDialogView& view) {
 void OptionsDialog::LoadGeneralPage() {
   view_->SetFontSizeChoices(std::vector<std::string>(kFontSizes.begin(), kFontSizes.end()));
   view_->SetFontSizeText(std::to_string(target_.EditorFontSize()));
-  view_->SelectEndNotifier(settings_.ReadInt(setting::kEndNotifer, setting::kDefaultEndNotifer));
-  const std::int32_t textMode = settings_.ReadInt(setting::kTextMode, setting::kDefaultTextMode);
+  view_->SelectEndNotifier(settings_.Read(setting::kEndNotifer));
+  const std::int32_t textMode = settings_.Read(setting::kTextMode);
   if (static_cast<EditorMode>(textMode) != EditorMode::kHidden) {
     view_->SetEditorShownChecked(true);
     view_->SelectEditorLayout(textMode);
   }
   ApplyEditorShownRule();
-  for (const HotkeySetting& hotkey : kGlobalHotkeys) {
-    view_->SetHotkey(hotkey.box, settings_.ReadInt(hotkey.modifiersName, hotkey.modifiersDefault),
-                     settings_.ReadInt(hotkey.keyName, hotkey.keyDefault));
+  for (const GlobalHotkeySettings& hotkey : kGlobalHotkeys) {
+    view_->SetHotkey(BoxOf(hotkey.hotkey), settings_.Read(hotkey.modifiers), settings_.Read(hotkey.key));
   }
-  view_->SetHotkey(HotkeyBox::kMoveKey, 0,
-                   settings_.ReadInt(setting::kRecKeyMouse, setting::kDefaultRecKeyMouse));
-  view_->SetHotkey(HotkeyBox::kClickKey, 0,
-                   settings_.ReadInt(setting::kRecKeyClick, setting::kDefaultRecKeyClick));
-  view_->SetFileBoxText(FileBox::kStartMacro, settings_.ReadIniString(setting::kDefMacro));
+  view_->SetHotkey(HotkeyBox::kMoveKey, 0, settings_.Read(setting::kRecKeyMouse));
+  view_->SetHotkey(HotkeyBox::kClickKey, 0, settings_.Read(setting::kRecKeyClick));
+  view_->SetFileBoxText(FileBox::kStartMacro, settings_.Read(setting::kDefMacro));
   // Any value but 8 is shown as "not associated", which is what the save dialog makes of it too.
-  const bool associated = IsAssociated(settings_.ReadInt(setting::kLinkage, setting::kDefaultLinkage));
+  const bool associated = IsAssociated(settings_.Read(setting::kLinkage));
   view_->SetAssociationButtonEnabled(AssociationButton::kAssociate, !associated);
   view_->SetAssociationButtonEnabled(AssociationButton::kRemove, associated);
 }
@@ -140,9 +122,9 @@ void OptionsDialog::OnRemoveAssociation() {
 
 std::vector<HotkeyUse> OptionsDialog::GlobalHotkeyUses() {
   std::vector<HotkeyUse> uses;
-  for (const HotkeySetting& hotkey : kGlobalHotkeys) {
-    HotkeyBoxValue value = view_->Hotkey(hotkey.box);
-    uses.push_back({.name = "「" + std::string(HotkeyBoxLabel(hotkey.box)) + "」",
+  for (const GlobalHotkeySettings& hotkey : kGlobalHotkeys) {
+    HotkeyBoxValue value = view_->Hotkey(BoxOf(hotkey.hotkey));
+    uses.push_back({.name = "「" + std::string(HotkeyBoxLabel(BoxOf(hotkey.hotkey))) + "」",
                     .keyText = std::move(value.text),
                     .keyCode = value.keyCode,
                     .modifiers = value.modifiers});
@@ -160,21 +142,21 @@ bool OptionsDialog::Apply() {
   // setting.
   const std::optional<std::int32_t> points = FontPoints(fontText);
   if (points) target_.SetEditorFontSize(*points);
-  batch.SetText(setting::kDefMacro, view_->FileBoxText(FileBox::kStartMacro));
-  if (points) batch.SetText(setting::kFontSize, fontText);
-  for (const HotkeySetting& hotkey : kGlobalHotkeys) {
-    const HotkeyBoxValue value = view_->Hotkey(hotkey.box);
-    batch.SetInt(hotkey.keyName, value.keyCode);
-    batch.SetInt(hotkey.modifiersName, value.modifiers);
+  batch.Set(setting::kDefMacro, view_->FileBoxText(FileBox::kStartMacro));
+  // The box's own text, as the user gave it.
+  if (points) batch.SetText(setting::kFontSize.name, fontText);
+  for (const GlobalHotkeySettings& hotkey : kGlobalHotkeys) {
+    const HotkeyBoxValue value = view_->Hotkey(BoxOf(hotkey.hotkey));
+    batch.Set(hotkey.key, value.keyCode);
+    batch.Set(hotkey.modifiers, value.modifiers);
   }
   const std::int32_t moveKey = view_->Hotkey(HotkeyBox::kMoveKey).keyCode;
   const std::int32_t clickKey = view_->Hotkey(HotkeyBox::kClickKey).keyCode;
-  target_.SetRecordingKeys(static_cast<std::uint16_t>(moveKey & 0xFF),
-                           static_cast<std::uint16_t>(clickKey & 0xFF));
-  batch.SetInt(setting::kRecKeyMouse, moveKey);
-  batch.SetInt(setting::kRecKeyClick, clickKey);
+  target_.SetRecordingKeys(vk::KeyCodeOf(moveKey), vk::KeyCodeOf(clickKey));
+  batch.Set(setting::kRecKeyMouse, moveKey);
+  batch.Set(setting::kRecKeyClick, clickKey);
   if (const std::optional<std::int32_t> notifier = view_->SelectedEndNotifier()) {
-    batch.SetInt(setting::kEndNotifer, *notifier);
+    batch.Set(setting::kEndNotifer, *notifier);
   }
   ApplyEditorShown(batch);
 
@@ -186,7 +168,7 @@ bool OptionsDialog::Apply() {
   if (hotkeys.empty()) {
     batch.Delete(setting::kHotkey);
   } else {
-    batch.SetText(setting::kHotkey, hotkeys);
+    batch.Set(setting::kHotkey, hotkeys);
   }
   std::vector<ScheduleEntry> entries;
   for (ScheduleRow& row : view_->ScheduleRows()) {
@@ -195,11 +177,11 @@ bool OptionsDialog::Apply() {
   if (entries.empty()) {
     batch.Delete(setting::kAuto);
   } else {
-    batch.SetText(setting::kAuto, EncodeScheduleList(entries));
+    batch.Set(setting::kAuto, EncodeScheduleList(entries));
   }
   for (const AssociationButton button : {AssociationButton::kAssociate, AssociationButton::kRemove}) {
     if (!view_->AssociationButtonEnabled(button))
-      batch.SetInt(setting::kLinkage, static_cast<std::int32_t>(button));
+      batch.Set(setting::kLinkage, static_cast<std::int32_t>(button));
   }
 
   const WriteOutcome outcome = settings_.Write(batch);
@@ -209,12 +191,12 @@ bool OptionsDialog::Apply() {
 
 void OptionsDialog::ApplyEditorShown(SettingsBatch& batch) {
   if (!view_->EditorShownChecked()) {
-    batch.SetInt(setting::kTextMode, static_cast<std::int32_t>(EditorMode::kHidden));
+    batch.Set(setting::kTextMode, static_cast<std::int32_t>(EditorMode::kHidden));
     target_.HideEditor();
     return;
   }
   const std::int32_t layout = view_->SelectedEditorLayout().value_or(kFirstLayout);
-  batch.SetInt(setting::kTextMode, layout);
+  batch.Set(setting::kTextMode, layout);
   target_.ShowEditor(layout);
 }
 

@@ -78,7 +78,7 @@ std::optional<std::int32_t> PickerSeconds(std::string_view text) {
 }  // namespace
 
 void OptionsDialog::LoadMacroHotkeyRows() {
-  const std::string value = settings_.ReadIniString(setting::kHotkey);
+  const std::string value = settings_.Read(setting::kHotkey);
   if (value.empty()) return;
   for (const std::string_view piece : SplitText(value, "||")) {
     if (piece.empty()) continue;
@@ -91,7 +91,7 @@ void OptionsDialog::LoadMacroHotkeyRows() {
 }
 
 void OptionsDialog::LoadScheduleRows() {
-  const std::string value = settings_.ReadIniString(setting::kAuto);
+  const std::string value = settings_.Read(setting::kAuto);
   if (value.empty()) return;
   for (const std::string_view piece : SplitText(value, "|")) {
     if (piece.empty()) continue;

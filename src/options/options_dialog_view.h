@@ -6,15 +6,17 @@
 #include <vector>
 
 #include "platform/window_handle.h"
+#include "settings/global_hotkeys.h"
 
 namespace tapwright {
 
-// The hotkey entry boxes of the options dialog; the values are the boxes' indices.
+// The hotkey entry boxes of the options dialog; the values are the boxes' indices. The first four are the
+// global hotkeys' boxes, in their order.
 enum class HotkeyBox : std::int32_t {
-  kShowHide = 0,
-  kRecord = 1,
-  kPlayAbort = 2,
-  kPauseResume = 3,
+  kShowHide = static_cast<std::int32_t>(GlobalHotkey::kShowHide),
+  kRecord = static_cast<std::int32_t>(GlobalHotkey::kRecord),
+  kPlayAbort = static_cast<std::int32_t>(GlobalHotkey::kPlayAbort),
+  kPauseResume = static_cast<std::int32_t>(GlobalHotkey::kPauseResume),
   kMacro = 4,
   // Single-key boxes: the keys that, held during a recording, record movement and clicks.
   kMoveKey = 8,

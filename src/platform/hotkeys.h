@@ -6,11 +6,13 @@
 
 namespace tapwright {
 
-// RegisterHotKey modifier bits, as the settings store them.
-inline constexpr std::uint32_t kHotkeyAlt = 1;
-inline constexpr std::uint32_t kHotkeyControl = 2;
-inline constexpr std::uint32_t kHotkeyShift = 4;
-inline constexpr std::uint32_t kHotkeyWin = 8;
+// RegisterHotKey modifier bits, as the settings store them (signed, as every setting is read).
+inline constexpr std::int32_t kHotkeyAlt = 1;
+inline constexpr std::int32_t kHotkeyControl = 2;
+inline constexpr std::int32_t kHotkeyShift = 4;
+inline constexpr std::int32_t kHotkeyWin = 8;
+// The bits that name keys; a mask above it is none of them.
+inline constexpr std::int32_t kHotkeyAllModifiers = kHotkeyAlt | kHotkeyControl | kHotkeyShift | kHotkeyWin;
 
 // The reasons both backends give for the two failures a user can do something about.
 inline constexpr std::string_view kHotkeyTakenReason =

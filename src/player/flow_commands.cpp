@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "platform/virtual_keys.h"
 #include "script/script_error.h"
 #include "script/script_number.h"
 #include "text/utf8_text.h"
@@ -10,8 +11,6 @@
 namespace tapwright {
 namespace {
 
-constexpr std::uint16_t kControlKey = 17;
-constexpr std::uint16_t kVKey = 86;
 // Time for the clipboard's new owner to be seen by the target before the paste.
 constexpr std::uint32_t kPasteDelayMs = 100;
 
@@ -56,7 +55,7 @@ void FlowCommands::Paste(std::string_view text) {
   platform_.clipboard.SetClipboardText(TrimLeadingSpaces(text));
   platform_.events.ProcessPendingEvents();
   platform_.clock.SleepMilliseconds(kPasteDelayMs);
-  input_.PressKeys(kControlKey, kVKey, 0);
+  input_.PressKeys(vk::kControl, 'V', 0);
 }
 
 }  // namespace tapwright

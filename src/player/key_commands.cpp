@@ -4,15 +4,13 @@
 #include <cstdint>
 
 #include "platform/pumping_wait.h"
+#include "platform/virtual_keys.h"
 #include "script/key_names.h"
 #include "text/utf8_text.h"
 
 namespace tapwright {
 namespace {
 
-constexpr std::uint16_t kShift = 16;
-constexpr std::uint16_t kCtrl = 17;
-constexpr std::uint16_t kAlt = 18;
 constexpr std::uint16_t kSnapshot = 44;
 
 struct TypedCharacter {
@@ -47,19 +45,19 @@ void KeyCommands::PlayKeyLine(std::string_view l) {
   const InputModule::KeySide side =
       NamesRightHandModifier(l) ? InputModule::KeySide::kRightHand : InputModule::KeySide::kUsual;
   switch (code) {
-    case kShiftDownCode: input_.QueueKeyEvent(kShift, 0, side); break;
-    case kShiftUpCode: input_.QueueKeyEvent(kShift, kKeyEventKeyUp, side); break;
-    case kCtrlDownCode: input_.QueueKeyEvent(kCtrl, 0, side); break;
-    case kCtrlUpCode: input_.QueueKeyEvent(kCtrl, kKeyEventKeyUp, side); break;
-    case kAltDownCode: input_.QueueKeyEvent(kAlt, 0, side); break;
-    case kAltUpCode: input_.QueueKeyEvent(kAlt, kKeyEventKeyUp, side); break;
+    case kShiftDownCode: input_.QueueKeyEvent(vk::kShift, 0, side); break;
+    case kShiftUpCode: input_.QueueKeyEvent(vk::kShift, kKeyEventKeyUp, side); break;
+    case kCtrlDownCode: input_.QueueKeyEvent(vk::kControl, 0, side); break;
+    case kCtrlUpCode: input_.QueueKeyEvent(vk::kControl, kKeyEventKeyUp, side); break;
+    case kAltDownCode: input_.QueueKeyEvent(vk::kAlt, 0, side); break;
+    case kAltUpCode: input_.QueueKeyEvent(vk::kAlt, kKeyEventKeyUp, side); break;
     case kPrintScreenCode:
       input_.PressKeys(kSnapshot, 0, 0);
       // Gives the system time to take the snapshot before the next line.
       WaitMilliseconds(platform_.clock, platform_.events, 100);
       return;
     default:
-      if (code >= 0 && code <= 255) input_.PressKeys(static_cast<std::uint16_t>(code), 0, 0);
+      if (code >= 0 && code <= vk::kHighest) input_.PressKeys(static_cast<std::uint16_t>(code), 0, 0);
       return;
   }
   input_.SendKeyQueue();
@@ -73,17 +71,17 @@ void KeyCommands::TypeCharacter(char32_t ch) {
   for (const TypedCharacter& typed : kTypedCharacters) {
     if (typed.ch != ch) continue;
     if (typed.shift) {
-      input_.PressKeys(kShift, typed.vk, 0);
+      input_.PressKeys(vk::kShift, typed.vk, 0);
     } else {
       input_.PressKeys(typed.vk, 0, 0);
     }
     return;
   }
   const std::int16_t code = PlainKeyForCharacter(ToLowerCharacter(ch), platform_.input);
-  if (code > 255) return;
+  if (code > vk::kHighest) return;
   const auto vk = static_cast<std::uint16_t>(code);
   if (platform_.input.IsUpperCaseCharacter(ch)) {
-    input_.PressKeys(kShift, vk, 0);
+    input_.PressKeys(vk::kShift, vk, 0);
   } else {
     input_.PressKeys(vk, 0, 0);
   }

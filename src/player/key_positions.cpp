@@ -4,6 +4,8 @@
 #include <array>
 #include <optional>
 
+#include "platform/virtual_keys.h"
+
 namespace tapwright {
 namespace {
 
@@ -49,13 +51,13 @@ constexpr std::array kFixedKeys{
     FixedKey{110, {0x53, false}},  // keypad .
     FixedKey{111, {0x35, true}},   // keypad /
     FixedKey{144, {0x45, true}},   // Num Lock
-    FixedKey{145, {0x46, false}},  // Scroll Lock
-    FixedKey{160, {0x2A, false}},  // left and right Shift, Ctrl, Alt
-    FixedKey{161, {0x36, false}},
-    FixedKey{162, {0x1D, false}},
-    FixedKey{163, {0x1D, true}},
-    FixedKey{164, {0x38, false}},
-    FixedKey{165, {0x38, true}},
+    FixedKey{vk::kScrollLock, {0x46, false}},
+    FixedKey{vk::kLeftShift, {0x2A, false}},
+    FixedKey{vk::kRightShift, {0x36, false}},
+    FixedKey{vk::kLeftControl, {0x1D, false}},
+    FixedKey{vk::kRightControl, {0x1D, true}},
+    FixedKey{vk::kLeftAlt, {0x38, false}},
+    FixedKey{vk::kRightAlt, {0x38, true}},
 };
 
 std::optional<KeyPosition> FixedPosition(std::uint16_t vk) {
@@ -65,13 +67,10 @@ std::optional<KeyPosition> FixedPosition(std::uint16_t vk) {
   return fixed->position;
 }
 
-// VK_RSHIFT, VK_RCONTROL and VK_RMENU for Shift, Ctrl and Alt; nothing for other keys.
+// The right-hand Shift, Ctrl and Alt for the side-neutral ones; nothing for other keys.
 std::optional<std::uint16_t> RightHandTwin(std::uint16_t vk) {
-  constexpr std::uint16_t kShift = 16;
-  constexpr std::uint16_t kAlt = 18;
-  constexpr std::uint16_t kRightShift = 161;
-  if (vk < kShift || vk > kAlt) return std::nullopt;
-  return static_cast<std::uint16_t>(kRightShift + 2 * (vk - kShift));
+  if (vk < vk::kShift || vk > vk::kAlt) return std::nullopt;
+  return static_cast<std::uint16_t>(vk::kRightShift + 2 * (vk - vk::kShift));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/virtual_keys.h"
 #include "recorder/recorded_point.h"
 #include "script/key_line_text.h"
 
@@ -41,7 +42,7 @@ std::string ButtonLine(HeldKey button, bool down, ScreenPoint at, const Recordin
 }  // namespace
 
 std::string KeyEventLine(const KeyHookEvent& event, const RecordingContext& context) {
-  const auto vk = static_cast<std::uint16_t>(event.vk & 0xFF);
+  const auto vk = vk::KeyCodeOf(event.vk);
   if (LeftOut(vk, context)) return {};
   if (const std::optional<HeldKey> held = HeldKeyOf(vk)) {
     if (IsMouseButton(*held)) return {};

@@ -1,11 +1,12 @@
 #include "recorder/hook_handlers.h"
 
+#include "platform/virtual_keys.h"
 #include "recorder/recorded_point.h"
 
 namespace tapwright {
 namespace {
 
-bool IsAltKey(std::uint16_t vk) { return vk == 164 || vk == 165; }
+bool IsAltKey(std::uint16_t vk) { return vk == vk::kLeftAlt || vk == vk::kRightAlt; }
 
 }  // namespace
 

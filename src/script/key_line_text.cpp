@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/virtual_keys.h"
+
 namespace tapwright {
 namespace {
 
@@ -15,15 +17,15 @@ struct HeldKeyText {
 
 // In the order of HeldKey.
 constexpr std::array<HeldKeyText, kHeldKeyCount> kHeldKeys = {{
-    {1, "LMouse", "LMouCl"},
-    {2, "RMouse", "RMouCl"},
-    {4, "MMouse", "MMouCl"},
-    {162, "LCtrl", ""},
-    {163, "RCtrl", ""},
-    {160, "LShift", ""},
-    {161, "RShift", ""},
-    {164, "LAlt", ""},
-    {165, "RAlt", ""},
+    {vk::kLeftButton, "LMouse", "LMouCl"},
+    {vk::kRightButton, "RMouse", "RMouCl"},
+    {vk::kMiddleButton, "MMouse", "MMouCl"},
+    {vk::kLeftControl, "LCtrl", ""},
+    {vk::kRightControl, "RCtrl", ""},
+    {vk::kLeftShift, "LShift", ""},
+    {vk::kRightShift, "RShift", ""},
+    {vk::kLeftAlt, "LAlt", ""},
+    {vk::kRightAlt, "RAlt", ""},
 }};
 
 struct NamedKey {

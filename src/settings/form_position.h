@@ -9,17 +9,12 @@ namespace tapwright {
 
 enum class FormWindowState { kNormal = 0, kMinimized = 1, kMaximized = 2 };
 
-// The farthest a window edge can be from the screen's origin, in twips: the system keeps window coordinates
-// within 16 bits, which at 96 dpi or more is never beyond this. Values read are held inside it, so that no
-// sum of them can overflow.
-inline constexpr std::int32_t kFarthestWindowTwips = 32767 * 15;
-
 // The main window's geometry in twips. For a maximized window left, top, width and height are the bounds of
 // its normal state, the place it returns to when the user restores it.
 struct FormPosition {
   FormWindowState state = FormWindowState::kNormal;
-  std::int32_t left = setting::kDefaultX, top = setting::kDefaultY;
-  std::int32_t width = setting::kDefaultW, height = setting::kDefaultH;
+  std::int32_t left = setting::kX.defaultValue, top = setting::kY.defaultValue;
+  std::int32_t width = setting::kW.defaultValue, height = setting::kH.defaultValue;
 };
 
 // Adds WinState, then X, Y, H and W only when the window is in its normal state, so that a maximized or

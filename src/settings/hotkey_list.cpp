@@ -2,14 +2,13 @@
 
 #include <optional>
 
+#include "platform/hotkeys.h"
+#include "platform/virtual_keys.h"
 #include "text/split_text.h"
 #include "text/utf8_text.h"
 
 namespace tapwright {
 namespace {
-
-constexpr std::int32_t kMaxKey = 255;
-constexpr std::int32_t kMaxModifiers = 15;  // Alt, Ctrl, Shift and Win together
 
 std::optional<std::int32_t> SmallNumber(std::string_view text, std::int32_t max) {
   text = TrimSpaces(text);
@@ -27,8 +26,8 @@ bool IsStorable(const MacroHotkey& item) {
   const auto fieldOk = [](const std::string& field) {
     return !field.empty() && field.find('|') == field.npos;
   };
-  return item.key >= 0 && item.key <= kMaxKey && item.modifiers >= 0 && item.modifiers <= kMaxModifiers &&
-         fieldOk(item.display) && fieldOk(item.path);
+  return item.key >= 0 && item.key <= vk::kHighest && item.modifiers >= 0 &&
+         item.modifiers <= kHotkeyAllModifiers && fieldOk(item.display) && fieldOk(item.path);
 }
 
 }  // namespace
@@ -40,8 +39,8 @@ std::vector<MacroHotkey> DecodeHotkeyList(std::string_view value) {
     if (item.empty()) continue;
     const std::vector<std::string_view> fields = SplitText(item, "|");
     if (fields.size() < 4 || fields[2].empty() || fields[3].empty()) continue;
-    const std::optional<std::int32_t> key = SmallNumber(fields[0], kMaxKey);
-    const std::optional<std::int32_t> modifiers = SmallNumber(fields[1], kMaxModifiers);
+    const std::optional<std::int32_t> key = SmallNumber(fields[0], vk::kHighest);
+    const std::optional<std::int32_t> modifiers = SmallNumber(fields[1], kHotkeyAllModifiers);
     MacroHotkey& decoded = items.emplace_back();
     if (key && modifiers) {
       decoded.key = *key;

@@ -1,73 +1,64 @@
 #pragma once
 #include <cstdint>
-#include <string_view>
 
-// The keys of the settings file's one section, spelled as the file has always spelled them, and the value
-// each reads as when it is absent.
+#include "settings/setting.h"
+
+namespace tapwright {
+
+// The farthest a window edge can be from the screen's origin, in twips: the system keeps window coordinates
+// within 16 bits, which at 96 dpi or more is never beyond this. Values read are held inside it, so that no
+// sum of them can overflow.
+inline constexpr std::int32_t kFarthestWindowTwips = 32767 * 15;
+
+}  // namespace tapwright
+
+// The settings of the settings file's one section.
 namespace tapwright::setting {
 
-inline constexpr std::string_view kWinState = "WinState";
-inline constexpr std::string_view kX = "X";
-inline constexpr std::string_view kY = "Y";
-inline constexpr std::string_view kW = "W";
-inline constexpr std::string_view kH = "H";
-inline constexpr std::string_view kHotkeyV = "HotkeyV";
-inline constexpr std::string_view kHotkeyVMod = "HotkeyVMod";
-inline constexpr std::string_view kHotkeyRec = "HotkeyRec";
-inline constexpr std::string_view kHotkeyRecMod = "HotkeyRecMod";
-inline constexpr std::string_view kHotkeyPlay = "HotkeyPlay";
-inline constexpr std::string_view kHotkeyPlayMod = "HotkeyPlayMod";
-inline constexpr std::string_view kHotkeyStop = "HotkeyStop";
-inline constexpr std::string_view kHotkeyStopMod = "HotkeyStopMod";
-inline constexpr std::string_view kFontSize = "FontSize";
-inline constexpr std::string_view kTextMode = "TextMode";
-inline constexpr std::string_view kMouse = "Mouse";
-inline constexpr std::string_view kMove = "Move";
-inline constexpr std::string_view kMouCl = "MouCl";
-inline constexpr std::string_view kRecAct = "RecAct";
-inline constexpr std::string_view kTime = "Time";
-inline constexpr std::string_view kTop = "Top";
-inline constexpr std::string_view kTray = "Tray";
-inline constexpr std::string_view kTreeIcon = "TreeIcon";
-inline constexpr std::string_view kRecKeyMouse = "RecKeyMouse";
-inline constexpr std::string_view kRecKeyClick = "RecKeyClick";
-inline constexpr std::string_view kDefMacro = "DefMacro";
-inline constexpr std::string_view kSplit = "Split";
-inline constexpr std::string_view kHotkey = "Hotkey";
-inline constexpr std::string_view kAuto = "Auto";
-inline constexpr std::string_view kLinkage = "Linkage";
-inline constexpr std::string_view kEndNotifer = "EndNotifer";
-// The address the Help menu opens as the author's home page.
-inline constexpr std::string_view kHomePage = "HomePage";
-
-// Integers (geometry in twips, virtual-key codes 0 to 255, RegisterHotKey modifier masks).
-inline constexpr std::int32_t kDefaultWinState = 0;
-inline constexpr std::int32_t kDefaultX = 0;
-inline constexpr std::int32_t kDefaultY = 0;
+// The main window's geometry, in twips.
+inline constexpr IntSetting kWinState{"WinState", 0};
+inline constexpr IntSetting kX{"X", 0, -kFarthestWindowTwips, kFarthestWindowTwips};
+inline constexpr IntSetting kY{"Y", 0, -kFarthestWindowTwips, kFarthestWindowTwips};
 // Wide enough for the menu bar on one line and for the tree's default pane beside a usable editor. Both
 // sizes are whole pixels at 96, 120 and 144 dpi, so a first exit writes back what it read.
-inline constexpr std::int32_t kDefaultW = 7200;
-inline constexpr std::int32_t kDefaultH = 6000;
-inline constexpr std::int32_t kDefaultHotkeyV = 122;    // F11
-inline constexpr std::int32_t kDefaultHotkeyVMod = 1;   // Alt
-inline constexpr std::int32_t kDefaultHotkeyRec = 122;  // F11
-inline constexpr std::int32_t kDefaultHotkeyRecMod = 0;
-inline constexpr std::int32_t kDefaultHotkeyPlay = 19;  // Pause
-inline constexpr std::int32_t kDefaultHotkeyPlayMod = 0;
-inline constexpr std::int32_t kDefaultHotkeyStop = 0;  // no key
-inline constexpr std::int32_t kDefaultHotkeyStopMod = 0;
-inline constexpr std::int32_t kDefaultFontSize = 9;
-inline constexpr std::int32_t kDefaultTextMode = 0;  // line numbers and ruler
-inline constexpr std::int32_t kDefaultRecKeyMouse = 0;
-inline constexpr std::int32_t kDefaultRecKeyClick = 0;
+inline constexpr IntSetting kW{.name = "W", .defaultValue = 7200, .highest = kFarthestWindowTwips};
+inline constexpr IntSetting kH{.name = "H", .defaultValue = 6000, .highest = kFarthestWindowTwips};
 // Room in the tree for a name of about ten full-width characters; the splitter still goes down to 1335.
-inline constexpr std::int32_t kDefaultSplit = 2400;
-inline constexpr std::int32_t kDefaultLinkage = 9;  // plain ".txt" macro files
-inline constexpr std::int32_t kDefaultEndNotifer = 0;
+inline constexpr IntSetting kSplit{"Split", 2400};
 
-inline constexpr std::string_view kDefaultHomePage = "https://github.com/tapwright/tapwright";
+// The global hotkeys: virtual-key codes and RegisterHotKey modifier masks (settings/global_hotkeys.h pairs
+// them).
+inline constexpr IntSetting kHotkeyV{"HotkeyV", 122};      // F11
+inline constexpr IntSetting kHotkeyVMod{"HotkeyVMod", 1};  // Alt
+inline constexpr IntSetting kHotkeyRec{"HotkeyRec", 122};  // F11
+inline constexpr IntSetting kHotkeyRecMod{"HotkeyRecMod", 0};
+inline constexpr IntSetting kHotkeyPlay{"HotkeyPlay", 19};  // Pause
+inline constexpr IntSetting kHotkeyPlayMod{"HotkeyPlayMod", 0};
+inline constexpr IntSetting kHotkeyStop{"HotkeyStop", 0};  // no key
+inline constexpr IntSetting kHotkeyStopMod{"HotkeyStopMod", 0};
+// The keys that, held during a recording, record movement and clicks; 0 is none.
+inline constexpr IntSetting kRecKeyMouse{"RecKeyMouse", 0};
+inline constexpr IntSetting kRecKeyClick{"RecKeyClick", 0};
 
-// The flags of the Option menu read off when absent (SettingsFile::ReadFlag), and the strings DefMacro,
-// Hotkey and Auto read empty (SettingsFile::ReadIniString).
+inline constexpr IntSetting kFontSize{"FontSize", 9};
+inline constexpr IntSetting kTextMode{"TextMode", 0};  // line numbers and ruler
+inline constexpr IntSetting kLinkage{"Linkage", 9};    // plain ".txt" macro files
+inline constexpr IntSetting kEndNotifer{"EndNotifer", 0};
+
+// The flags of the Option menu.
+inline constexpr FlagSetting kMouse{"Mouse"};
+inline constexpr FlagSetting kMove{"Move"};
+inline constexpr FlagSetting kMouCl{"MouCl"};
+inline constexpr FlagSetting kRecAct{"RecAct"};
+inline constexpr FlagSetting kTime{"Time"};
+inline constexpr FlagSetting kTop{"Top"};
+inline constexpr FlagSetting kTray{"Tray"};
+inline constexpr FlagSetting kTreeIcon{"TreeIcon"};
+
+inline constexpr TextSetting kDefMacro{"DefMacro", ""};
+inline constexpr TextSetting kHotkey{"Hotkey", ""};  // the per-macro hotkeys (settings/hotkey_list.h)
+inline constexpr TextSetting kAuto{"Auto", ""};      // the schedule (settings/schedule_list.h)
+// The address the Help menu opens as the author's home page.
+inline constexpr TextSetting kHomePage{"HomePage", "https://github.com/tapwright/tapwright"};
 
 }  // namespace tapwright::setting

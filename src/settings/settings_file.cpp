@@ -78,6 +78,15 @@ std::string SettingsFile::ReadIniString(std::string_view key) const {
   return value;
 }
 
+std::int32_t SettingsFile::Read(const setting::IntSetting& setting) const {
+  return std::clamp(ReadInt(setting.name, setting.defaultValue), setting.lowest, setting.highest);
+}
+
+std::string SettingsFile::Read(const setting::TextSetting& setting) const {
+  std::string value = ReadIniString(setting.name);
+  return value.empty() ? std::string(setting.defaultValue) : value;
+}
+
 std::string SettingsFile::Problem() const { return readProblem_.empty() ? writeProblem_ : readProblem_; }
 
 std::optional<std::string> SettingsFile::ChangeProblem(const SettingsBatch::Change& change,

@@ -6,6 +6,7 @@
 
 #include "platform/file_system.h"
 #include "platform/text_codec.h"
+#include "settings/setting.h"
 #include "settings/settings_batch.h"
 #include "settings/settings_text.h"
 
@@ -32,6 +33,12 @@ class SettingsFile {
   bool ReadFlag(std::string_view key) const;
   // The value up to its first NUL character; "" when absent.
   std::string ReadIniString(std::string_view key) const;
+
+  // The setting's value as the reads above give it, its default when absent, held within its bounds.
+  std::int32_t Read(const setting::IntSetting& setting) const;
+  bool Read(const setting::FlagSetting& setting) const { return ReadFlag(setting.name); }
+  // The default also for an empty value.
+  std::string Read(const setting::TextSetting& setting) const;
 
   // Puts the batch's changes in the file as writing them one by one would, with one replace. A change whose
   // key or value would not read back as written (line breaks, blanks around it) or that code page 932 cannot

@@ -17,11 +17,11 @@ HotkeyTable::HotkeyTable(Hotkeys& hotkeys, Timers& timers, const SettingsFile& s
 
 HotkeyTable::~HotkeyTable() { timers_.Stop(kHotkeyRetryTimer); }
 
-void HotkeyTable::Register(int id, std::string_view modifiersKey, std::int32_t defaultModifiers,
-                           std::string_view keyKey, std::int32_t defaultKey) {
-  const std::int32_t modifiers = settings_.ReadInt(modifiersKey, defaultModifiers);
-  const std::int32_t key = settings_.ReadInt(keyKey, defaultKey);
-  Register(id, {static_cast<std::uint32_t>(modifiers), static_cast<std::uint32_t>(key)});
+void HotkeyTable::Register(GlobalHotkey hotkey) {
+  const GlobalHotkeySettings& settings = SettingsOf(hotkey);
+  const std::int32_t modifiers = settings_.Read(settings.modifiers);
+  const std::int32_t key = settings_.Read(settings.key);
+  Register(HotkeyIdOf(hotkey), {static_cast<std::uint32_t>(modifiers), static_cast<std::uint32_t>(key)});
 }
 
 void HotkeyTable::Register(int id, HotkeyChord chord) {
@@ -58,31 +58,19 @@ bool HotkeyTable::HeldByOtherId(int id, HotkeyChord chord) const {
   return false;
 }
 
-void HotkeyTable::RegisterPlayAbort() {
-  Register(kHotkeyPlayAbort, setting::kHotkeyPlayMod, setting::kDefaultHotkeyPlayMod, setting::kHotkeyPlay,
-           setting::kDefaultHotkeyPlay);
-}
+void HotkeyTable::RegisterPlayAbort() { Register(GlobalHotkey::kPlayAbort); }
 
-void HotkeyTable::RegisterShowHide() {
-  Register(kHotkeyShowHide, setting::kHotkeyVMod, setting::kDefaultHotkeyVMod, setting::kHotkeyV,
-           setting::kDefaultHotkeyV);
-}
+void HotkeyTable::RegisterShowHide() { Register(GlobalHotkey::kShowHide); }
 
-void HotkeyTable::RegisterRecord() {
-  Register(kHotkeyRecord, setting::kHotkeyRecMod, setting::kDefaultHotkeyRecMod, setting::kHotkeyRec,
-           setting::kDefaultHotkeyRec);
-}
+void HotkeyTable::RegisterRecord() { Register(GlobalHotkey::kRecord); }
 
-void HotkeyTable::RegisterPauseResume() {
-  Register(kHotkeyPauseResume, setting::kHotkeyStopMod, setting::kDefaultHotkeyStopMod, setting::kHotkeyStop,
-           setting::kDefaultHotkeyStop);
-}
+void HotkeyTable::RegisterPauseResume() { Register(GlobalHotkey::kPauseResume); }
 
 void HotkeyTable::RegisterMacroHotkeys() {
   // The list may have become shorter: an id it no longer has must not keep its key.
   for (std::size_t k = 0; k < macroFiles_.size(); ++k) Unregister(kMacroHotkeyBase + static_cast<int>(k));
   macroFiles_.clear();
-  for (const MacroHotkey& hotkey : DecodeHotkeyList(settings_.ReadIniString(setting::kHotkey))) {
+  for (const MacroHotkey& hotkey : DecodeHotkeyList(settings_.Read(setting::kHotkey))) {
     const int id = kMacroHotkeyBase + static_cast<int>(macroFiles_.size());
     macroFiles_.push_back(hotkey.path);
     Register(id, {static_cast<std::uint32_t>(hotkey.modifiers), static_cast<std::uint32_t>(hotkey.key)});
@@ -90,7 +78,7 @@ void HotkeyTable::RegisterMacroHotkeys() {
 }
 
 void HotkeyTable::UnregisterAll() {
-  for (int id : {kHotkeyShowHide, kHotkeyRecord, kHotkeyPlayAbort, kHotkeyPauseResume}) Unregister(id);
+  for (const GlobalHotkeySettings& hotkey : kGlobalHotkeys) Unregister(HotkeyIdOf(hotkey.hotkey));
   for (std::size_t k = 0; k < macroFiles_.size(); ++k) Unregister(kMacroHotkeyBase + static_cast<int>(k));
   timers_.Stop(kHotkeyRetryTimer);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/hotkeys.h"
 #include "platform/timers.h"
+#include "settings/global_hotkeys.h"
 #include "settings/settings_file.h"
 
 namespace tapwright {
@@ -54,8 +55,7 @@ class HotkeyTable {
   const std::string* MacroFileOf(int id) const;
 
  private:
-  void Register(int id, std::string_view modifiersKey, std::int32_t defaultModifiers, std::string_view keyKey,
-                std::int32_t defaultKey);
+  void Register(GlobalHotkey hotkey);
   void Register(int id, HotkeyChord chord);
   // Another id of this table holds the combination: waiting for it would never end.
   bool HeldByOtherId(int id, HotkeyChord chord) const;

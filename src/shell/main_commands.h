@@ -1,4 +1,5 @@
 #pragma once
+#include "settings/global_hotkeys.h"
 
 namespace tapwright {
 
@@ -32,11 +33,13 @@ inline constexpr int kHelpItemCount = 6;
 enum class RapidFireMode { kKey = 0, kMouseToggle = 1, kMouseHold = 2 };
 inline constexpr int kRapidFireModeCount = 3;
 
-// Ids of the program's global hotkeys; per-macro hotkey k has kMacroHotkeyBase + k.
-inline constexpr int kHotkeyShowHide = 256;
-inline constexpr int kHotkeyRecord = 257;
-inline constexpr int kHotkeyPlayAbort = 258;
-inline constexpr int kHotkeyPauseResume = 259;
+// Ids of the program's global hotkeys, in the order of GlobalHotkey; per-macro hotkey k has
+// kMacroHotkeyBase + k.
+constexpr int HotkeyIdOf(GlobalHotkey hotkey) { return 256 + static_cast<int>(hotkey); }
+inline constexpr int kHotkeyShowHide = HotkeyIdOf(GlobalHotkey::kShowHide);
+inline constexpr int kHotkeyRecord = HotkeyIdOf(GlobalHotkey::kRecord);
+inline constexpr int kHotkeyPlayAbort = HotkeyIdOf(GlobalHotkey::kPlayAbort);
+inline constexpr int kHotkeyPauseResume = HotkeyIdOf(GlobalHotkey::kPauseResume);
 inline constexpr int kMacroHotkeyBase = 512;
 
 // Ids of the program's timers.

@@ -20,7 +20,7 @@ MainController::MainController(Platform& platform, MainView& view)
           {.press = [this](int id) { OnHotkey(id); },
            .readEndNotifier =
                [this] {
-                 return settings_ ? settings_->ReadInt(setting::kEndNotifer, setting::kDefaultEndNotifer) : 0;
+                 return settings_ ? settings_->Read(setting::kEndNotifer) : 0;
                },
            .keepOnTop = [this] { return flags_.top; },
            .recording = [this] { return Recording(); },

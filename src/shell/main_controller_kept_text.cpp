@@ -30,7 +30,7 @@ void MainController::ShowStartText() {
     RestoreKeptText(*kept);
     return;
   }
-  const std::string startMacro = settings_->ReadIniString(setting::kDefMacro);
+  const std::string startMacro = settings_->Read(setting::kDefMacro);
   if (!startMacro.empty() && platform_.files.GetPathKind(startMacro) == PathKind::kFile) {
     // CurrentFile stays empty, but the text is known to be the macro's.
     const bool read = files_->LoadIntoEditor(startMacro) == MacroReadStatus::kRead;

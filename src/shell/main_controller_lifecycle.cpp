@@ -1,4 +1,5 @@
 // Start-up and shutdown of the program, each in its fixed order.
+#include "platform/virtual_keys.h"
 #include "settings/program_paths.h"
 #include "settings/setting_keys.h"
 #include "shell/main_controller.h"
@@ -37,9 +38,8 @@ StartOutcome MainController::Start(std::string_view argumentText) {
   if (other != OtherCopy::kNone) return OtherCopyOutcome(other);
   macroDir_ = MacroDirFor(programFolder_);
   view_.CreateSpinBoxes();
-  SetEditorFontSize(settings_->ReadInt(setting::kFontSize, setting::kDefaultFontSize));
-  const auto editorMode =
-      static_cast<EditorMode>(settings_->ReadInt(setting::kTextMode, setting::kDefaultTextMode));
+  SetEditorFontSize(settings_->Read(setting::kFontSize));
+  const auto editorMode = static_cast<EditorMode>(settings_->Read(setting::kTextMode));
   if (editorMode != EditorMode::kHidden) editorLayout_ = editorMode;
   view_.SetEditorMode(editorMode);
   hotkeys_->RegisterShowHide();
@@ -49,7 +49,7 @@ StartOutcome MainController::Start(std::string_view argumentText) {
   ApplyOptionFlagsAtStart(platform_.clock.CounterFrequency());
   ShowStartText();
   RebuildMacroTree();
-  view_.SetPaneWidth(settings_->ReadInt(setting::kSplit, setting::kDefaultSplit));
+  view_.SetPaneWidth(settings_->Read(setting::kSplit));
   view_.AllowDigitsOnly();
   hotkeys_->RegisterMacroHotkeys();
   ShowHotkeyStatus();
@@ -133,7 +133,7 @@ void MainController::Unload() {
   // The record is what was recorded, whatever the editor shows by now; a start that recorded nothing leaves
   // an earlier record alone.
   if (recording_.RecordsOnStart() && !recording_.RecordedText().empty()) {
-    const bool linked = settings_->ReadInt(setting::kLinkage, setting::kDefaultLinkage) == 8;
+    const bool linked = settings_->Read(setting::kLinkage) == 8;
     files_->WriteText(RecordFilePathFor(programFolder_, linked), recording_.RecordedText());
   }
   platform_.timers.Stop(kForegroundTimer);
@@ -159,7 +159,7 @@ void MainController::Unload() {
 void MainController::WriteSettingsAtExit() {
   SettingsBatch batch;
   AddOptionFlags(batch, flags_);
-  batch.SetInt(setting::kSplit, view_.SplitterLeft());
+  batch.Set(setting::kSplit, view_.SplitterLeft());
   AddFormPosition(batch, view_.CurrentPosition());
   settings_->Write(batch);
 }

@@ -107,8 +107,7 @@ void MainController::OnHelpItem(HelpItem item) {
     case HelpItem::kCommandList: file = kCommandListFile; break;
     case HelpItem::kUpdate: file = kUpdateFile; break;
     case HelpItem::kHomePage: {
-      std::string address = settings_->ReadIniString(setting::kHomePage);
-      if (address.empty()) address = setting::kDefaultHomePage;
+      const std::string address = settings_->Read(setting::kHomePage);
       if (IsWebAddress(address)) platform_.shell.Open(view_.MainWindowHandle(), address, "", "");
       return;
     }

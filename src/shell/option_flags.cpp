@@ -40,26 +40,26 @@ void OptionFlags::Set(OptionItem item, bool checked) {
 
 OptionFlags ReadOptionFlags(const SettingsFile& settings) {
   OptionFlags flags;
-  flags.mouse = settings.ReadFlag(setting::kMouse);
-  flags.move = settings.ReadFlag(setting::kMove);
-  flags.mouCl = settings.ReadFlag(setting::kMouCl);
-  flags.recAct = settings.ReadFlag(setting::kRecAct);
-  flags.top = settings.ReadFlag(setting::kTop);
-  flags.treeIcon = settings.ReadFlag(setting::kTreeIcon);
-  flags.tray = settings.ReadFlag(setting::kTray);
-  flags.time = settings.ReadFlag(setting::kTime);
+  flags.mouse = settings.Read(setting::kMouse);
+  flags.move = settings.Read(setting::kMove);
+  flags.mouCl = settings.Read(setting::kMouCl);
+  flags.recAct = settings.Read(setting::kRecAct);
+  flags.top = settings.Read(setting::kTop);
+  flags.treeIcon = settings.Read(setting::kTreeIcon);
+  flags.tray = settings.Read(setting::kTray);
+  flags.time = settings.Read(setting::kTime);
   return flags;
 }
 
 void AddOptionFlags(SettingsBatch& batch, const OptionFlags& flags) {
-  batch.SetFlag(setting::kMouse, flags.mouse);
-  batch.SetFlag(setting::kMouCl, flags.mouCl);
-  batch.SetFlag(setting::kMove, flags.move);
-  batch.SetFlag(setting::kRecAct, flags.recAct);
-  batch.SetFlag(setting::kTime, flags.time);
-  batch.SetFlag(setting::kTop, flags.top);
-  batch.SetFlag(setting::kTray, flags.tray);
-  batch.SetFlag(setting::kTreeIcon, flags.treeIcon);
+  batch.Set(setting::kMouse, flags.mouse);
+  batch.Set(setting::kMouCl, flags.mouCl);
+  batch.Set(setting::kMove, flags.move);
+  batch.Set(setting::kRecAct, flags.recAct);
+  batch.Set(setting::kTime, flags.time);
+  batch.Set(setting::kTop, flags.top);
+  batch.Set(setting::kTray, flags.tray);
+  batch.Set(setting::kTreeIcon, flags.treeIcon);
 }
 
 }  // namespace tapwright

@@ -2,21 +2,20 @@
 
 #include <utility>
 
+#include "platform/virtual_keys.h"
 #include "shell/main_commands.h"
 
 namespace tapwright {
 namespace {
 
-constexpr std::uint16_t kCancel = 3;
-constexpr std::uint16_t kPause = 19;
 // The bits of a hotkey's modifiers that name keys; the others (no repeat) say how it fires.
-constexpr std::uint32_t kModifierKeyBits = kHotkeyAlt | kHotkeyControl | kHotkeyShift | kHotkeyWin;
+constexpr std::uint32_t kModifierKeyBits = kHotkeyAllModifiers;
 // As short as the system allows: the playback should stop at once.
 constexpr std::uint32_t kDeliveryPeriodMs = 1;
 
 // The modifier keys, both sides and the side-neutral codes: never a playback key themselves.
 bool IsModifierKey(std::uint16_t vk) {
-  return (vk >= 16 && vk <= 18) || (vk >= 160 && vk <= 165) || vk == 91 || vk == 92;
+  return vk::IsShiftCtrlOrAlt(vk) || vk == vk::kLeftWin || vk == vk::kRightWin;
 }
 
 struct ModifierKey {
@@ -24,25 +23,27 @@ struct ModifierKey {
   std::uint32_t bit;
 };
 // Side-neutral codes, which the user's table holds down with either side.
-constexpr ModifierKey kModifierKeys[] = {
-    {16, kHotkeyShift}, {17, kHotkeyControl}, {18, kHotkeyAlt}, {91, kHotkeyWin}, {92, kHotkeyWin}};
+constexpr ModifierKey kModifierKeys[] = {{vk::kShift, kHotkeyShift},
+                                         {vk::kControl, kHotkeyControl},
+                                         {vk::kAlt, kHotkeyAlt},
+                                         {vk::kLeftWin, kHotkeyWin},
+                                         {vk::kRightWin, kHotkeyWin}};
 
-constexpr std::uint16_t kScrollLock = 145;
 constexpr std::uint16_t kScrollLockScan = 0x46;
 
-// The key pressed: with Ctrl down, whoever holds it, Pause arrives as Break (VK_CANCEL), and on Windows so
+// The key pressed: with Ctrl down, whoever holds it, Pause arrives as Break (vk::kCancel), and on Windows so
 // does Scroll Lock, told apart by its scan code without the extended flag (Wine gives Break the scan code of
 // Pause).
 std::uint16_t PressedKey(const KeyHookEvent& event) {
-  const auto key = static_cast<std::uint16_t>(event.vk & 0xFF);
-  if (key != kCancel) return key;
-  return event.scan == kScrollLockScan && !event.extended ? kScrollLock : kPause;
+  const auto key = vk::KeyCodeOf(event.vk);
+  if (key != vk::kCancel) return key;
+  return event.scan == kScrollLockScan && !event.extended ? vk::kScrollLock : vk::kPause;
 }
 
 // The key a hotkey names; a Break hotkey is the Pause key's.
 std::uint16_t HotkeyKey(std::uint32_t vk) {
-  const auto key = static_cast<std::uint16_t>(vk & 0xFF);
-  return key == kCancel ? kPause : key;
+  const auto key = vk::KeyCodeOf(vk);
+  return key == vk::kCancel ? vk::kPause : key;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/virtual_keys.h"
 #include "script/key_line_text.h"
 #include "shell/number_box_value.h"
 
@@ -16,14 +17,7 @@ constexpr std::uint32_t kCapturePauseMs = 200;
 // Lets the trigger keys go up before the repeater's tick would take the held Alt for a stop.
 constexpr std::uint32_t kTogglePauseMs = 500;
 // Codes up to this are mouse buttons (1, 2, 4) or none: never a key to repeat.
-constexpr std::int32_t kHighestButtonKey = 4;
-
-constexpr std::uint16_t kShift = 16;
-constexpr std::uint16_t kCtrl = 17;
-constexpr std::uint16_t kAlt = 18;
-constexpr std::uint16_t kF1 = 112;
-constexpr std::uint16_t kF2 = 113;
-constexpr std::uint16_t kF3 = 114;
+constexpr std::int32_t kHighestButtonKey = vk::kMiddleButton;
 
 // A key that, with Alt, chooses a mouse button, and what the title shows meanwhile.
 struct ButtonTrigger {
@@ -31,9 +25,9 @@ struct ButtonTrigger {
   std::int32_t downFlag;
   std::string_view status;
 };
-constexpr ButtonTrigger kLeft{kF1, static_cast<std::int32_t>(kMouseEventLeftDown), "左クリック"};
-constexpr ButtonTrigger kMiddle{kF2, static_cast<std::int32_t>(kMouseEventMiddleDown), "中クリック"};
-constexpr ButtonTrigger kRight{kF3, static_cast<std::int32_t>(kMouseEventRightDown), "右クリック"};
+constexpr ButtonTrigger kLeft{vk::kF1, static_cast<std::int32_t>(kMouseEventLeftDown), "左クリック"};
+constexpr ButtonTrigger kMiddle{vk::kF2, static_cast<std::int32_t>(kMouseEventMiddleDown), "中クリック"};
+constexpr ButtonTrigger kRight{vk::kF3, static_cast<std::int32_t>(kMouseEventRightDown), "右クリック"};
 // Each mode looks at the keys in its own order when several are down.
 constexpr std::array<ButtonTrigger, 3> kToggleTriggers{kLeft, kRight, kMiddle};
 constexpr std::array<ButtonTrigger, 3> kHoldTriggers{kLeft, kMiddle, kRight};
@@ -49,8 +43,6 @@ std::string_view ModeCaption(RapidFireMode mode) {
   }
   return "Tapwright";
 }
-
-std::uint16_t KeyOf(std::int32_t code) { return static_cast<std::uint16_t>(code & 0xFF); }
 
 }  // namespace
 
@@ -170,7 +162,7 @@ void RapidFire::OnTick() {
       if (state_.code > kHighestButtonKey) TapKey();
       return;
     case RapidFireMode::kMouseToggle:
-      if (user.IsDown(kShift) || user.IsDown(kCtrl) || user.IsDown(kAlt)) {
+      if (user.IsDown(vk::kShift) || user.IsDown(vk::kControl) || user.IsDown(vk::kAlt)) {
         Stop();
       } else {
         ClickButton();
@@ -179,7 +171,7 @@ void RapidFire::OnTick() {
     case RapidFireMode::kMouseHold: {
       UpdateInterval();
       state_.code = 0;
-      const bool alt = user.IsDown(kAlt);
+      const bool alt = user.IsDown(vk::kAlt);
       for (const ButtonTrigger& trigger : kHoldTriggers) {
         if (!alt || !user.IsDown(trigger.key)) continue;
         if (state_.status.empty()) SetStatus(trigger.status);
@@ -195,8 +187,8 @@ void RapidFire::OnTick() {
 
 void RapidFire::TapKey() {
   InputModule& input = ports_.output;
-  input.QueueKeyEvent(KeyOf(state_.code), 0);
-  input.QueueKeyEvent(KeyOf(state_.code), kKeyEventKeyUp);
+  input.QueueKeyEvent(vk::KeyCodeOf(state_.code), 0);
+  input.QueueKeyEvent(vk::KeyCodeOf(state_.code), kKeyEventKeyUp);
   input.SendKeyQueue();
 }
 

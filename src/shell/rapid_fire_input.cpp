@@ -1,5 +1,6 @@
 #include "shell/rapid_fire_input.h"
 
+#include "platform/virtual_keys.h"
 #include "script/key_line_text.h"
 
 namespace tapwright {
@@ -7,15 +8,10 @@ namespace {
 
 // As short as the system allows: the user sees the mode answer at once.
 constexpr std::uint32_t kRequestPeriodMs = 1;
-constexpr std::uint16_t kAlt = 18;
-constexpr std::uint16_t kF1 = 112;
-constexpr std::uint16_t kF3 = 114;
 // Codes up to this are mouse buttons (1, 2, 4) or none: never a key to repeat.
-constexpr std::uint16_t kHighestButtonKey = 4;
+constexpr std::uint16_t kHighestButtonKey = vk::kMiddleButton;
 // The side-neutral modifiers (their sides come as events) and OEM codes a recording never takes.
-constexpr std::uint16_t kNeverChosen[] = {16, 17, 18, 240, 242, 245, 246, 251};
-
-bool IsShiftCtrlOrAlt(std::uint16_t vk) { return (vk >= 16 && vk <= 18) || (vk >= 160 && vk <= 165); }
+constexpr std::uint16_t kNeverChosen[] = {vk::kShift, vk::kControl, vk::kAlt, 240, 242, 245, 246, 251};
 
 }  // namespace
 
@@ -49,7 +45,7 @@ std::optional<RapidFireRequest> RapidFireInput::Take() {
 
 HookVerdict RapidFireInput::OnKey(const KeyHookEvent& event) {
   if (!mode_) return HookVerdict::kPass;
-  if (event.keyUp && !chain_.User().IsDown(kAlt)) waitForAltUp_ = false;
+  if (event.keyUp && !chain_.User().IsDown(vk::kAlt)) waitForAltUp_ = false;
   if (event.keyUp || event.repeat || muted_ || request_) return HookVerdict::kPass;
   std::optional<RapidFireRequest> request;
   if (*mode_ == RapidFireMode::kKey) request = KeyModeRequest(event);
@@ -65,7 +61,7 @@ HookVerdict RapidFireInput::OnKey(const KeyHookEvent& event) {
 }
 
 std::optional<RapidFireRequest> RapidFireInput::KeyModeRequest(const KeyHookEvent& event) const {
-  const auto vk = static_cast<std::uint16_t>(event.vk & 0xFF);
+  const auto vk = vk::KeyCodeOf(event.vk);
   if (repeating_ != 0 && vk == repeating_) return RapidFireRequest{RapidFireRequest::Kind::kStop, vk};
   if (vk <= kHighestButtonKey || KeyLineText(vk).empty()) return std::nullopt;
   for (std::uint16_t never : kNeverChosen) {
@@ -76,12 +72,12 @@ std::optional<RapidFireRequest> RapidFireInput::KeyModeRequest(const KeyHookEven
 }
 
 std::optional<RapidFireRequest> RapidFireInput::ToggleModeRequest(const KeyHookEvent& event) {
-  const auto vk = static_cast<std::uint16_t>(event.vk & 0xFF);
-  if (repeating_ != 0 && IsShiftCtrlOrAlt(vk)) {
-    waitForAltUp_ = chain_.User().IsDown(kAlt);
+  const auto vk = vk::KeyCodeOf(event.vk);
+  if (repeating_ != 0 && vk::IsShiftCtrlOrAlt(vk)) {
+    waitForAltUp_ = chain_.User().IsDown(vk::kAlt);
     return RapidFireRequest{RapidFireRequest::Kind::kStop, vk};
   }
-  if (vk < kF1 || vk > kF3 || !chain_.User().IsDown(kAlt) || waitForAltUp_) return std::nullopt;
+  if (vk < vk::kF1 || vk > vk::kF3 || !chain_.User().IsDown(vk::kAlt) || waitForAltUp_) return std::nullopt;
   waitForAltUp_ = true;
   return RapidFireRequest{RapidFireRequest::Kind::kToggleButton, vk};
 }

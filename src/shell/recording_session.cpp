@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/pumping_wait.h"
+#include "platform/virtual_keys.h"
 #include "settings/setting_keys.h"
 #include "shell/main_commands.h"
 
@@ -12,8 +13,6 @@ namespace {
 constexpr std::uint32_t kPollPeriodMs = 50;
 // Lets the key or click that started the recording end before the poll looks.
 constexpr std::uint32_t kStartSettleMs = 500;
-
-std::uint16_t KeyCode(std::int32_t value) { return static_cast<std::uint16_t>(value & 0xFF); }
 
 }  // namespace
 
@@ -27,8 +26,8 @@ RecordingSession::RecordingSession(Platform& platform, InputChain& input, Ports 
 
 void RecordingSession::UseSettings(const SettingsFile& settings) {
   settings_ = &settings;
-  moveKey_ = KeyCode(settings.ReadInt(setting::kRecKeyMouse, setting::kDefaultRecKeyMouse));
-  clickKey_ = KeyCode(settings.ReadInt(setting::kRecKeyClick, setting::kDefaultRecKeyClick));
+  moveKey_ = vk::KeyCodeOf(settings.Read(setting::kRecKeyMouse));
+  clickKey_ = vk::KeyCodeOf(settings.Read(setting::kRecKeyClick));
 }
 
 void RecordingSession::Toggle() {
@@ -93,8 +92,8 @@ void RecordingSession::SetKeys(std::uint16_t moveKey, std::uint16_t clickKey) {
 
 RecordingKeys RecordingSession::CurrentKeys() const {
   RecordingKeys keys{.moveKey = moveKey_, .clickKey = clickKey_};
-  if (settings_ && settings_->ReadInt(setting::kHotkeyRecMod, setting::kDefaultHotkeyRecMod) == 0) {
-    keys.ignoredKey = KeyCode(settings_->ReadInt(setting::kHotkeyRec, setting::kDefaultHotkeyRec));
+  if (settings_ && settings_->Read(setting::kHotkeyRecMod) == 0) {
+    keys.ignoredKey = vk::KeyCodeOf(settings_->Read(setting::kHotkeyRec));
   }
   return keys;
 }

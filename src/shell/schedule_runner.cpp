@@ -20,7 +20,7 @@ bool StillScheduled(const std::vector<ScheduleEntry>& entries, const std::string
 }  // namespace
 
 void ScheduleRunner::Load(const SettingsFile& settings) {
-  const std::vector<ScheduleEntry> entries = DecodeScheduleList(settings.ReadIniString(setting::kAuto));
+  const std::vector<ScheduleEntry> entries = DecodeScheduleList(settings.Read(setting::kAuto));
   schedule_.Load(entries, platform_.clock.LocalSecondsNow());
   // What fell due under the options dialog runs only when the user kept its entry there.
   std::erase_if(deferredRuns_, [&](const std::string& path) { return !StillScheduled(entries, path); });

@@ -73,8 +73,8 @@ WindowRect FitIntoNearestWorkArea(const WindowRect& rect, std::span<const Monito
 }
 
 FormPosition UsableFormPosition(FormPosition saved) {
-  if (saved.width < kMinimumRestoredWidth) saved.width = setting::kDefaultW;
-  if (saved.height < kMinimumRestoredHeight) saved.height = setting::kDefaultH;
+  if (saved.width < kMinimumRestoredWidth) saved.width = setting::kW.defaultValue;
+  if (saved.height < kMinimumRestoredHeight) saved.height = setting::kH.defaultValue;
   return saved;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/virtual_keys.h"
+
 namespace tapwright::testing {
 namespace {
 
@@ -69,7 +71,7 @@ constexpr ButtonKind kButtonKinds[] = {
 };
 
 bool IsAlt(std::uint16_t vk) { return vk == 18 || vk == 164 || vk == 165; }
-constexpr std::uint16_t kF10 = 121;
+using vk::kF10;
 
 std::string Normalize(std::string_view path) {
   std::string out(path);

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/virtual_keys.h"
 #include "support/fake_desktop.h"
 
 namespace tapwright {
 namespace {
 
-constexpr std::uint32_t kF11 = 122;
+using vk::kF11;
 
 TEST(FakeHotkeys, RegistrationsEndAsTheSystemSays) {
   testing::FakeHotkeys hotkeys;

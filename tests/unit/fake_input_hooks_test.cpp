@@ -5,14 +5,15 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/virtual_keys.h"
 #include "player/input_module.h"
 #include "support/fake_desktop.h"
 
 namespace tapwright {
 namespace {
 
-constexpr std::uint16_t kShift = 16;
-constexpr std::uint16_t kAlt = 18;
+using vk::kAlt;
+using vk::kShift;
 
 InputRecord KeyRecord(std::uint16_t vk, bool up) {
   InputRecord record;

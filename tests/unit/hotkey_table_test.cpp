@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/virtual_keys.h"
 #include "shell/main_commands.h"
 #include "support/fake_desktop.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 using testing::FakeDesktop;
 
-constexpr std::uint32_t kPause = 19;
+using vk::kPause;
 
 class HotkeyTableTest : public ::testing::Test {
  public:
@@ -62,9 +63,9 @@ TEST_F(HotkeyTableTest, TwoOfItsOwnIdsOnOneKeyWaitForNothing) {
 }
 
 TEST_F(HotkeyTableTest, ARefreshOfTheMacroListGivesBackTheKeysOfTheIdsItForgets) {
-  constexpr std::uint32_t kF7 = 118;
-  constexpr std::uint32_t kF8 = 119;
-  constexpr std::uint32_t kF9 = 120;
+  using vk::kF7;
+  using vk::kF8;
+  using vk::kF9;
   const auto item = [](std::uint32_t key, const char* name) {
     return std::to_string(key) + "|0|" + name + "|C:\\" + name + ".txt";
   };

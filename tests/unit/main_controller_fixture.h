@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/virtual_keys.h"
 #include "shell/main_controller.h"
 #include "support/fake_desktop.h"
 #include "support/fake_main_view.h"
@@ -12,9 +13,9 @@
 namespace tapwright {
 
 inline constexpr std::string_view kIni = "C:\\Tapwright\\setting.ini";
-inline constexpr std::uint32_t kPause = 19;
-inline constexpr std::uint32_t kScrollLock = 145;
-inline constexpr std::uint32_t kF8 = 119;
+using vk::kF8;
+using vk::kPause;
+using vk::kScrollLock;
 
 // The controller over the fake desktop and a fake main window, with a settings file the test writes.
 class MainControllerTest : public ::testing::Test {

@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "main_controller_fixture.h"
+#include "platform/virtual_keys.h"
 
 namespace tapwright {
 namespace {
 
-constexpr std::uint32_t kF6 = 117;
-constexpr std::uint32_t kF7 = 118;
+using vk::kF6;
+using vk::kF7;
 constexpr std::uint32_t kShowHideModifiers = kHotkeyAlt;
-constexpr std::uint32_t kF11 = 122;
+using vk::kF11;
 
 // The program in a state, a hotkey pressed in it, and what the user then sees.
 class HotkeyActionTest : public MainControllerTest {

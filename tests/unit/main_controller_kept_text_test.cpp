@@ -10,6 +10,7 @@
 
 #include "files/kept_text.h"
 #include "main_controller_fixture.h"
+#include "platform/virtual_keys.h"
 
 namespace tapwright {
 namespace {
@@ -20,7 +21,7 @@ using testing::FakeMainView;
 constexpr std::string_view kKeptFile = "C:\\Tapwright\\KeptText.txt";
 constexpr std::string_view kMacroA = "C:\\Tapwright\\Macro\\a.txt";
 constexpr std::string_view kStartMacro = "C:\\Tapwright\\Macro\\start.txt";
-constexpr std::uint32_t kF8Key = 119;
+using vk::kF8;
 
 // One run of the program over the test's desktop: its window and its controller, told of every edit as
 // the real editor tells.
@@ -216,14 +217,14 @@ TEST_F(KeptTextTest, TheTextIsKeptAFewSecondsAfterTheLastChangeNotOnEveryKey) {
 
 TEST_F(KeptTextTest, NothingIsKeptWhileAPlaybackShowsAMacroInTheEditor) {
   desktop.AddFile("C:\\Tapwright\\Macro\\m.txt", "KEY m\r\n5000\r\nKEY n\r\n");
-  Settings("Hotkey=" + std::to_string(kF8Key) + "|0|F8|C:\\Tapwright\\Macro\\m.txt\r\n");
+  Settings("Hotkey=" + std::to_string(kF8) + "|0|F8|C:\\Tapwright\\Macro\\m.txt\r\n");
   const auto run = Start();
   run->view.Type("KEY mine");
   std::vector<std::optional<KeptText>> seen;
   for (std::uint32_t at : {3500u, 5000u, 6500u}) {
     desktop.At(desktop.NowMilliseconds() + at, [&] { seen.push_back(Kept()); });
   }
-  desktop.At(desktop.NowMilliseconds() + 1000, [&] { desktop.hotkeys.Press(0, kF8Key); });
+  desktop.At(desktop.NowMilliseconds() + 1000, [&] { desktop.hotkeys.Press(0, kF8); });
   desktop.RunFor(1100);
   EXPECT_EQ(desktop.TypedText(), U"mn");
   EXPECT_EQ(run->view.editorText, "KEY mine");

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "main_controller_fixture.h"
+#include "platform/virtual_keys.h"
 
 namespace tapwright {
 namespace {
 
 using testing::FakeShell;
 
-constexpr std::uint32_t kF9 = 120;
+using vk::kF9;
 
 TEST_F(MainControllerTest, HelpItemsAreEnabledExactlyWhenTheirFilesExist) {
   struct Case {
@@ -70,7 +71,7 @@ TEST_F(MainControllerTest, TheHomePageIsASettingAndOnlyAWebAddressIsOpened) {
     std::vector<std::string> opened;
   };
   const Case cases[] = {
-      {"", {std::string(setting::kDefaultHomePage)}},
+      {"", {std::string(setting::kHomePage.defaultValue)}},
       {"HomePage=https://example.jp/tapwright\r\n", {"https://example.jp/tapwright"}},
       {"HomePage=HTTP://example.jp/\r\n", {"HTTP://example.jp/"}},
       // Anyone who can write the settings file must not be able to make the menu start a program.
@@ -184,7 +185,7 @@ TEST_F(MainControllerTest, NothingStartsWhileTheOptionsDialogIsOpenAndItDoesNotO
 // While a playback, a rapid-fire mode or a recording runs, the options dialog does not open and the command
 // menu's items leave the locked editor alone: both are greyed when their menu opens, and no longer after.
 TEST_F(MainControllerTest, ItemsThatWouldDoNothingAreGreyedWhenTheirMenuOpens) {
-  constexpr std::uint32_t kF11 = 122;
+  using vk::kF11;
   Start();
   desktop.windows.foreground = notepad;
   const auto expectEnabled = [this](bool enabled, const char* when) {

@@ -9,6 +9,7 @@
 
 #include "main_controller_fixture.h"
 #include "options/schedule.h"
+#include "platform/virtual_keys.h"
 
 namespace tapwright {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 using testing::FakeMainView;
 
 constexpr std::int64_t kNine = 20'000 * kSecondsPerDay + 9 * 3600;
-constexpr std::uint32_t kF11 = 122;
+using vk::kF11;
 constexpr std::string_view kMacro = "C:\\Tapwright\\Macro\\m.txt";
 constexpr std::string_view kScheduled = "C:\\Tapwright\\Macro\\s.txt";
 

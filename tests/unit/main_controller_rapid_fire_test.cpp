@@ -7,18 +7,19 @@
 #include <vector>
 
 #include "main_controller_fixture.h"
+#include "platform/virtual_keys.h"
 
 namespace tapwright {
 namespace {
 
-constexpr std::uint16_t kAlt = 18;
-constexpr std::uint16_t kLeftShift = 160;
-constexpr std::uint16_t kLeftCtrl = 162;
-constexpr std::uint16_t kLeftAlt = 164;
-constexpr std::uint16_t kF1 = 112;
-constexpr std::uint16_t kF2 = 113;
-constexpr std::uint16_t kF3 = 114;
-constexpr std::uint16_t kF11 = 122;
+using vk::kAlt;
+using vk::kF1;
+using vk::kF11;
+using vk::kF2;
+using vk::kF3;
+using vk::kLeftAlt;
+using vk::kLeftControl;
+using vk::kLeftShift;
 constexpr std::uint32_t kHeldMs = 80;
 constexpr ScreenPoint kCursor{300, 200};
 constexpr std::string_view kScript = "KEY mine\r\n' the user's own";
@@ -239,7 +240,7 @@ TEST_F(RapidFireTest, LeftClicksStopAtAnyModifierAndDoNotSwitchButtons) {
       {"Alt+F3 while left clicks run", chord({kLeftAlt, kF3})},
       {"Alt+F2 while left clicks run", chord({kLeftAlt, kF2})},
       {"Shift alone", chord({kLeftShift})},
-      {"Ctrl alone", chord({kLeftCtrl})},
+      {"Ctrl alone", chord({kLeftControl})},
       {"Alt alone", chord({kLeftAlt})},
       {"the Play/Abort key", [](RapidFireTest& t, std::uint32_t at) { t.HotkeyAt(at, kPause); }},
   };

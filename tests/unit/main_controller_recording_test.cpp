@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "main_controller_fixture.h"
+#include "platform/virtual_keys.h"
 
 namespace tapwright {
 namespace {
 
-constexpr std::uint32_t kF11 = 122;
+using vk::kF11;
 constexpr std::uint16_t kA = 'A';
 constexpr std::string_view kRecordFile = "C:\\Tapwright\\Macro\\Rec.txt";
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "main_controller_fixture.h"
+#include "platform/virtual_keys.h"
 #include "settings/setting_keys.h"
 #include "support/fake_desktop.h"
 #include "support/fake_options_view.h"
@@ -32,12 +33,12 @@ namespace {
 
 namespace s = setting;
 
-constexpr std::int32_t kF5 = 116;
-constexpr std::int32_t kF6 = 117;
-constexpr std::int32_t kDelete = 46;
-constexpr std::int32_t kF11 = 122;
-constexpr std::int32_t kF12 = 123;
-constexpr std::int32_t kPause = 19;
+using vk::kDelete;
+using vk::kF11;
+using vk::kF12;
+using vk::kF5;
+using vk::kF6;
+using vk::kPause;
 constexpr std::string_view kDuplicate = "既に同じホットキーが登録されています";
 constexpr std::string_view kAssociationKeys[] = {"tpw_auto_file\\Shell\\open\\command",
                                                  "tpw_auto_file\\Shell\\open",
@@ -221,7 +222,7 @@ TEST_F(OptionsDialogTest, AddingTwoHotkeysGivesTwoRowsAndTheSameHotkeyAgainIsRef
   EXPECT_EQ(view.macroRows, twoRows);
   EXPECT_TRUE(view.messages.empty());
   // The boxes are emptied; the hotkey box keeps its pair.
-  EXPECT_EQ(view.Hotkey(HotkeyBox::kMacro), Box(kF5, kModControl, ""));
+  EXPECT_EQ(view.Hotkey(HotkeyBox::kMacro), Box(kF5, kHotkeyControl, ""));
   EXPECT_EQ(view.fileBoxes[FileBox::kMacroHotkeyFile], "");
 
   EnterMacroHotkey(kF5, 0, "C:\\m\\c.txt");
@@ -433,12 +434,12 @@ TEST_F(OptionsDialogTest, ARowClickShowsTheRowsHotkeyWhateverTheBoxHeld) {
   Open();
   view.PressHotkey(HotkeyBox::kMacro, 'A', kShiftStateShift | kShiftStateAlt);
   dialog.OnMacroHotkeyRowClick(0);
-  EXPECT_EQ(view.Hotkey(HotkeyBox::kMacro), Box(kDelete, kModControl, "Ctrl + Delete"));
+  EXPECT_EQ(view.Hotkey(HotkeyBox::kMacro), Box(kDelete, kHotkeyControl, "Ctrl + Delete"));
   EXPECT_EQ(view.fileBoxes[FileBox::kMacroHotkeyFile], "C:\\m\\x.txt");
   dialog.OnMacroHotkeyRowClick(1);
   EXPECT_EQ(view.Hotkey(HotkeyBox::kMacro), Box(kF5, 0, "F5"));
   dialog.OnMacroHotkeyRowClick(2);
-  EXPECT_EQ(view.Hotkey(HotkeyBox::kMacro), Box(8, kModAlt, "Alt + BackSpace"));
+  EXPECT_EQ(view.Hotkey(HotkeyBox::kMacro), Box(8, kHotkeyAlt, "Alt + BackSpace"));
   EXPECT_EQ(view.fileBoxes[FileBox::kMacroHotkeyFile], "C:\\m\\y.txt");
   dialog.OnMacroHotkeyRowClick(3);
   EXPECT_EQ(view.fileBoxes[FileBox::kMacroHotkeyFile], "C:\\m\\y.txt") << "no such row";
@@ -447,13 +448,13 @@ TEST_F(OptionsDialogTest, ARowClickShowsTheRowsHotkeyWhateverTheBoxHeld) {
 TEST_F(OptionsDialogTest, AStoredCtrlDeleteOpensAsItIsAndIsWrittenBackUnchanged) {
   Settings("HotkeyV=46\r\nHotkeyVMod=2\r\nHotkeyStop=8\r\nHotkeyStopMod=4\r\n");
   Open();
-  EXPECT_EQ(view.Hotkey(HotkeyBox::kShowHide), Box(kDelete, kModControl, "Ctrl + Delete"));
-  EXPECT_EQ(view.Hotkey(HotkeyBox::kPauseResume), Box(8, kModShift, "Shift + BackSpace"));
+  EXPECT_EQ(view.Hotkey(HotkeyBox::kShowHide), Box(kDelete, kHotkeyControl, "Ctrl + Delete"));
+  EXPECT_EQ(view.Hotkey(HotkeyBox::kPauseResume), Box(8, kHotkeyShift, "Shift + BackSpace"));
   dialog.OnApply();
   EXPECT_EQ(settings.ReadInt(s::kHotkeyV, -1), kDelete);
-  EXPECT_EQ(settings.ReadInt(s::kHotkeyVMod, -1), kModControl);
+  EXPECT_EQ(settings.ReadInt(s::kHotkeyVMod, -1), kHotkeyControl);
   EXPECT_EQ(settings.ReadInt(s::kHotkeyStop, -1), 8);
-  EXPECT_EQ(settings.ReadInt(s::kHotkeyStopMod, -1), kModShift);
+  EXPECT_EQ(settings.ReadInt(s::kHotkeyStopMod, -1), kHotkeyShift);
 }
 
 TEST_F(OptionsDialogTest, ApplyJoinsTheRowsTagsWithOneSeparatorAndRemovesTheKeyWithoutRows) {
@@ -529,7 +530,7 @@ TEST_F(OptionsDialogTest, OkAppliesAndClosesAndCancelClosesWritingNothing) {
   dialog.OnOk();
   EXPECT_EQ(again.closed, 1);
   EXPECT_EQ(settings.ReadInt(s::kHotkeyPlay, -1), kF6);
-  EXPECT_EQ(settings.ReadInt(s::kHotkeyPlayMod, -1), kModControl);
+  EXPECT_EQ(settings.ReadInt(s::kHotkeyPlayMod, -1), kHotkeyControl);
 }
 
 TEST_F(OptionsDialogTest, AFailedWriteIsShownWithItsReasonsAndOkStaysOpen) {
@@ -575,7 +576,7 @@ TEST_F(OptionsDialogTest, OutOfRangeValuesOpenWithoutHarm) {
   EXPECT_EQ(view.scheduleRows,
             (std::vector<ScheduleRow>{{"broken", "", ""}, {"毎日", "9:00:00", "C:\\m\\a.txt"}}));
   dialog.OnMacroHotkeyRowClick(0);
-  EXPECT_EQ(view.Hotkey(HotkeyBox::kMacro), Box(1, kModControl, "Ctrl")) << "a key without a name";
+  EXPECT_EQ(view.Hotkey(HotkeyBox::kMacro), Box(1, kHotkeyControl, "Ctrl")) << "a key without a name";
 
   dialog.OnApply();
   EXPECT_TRUE(view.messages.empty());

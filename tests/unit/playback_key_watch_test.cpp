@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/virtual_keys.h"
 #include "settings/settings_file.h"
 #include "shell/main_commands.h"
 #include "shell/main_controller.h"
@@ -17,13 +18,13 @@ namespace {
 using testing::FakeDesktop;
 using testing::FakeMainView;
 
-constexpr std::uint16_t kShift = 16;
-constexpr std::uint16_t kCtrl = 17;
-constexpr std::uint16_t kAlt = 18;
-constexpr std::uint16_t kPause = 19;
+using vk::kAlt;
+using vk::kControl;
+using vk::kPause;
+using vk::kShift;
 // What the Pause key arrives as while Ctrl is down.
-constexpr std::uint16_t kBreak = 3;
-constexpr std::uint16_t kF8 = 119;
+using vk::kCancel;
+using vk::kF8;
 
 InputRecord OwnKey(std::uint16_t vk, bool up) {
   InputRecord record;
@@ -93,7 +94,7 @@ TEST_F(PlaybackKeyWatchTest, BreakIsThePauseKeyUnlessItsScanCodeIsScrollLocks) {
   ASSERT_TRUE(watch.Start({{kHotkeyPlayAbort, {0, kPause}}, {kHotkeyPauseResume, {0, 145}}}));
   for (const Case& c : cases) {
     pressed.clear();
-    KeyHookEvent event{.vk = kBreak, .scan = c.scan, .extended = c.extended};
+    KeyHookEvent event{.vk = kCancel, .scan = c.scan, .extended = c.extended};
     EXPECT_EQ(desktop.hooks.RunKeyboard(event), HookVerdict::kSwallow) << c.name;
     event.keyUp = true;
     EXPECT_EQ(desktop.hooks.RunKeyboard(event), HookVerdict::kSwallow) << c.name;
@@ -172,7 +173,7 @@ class PlaybackKeysTest : public ::testing::Test {
   }
   std::uint32_t ModifiersDown() const {
     const auto& down = desktop.keyDown;
-    return (down[kShift] ? kHotkeyShift : 0) | (down[kCtrl] ? kHotkeyControl : 0) |
+    return (down[kShift] ? kHotkeyShift : 0) | (down[kControl] ? kHotkeyControl : 0) |
            (down[kAlt] ? kHotkeyAlt : 0);
   }
   // Plays the editor's script with the user's key at 1000 ms; the virtual time the playback took.
@@ -198,9 +199,9 @@ TEST_F(PlaybackKeysTest, AbortAndPauseKeysWorkWhateverModifierTheScriptHolds) {
     std::int32_t lineAfter;
   };
   const Case cases[] = {
-      {"Shift", kShift, kPause, kPause, 0}, {"Ctrl", kCtrl, kBreak, kPause, 0},
+      {"Shift", kShift, kPause, kPause, 0}, {"Ctrl", kControl, kCancel, kPause, 0},
       {"Alt", kAlt, kPause, kPause, 0},     {"Shift", kShift, kF8, kF8, 1},
-      {"Ctrl", kCtrl, kF8, kF8, 1},         {"Alt", kAlt, kF8, kF8, 1},
+      {"Ctrl", kControl, kF8, kF8, 1},      {"Alt", kAlt, kF8, kF8, 1},
   };
   Settings("HotkeyStop=119\r\n");
   ASSERT_TRUE(controller.Start("").keepRunning);
@@ -230,8 +231,8 @@ TEST_F(PlaybackKeysTest, TheUsersOwnModifiersMakeAnotherKey) {
     bool taken;
   };
   const Case cases[] = {
-      {"Ctrl+Pause is not Pause", "", {}, {kCtrl}, kBreak, false},
-      {"Ctrl+Pause is Ctrl+Pause", "HotkeyPlayMod=2\r\n", {}, {kCtrl}, kBreak, true},
+      {"Ctrl+Pause is not Pause", "", {}, {kControl}, kCancel, false},
+      {"Ctrl+Pause is Ctrl+Pause", "HotkeyPlayMod=2\r\n", {}, {kControl}, kCancel, true},
       {"Shift held from before", "HotkeyPlayMod=4\r\n", {kShift}, {}, kPause, true},
       {"Shift held from before is not Pause", "", {kShift}, {}, kPause, false},
   };

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/virtual_keys.h"
 #include "support/fake_desktop.h"
 
 namespace tapwright {
@@ -14,13 +15,13 @@ namespace {
 
 using Kind = RapidFireRequest::Kind;
 
-constexpr std::uint16_t kLeftShift = 160;
-constexpr std::uint16_t kLeftCtrl = 162;
-constexpr std::uint16_t kLeftAlt = 164;
-constexpr std::uint16_t kRightAlt = 165;
-constexpr std::uint16_t kF1 = 112;
-constexpr std::uint16_t kF3 = 114;
-constexpr std::uint16_t kF11 = 122;
+using vk::kF1;
+using vk::kF11;
+using vk::kF3;
+using vk::kLeftAlt;
+using vk::kLeftControl;
+using vk::kLeftShift;
+using vk::kRightAlt;
 
 class RapidFireInputTest : public ::testing::Test {
  protected:
@@ -107,7 +108,7 @@ TEST_F(RapidFireInputTest, TheToggleModeTakesAFunctionKeyWithAltAndAModifierAsTh
   EXPECT_EQ(input.Take(), std::nullopt) << "one switch for one Alt";
   desktop.UserKey(kRightAlt, false);
   input.SetRepeating(kF3);
-  for (std::uint16_t modifier : {kLeftShift, kLeftCtrl, kLeftAlt}) {
+  for (std::uint16_t modifier : {kLeftShift, kLeftControl, kLeftAlt}) {
     SCOPED_TRACE(modifier);
     Tap(modifier);
     EXPECT_EQ(input.Take(), (RapidFireRequest{Kind::kStop, modifier}));

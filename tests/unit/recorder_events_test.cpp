@@ -38,7 +38,7 @@ std::vector<Stroke> HumanTyping(testing::FakeDesktop& desktop, std::u32string_vi
   std::vector<Stroke> strokes;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const std::int16_t key = desktop.KeyForCharacter(text[i]);
-    const auto vk = static_cast<std::uint16_t>(key & 0xFF);
+    const auto vk = vk::KeyCodeOf(key);
     const bool twice = i + 1 < text.size() && desktop.KeyForCharacter(text[i + 1]) == key;
     const std::uint32_t press = startMs + 90 * static_cast<std::uint32_t>(i) + 40;
     if ((key & 0x100) != 0) {
@@ -96,13 +96,13 @@ TEST_F(RecorderTest, TypingWithOverlappingKeysRecordsLinesThatPlayBackTheSameTex
 TEST_F(RecorderTest, AHeldModifierRepeatsWithoutFurtherLines) {
   Start();
   for (int i = 0; i < 10; ++i) {
-    desktop.UserKey(kLeftCtrl, true);
+    desktop.UserKey(kLeftControl, true);
     Tick();
   }
   desktop.UserKey('C', true);
   desktop.UserKey('C', true);
   desktop.UserKey('C', false);
-  desktop.UserKey(kLeftCtrl, false);
+  desktop.UserKey(kLeftControl, false);
   Tick();
   EXPECT_EQ(Recorded(), (Lines{"LCtrl Down", "C", "LCtrl Up"}));
 }
@@ -177,14 +177,14 @@ TEST_F(RecorderTest, TheFirstTextIntoAnEmptyEditorStartsWithCrLf) {
 
 TEST_F(RecorderTest, ReleasesComeInTheOrderMadeEvenWithinATick) {
   Start();
-  for (std::uint16_t vk : {kRightAlt, kRightShift, kLeftCtrl}) {
+  for (std::uint16_t vk : {kRightAlt, kRightShift, kLeftControl}) {
     desktop.UserKey(vk, true);
     Tick();
   }
   desktop.UserKey(kRightShift, false);
   desktop.UserKey('Q', true);
   desktop.UserKey(kRightAlt, false);
-  desktop.UserKey(kLeftCtrl, false);
+  desktop.UserKey(kLeftControl, false);
   desktop.UserKey('Q', false);
   Tick();
   EXPECT_EQ(Recorded(),

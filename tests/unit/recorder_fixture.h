@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "input/input_chain.h"
+#include "platform/virtual_keys.h"
 #include "recorder/recorder.h"
 #include "support/fake_desktop.h"
 
@@ -34,15 +35,15 @@ class CollectingSink final : public RecordingSink {
   std::vector<std::string> texts;
 };
 
-inline constexpr std::uint16_t kLeftButton = 1;
-inline constexpr std::uint16_t kRightButton = 2;
-inline constexpr std::uint16_t kLeftShift = 160;
-inline constexpr std::uint16_t kRightShift = 161;
-inline constexpr std::uint16_t kLeftCtrl = 162;
-inline constexpr std::uint16_t kLeftAlt = 164;
-inline constexpr std::uint16_t kRightAlt = 165;
-inline constexpr std::uint16_t kF11 = 122;
-inline constexpr std::uint16_t kF12 = 123;
+using vk::kF11;
+using vk::kF12;
+using vk::kLeftAlt;
+using vk::kLeftButton;
+using vk::kLeftControl;
+using vk::kLeftShift;
+using vk::kRightAlt;
+using vk::kRightButton;
+using vk::kRightShift;
 inline constexpr std::int64_t kCounterTicksPerMs = 10'000;
 
 // The recorder over the fake desktop, the program's main window and notepad in front, driven as the poll

@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "platform/input_device.h"
+#include "platform/virtual_keys.h"
 #include "recorder/hook_handlers.h"
 #include "support/fake_desktop.h"
 
 namespace tapwright {
 namespace {
 
-constexpr std::uint16_t kLeftAlt = 164;
-constexpr std::uint16_t kRightAlt = 165;
+using vk::kLeftAlt;
+using vk::kRightAlt;
 constexpr std::uint16_t kM = 'M';
 constexpr std::uint16_t kC = 'C';
-constexpr std::uint16_t kF10 = 121;
+using vk::kF10;
 
 TEST(KeyboardHookProcTest, HoldKeysAreMarkedAndTheirPressesTakenAway) {
   struct Case {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 #include "files/file_encoding.h"
@@ -26,31 +27,32 @@ class SettingsFileTest : public ::testing::Test {
 
 TEST_F(SettingsFileTest, WithoutAFileEveryKeyReadsItsDefault) {
   namespace s = setting;
-  const std::pair<std::string_view, std::pair<std::int32_t, std::int32_t>> integers[] = {
-      {s::kWinState, {s::kDefaultWinState, 0}},
-      {s::kX, {s::kDefaultX, 0}},
-      {s::kY, {s::kDefaultY, 0}},
-      {s::kW, {s::kDefaultW, 7200}},
-      {s::kH, {s::kDefaultH, 6000}},
-      {s::kHotkeyV, {s::kDefaultHotkeyV, 122}},
-      {s::kHotkeyVMod, {s::kDefaultHotkeyVMod, 1}},
-      {s::kHotkeyRec, {s::kDefaultHotkeyRec, 122}},
-      {s::kHotkeyRecMod, {s::kDefaultHotkeyRecMod, 0}},
-      {s::kHotkeyPlay, {s::kDefaultHotkeyPlay, 19}},
-      {s::kHotkeyPlayMod, {s::kDefaultHotkeyPlayMod, 0}},
-      {s::kHotkeyStop, {s::kDefaultHotkeyStop, 0}},
-      {s::kHotkeyStopMod, {s::kDefaultHotkeyStopMod, 0}},
-      {s::kFontSize, {s::kDefaultFontSize, 9}},
-      {s::kTextMode, {s::kDefaultTextMode, 0}},
-      {s::kRecKeyMouse, {s::kDefaultRecKeyMouse, 0}},
-      {s::kRecKeyClick, {s::kDefaultRecKeyClick, 0}},
-      {s::kSplit, {s::kDefaultSplit, 2400}},
-      {s::kLinkage, {s::kDefaultLinkage, 9}},
-      {s::kEndNotifer, {s::kDefaultEndNotifer, 0}},
+  const std::pair<s::IntSetting, std::int32_t> integers[] = {
+      {s::kWinState, 0},
+      {s::kX, 0},
+      {s::kY, 0},
+      {s::kW, 7200},
+      {s::kH, 6000},
+      {s::kHotkeyV, 122},
+      {s::kHotkeyVMod, 1},
+      {s::kHotkeyRec, 122},
+      {s::kHotkeyRecMod, 0},
+      {s::kHotkeyPlay, 19},
+      {s::kHotkeyPlayMod, 0},
+      {s::kHotkeyStop, 0},
+      {s::kHotkeyStopMod, 0},
+      {s::kFontSize, 9},
+      {s::kTextMode, 0},
+      {s::kRecKeyMouse, 0},
+      {s::kRecKeyClick, 0},
+      {s::kSplit, 2400},
+      {s::kLinkage, 9},
+      {s::kEndNotifer, 0},
   };
-  for (const auto& [key, defaults] : integers) {
-    EXPECT_EQ(defaults.first, defaults.second) << key;
-    EXPECT_EQ(settings_.ReadInt(key, defaults.first), defaults.second) << key;
+  for (const auto& [key, expected] : integers) {
+    EXPECT_EQ(key.defaultValue, expected) << key.name;
+    EXPECT_EQ(settings_.Read(key), expected) << key.name;
+    EXPECT_EQ(settings_.ReadInt(key, key.defaultValue), expected) << key.name;
   }
   for (const std::string_view flag :
        {s::kMouse, s::kMove, s::kMouCl, s::kRecAct, s::kTime, s::kTop, s::kTray, s::kTreeIcon}) {
@@ -64,37 +66,37 @@ TEST_F(SettingsFileTest, WithoutAFileEveryKeyReadsItsDefault) {
 
 TEST_F(SettingsFileTest, WritesEveryKeyAsTheFileHasAlwaysSpelledIt) {
   namespace s = setting;
-  for (const std::string_view key : {s::kWinState,
-                                     s::kX,
-                                     s::kY,
-                                     s::kW,
-                                     s::kH,
-                                     s::kHotkeyV,
-                                     s::kHotkeyVMod,
-                                     s::kHotkeyRec,
-                                     s::kHotkeyRecMod,
-                                     s::kHotkeyPlay,
-                                     s::kHotkeyPlayMod,
-                                     s::kHotkeyStop,
-                                     s::kHotkeyStopMod,
-                                     s::kFontSize,
-                                     s::kTextMode,
-                                     s::kMouse,
-                                     s::kMove,
-                                     s::kMouCl,
-                                     s::kRecAct,
-                                     s::kTime,
-                                     s::kTop,
-                                     s::kTray,
-                                     s::kTreeIcon,
-                                     s::kRecKeyMouse,
-                                     s::kRecKeyClick,
-                                     s::kDefMacro,
-                                     s::kSplit,
-                                     s::kHotkey,
-                                     s::kAuto,
-                                     s::kLinkage,
-                                     s::kEndNotifer}) {
+  for (const std::string_view key : std::initializer_list<std::string_view>{s::kWinState,
+                                                                            s::kX,
+                                                                            s::kY,
+                                                                            s::kW,
+                                                                            s::kH,
+                                                                            s::kHotkeyV,
+                                                                            s::kHotkeyVMod,
+                                                                            s::kHotkeyRec,
+                                                                            s::kHotkeyRecMod,
+                                                                            s::kHotkeyPlay,
+                                                                            s::kHotkeyPlayMod,
+                                                                            s::kHotkeyStop,
+                                                                            s::kHotkeyStopMod,
+                                                                            s::kFontSize,
+                                                                            s::kTextMode,
+                                                                            s::kMouse,
+                                                                            s::kMove,
+                                                                            s::kMouCl,
+                                                                            s::kRecAct,
+                                                                            s::kTime,
+                                                                            s::kTop,
+                                                                            s::kTray,
+                                                                            s::kTreeIcon,
+                                                                            s::kRecKeyMouse,
+                                                                            s::kRecKeyClick,
+                                                                            s::kDefMacro,
+                                                                            s::kSplit,
+                                                                            s::kHotkey,
+                                                                            s::kAuto,
+                                                                            s::kLinkage,
+                                                                            s::kEndNotifer}) {
     ASSERT_TRUE(settings_.WriteInt(key, 1).succeeded) << key;
   }
   EXPECT_EQ(
@@ -232,9 +234,46 @@ TEST_F(SettingsFileTest, DeletingFromAMissingFileCreatesNothing) {
   EXPECT_EQ(desktop_.GetPathKind(kPath), PathKind::kMissing);
 }
 
+TEST_F(SettingsFileTest, ATypedSettingReadsWithinItsBoundsAndAnEmptyTextReadsItsDefault) {
+  desktop_.AddFile(std::string(kPath),
+                   "[Macro]\r\nX=-99999999\r\nY=12\r\nW=99999999\r\nSplit=\r\nHomePage=\r\n"
+                   "DefMacro=a.tpw\r\nTop=1\r\n");
+  EXPECT_EQ(settings_.Read(setting::kX), -kFarthestWindowTwips);
+  EXPECT_EQ(settings_.Read(setting::kY), 12);
+  EXPECT_EQ(settings_.Read(setting::kW), kFarthestWindowTwips);
+  EXPECT_EQ(settings_.Read(setting::kH), 6000) << "absent";
+  EXPECT_EQ(settings_.Read(setting::kSplit), 2400) << "empty";
+  EXPECT_EQ(settings_.Read(setting::kHomePage), "https://github.com/tapwright/tapwright");
+  EXPECT_EQ(settings_.Read(setting::kDefMacro), "a.tpw");
+  EXPECT_EQ(settings_.Read(setting::kAuto), "");
+  EXPECT_TRUE(settings_.Read(setting::kTop));
+  EXPECT_FALSE(settings_.Read(setting::kTray));
+}
+
+TEST_F(SettingsFileTest, ATypedBatchWritesWhatTheUntypedOneWrites) {
+  SettingsBatch typed;
+  typed.Set(setting::kTop, true);
+  typed.Set(setting::kTray, false);
+  typed.Set(setting::kSplit, 1400);
+  typed.Set(setting::kDefMacro, "C:\\朝.tpw");
+  SettingsBatch untyped;
+  untyped.SetFlag("Top", true);
+  untyped.SetFlag("Tray", false);
+  untyped.SetInt("Split", 1400);
+  untyped.SetText("DefMacro", "C:\\朝.tpw");
+  ASSERT_EQ(typed.Changes().size(), untyped.Changes().size());
+  for (std::size_t i = 0; i < typed.Changes().size(); ++i) {
+    EXPECT_EQ(typed.Changes()[i].key, untyped.Changes()[i].key);
+    EXPECT_EQ(typed.Changes()[i].value, untyped.Changes()[i].value);
+  }
+  ASSERT_TRUE(settings_.Write(typed).succeeded);
+  EXPECT_EQ(settings_.ReadIniString("DefMacro"), "C:\\朝.tpw");
+  EXPECT_EQ(FileBytes().find("Top=-1\r\nTray=0\r\nSplit=1400\r\n"), std::string("[Macro]\r\n").size());
+}
+
 TEST_F(SettingsFileTest, AFileThatExistsButCannotBeReadIsNeverOverwritten) {
   desktop_.AddUnreadableFile(std::string(kPath));
-  EXPECT_EQ(settings_.ReadInt(setting::kW, setting::kDefaultW), setting::kDefaultW);
+  EXPECT_EQ(settings_.Read(setting::kW), setting::kW.defaultValue);
   const WriteOutcome outcome = settings_.WriteInt(setting::kW, 7000);
   EXPECT_FALSE(outcome.succeeded);
   EXPECT_NE(outcome.reason.find("setting.ini"), std::string::npos);
@@ -311,7 +350,7 @@ TEST_F(SettingsFileTest, AUtf16FileIsReadAndWrittenBackInItsOwnByteOrder) {
         std::string(kPath),
         Utf16File(byteOrder, "; 手で書いた\r\n[Macro]\r\nW=7000\r\nDefMacro=C:\\朝.tpw\r\nTop=0\r\n") +
             stray);
-    EXPECT_EQ(settings_.ReadInt(setting::kW, setting::kDefaultW), 7000);
+    EXPECT_EQ(settings_.Read(setting::kW), 7000);
     EXPECT_EQ(settings_.ReadIniString(setting::kDefMacro), "C:\\朝.tpw");
     SettingsBatch exit;
     exit.SetFlag(setting::kTop, true);
@@ -323,7 +362,7 @@ TEST_F(SettingsFileTest, AUtf16FileIsReadAndWrittenBackInItsOwnByteOrder) {
                                      "; 手で書いた\r\n[Macro]\r\nW=7000\r\nDefMacro=C:\\朝.tpw\r\n"
                                      "Top=-1\r\nSplit=1400\r\nAuto=毎日,9:00:00,C:\\😀.tpw\r\n") +
                                stray);
-    EXPECT_EQ(settings_.ReadInt(setting::kW, setting::kDefaultW), 7000);
+    EXPECT_EQ(settings_.Read(setting::kW), 7000);
     EXPECT_EQ(settings_.ReadIniString(setting::kAuto), "毎日,9:00:00,C:\\😀.tpw");
     EXPECT_EQ(settings_.Problem(), "");
   }

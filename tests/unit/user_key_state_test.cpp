@@ -5,14 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "input/input_chain.h"
+#include "platform/virtual_keys.h"
 #include "support/fake_desktop.h"
 
 namespace tapwright {
 namespace {
 
-constexpr std::uint16_t kShift = 16;
-constexpr std::uint16_t kLeftShift = 160;
-constexpr std::uint16_t kRightShift = 161;
+using vk::kLeftShift;
+using vk::kRightShift;
+using vk::kShift;
 
 class UserKeyStateTest : public ::testing::Test {
  protected:

@@ -83,7 +83,7 @@ class RestoredWindow : public ::testing::Test {
 TEST_F(RestoredWindow, OpensOnTheScreenWhateverTheSettingsSay) {
   const std::vector<MonitorArea> plain = {{Rect(0, 0, 1280, 1024), Rect(0, 0, 1280, 1024)}};
   const WindowRect defaultSize =
-      Rect(0, 0, TwipsToPixels(setting::kDefaultW, 96), TwipsToPixels(setting::kDefaultH, 96));
+      Rect(0, 0, TwipsToPixels(setting::kW.defaultValue, 96), TwipsToPixels(setting::kH.defaultValue, 96));
   struct Case {
     std::string keys;
     std::uint32_t dpi;

@@ -98,8 +98,8 @@ TEST_F(HighDpiExe, TheWindowsFirstSizeIsInInchesOfTheScreen) {
   const HWND main = Start(session, "[Macro]\r\n");
   ASSERT_NE(main, nullptr);
   const RECT window = ScreenRect(main);
-  EXPECT_NEAR(window.right - window.left, setting::kDefaultW * kScreenDpi / 1440.0, 1.0);
-  EXPECT_NEAR(window.bottom - window.top, setting::kDefaultH * kScreenDpi / 1440.0, 1.0);
+  EXPECT_NEAR(window.right - window.left, setting::kW.defaultValue * kScreenDpi / 1440.0, 1.0);
+  EXPECT_NEAR(window.bottom - window.top, setting::kH.defaultValue * kScreenDpi / 1440.0, 1.0);
   EXPECT_TRUE(session.Close());
 }
 
@@ -153,7 +153,7 @@ TEST_F(HighDpiExe, TheMainWindowsControlsAreOneAndAHalfTimesTheirSize) {
 
   const ScaledSize sizes[] = {
       {"a main button's height", 375 / 15.0, [&] { return height(record); }},
-      {"a main button's width, the left pane's", setting::kDefaultSplit / 15.0,
+      {"a main button's width, the left pane's", setting::kSplit.defaultValue / 15.0,
        [&] { return width(record); }},
       {"from the first main button to the fifth", 1440 / 15.0,
        [&] { return static_cast<int>(ScreenRect(load).top - ScreenRect(record).top); }},

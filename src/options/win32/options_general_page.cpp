@@ -8,6 +8,7 @@
 
 #include "options/win32/options_window.h"
 #include "platform/win32/ui/gdi_object.h"
+#include "platform/win32/ui/radio_group.h"
 #include "platform/win32/wide_text.h"
 
 namespace tapwright {
@@ -65,9 +66,7 @@ bool OptionsWindow::CreateGeneralPage() {
   if (!MakeFileBox(FileBox::kStartMacro, page, "起動時に読み込んでおくマクロファイルを指定してください", 6))
     return false;
   Place(FileBoxControl(FileBox::kStartMacro).Window(), 104, 33, 296, 22);
-  if (!MakeButton(3, page, "参照", "ファイル参照ダイアログを表示")) return false;
-  Place(buttons_[3].Window(), 406, 32, 72, 24);
-  buttons_[3].onClick = [this] { Raise([this] { dialog_.OnBrowse(FileBox::kStartMacro); }); };
+  if (!MakeButton(OptionsButton::kBrowseStartMacro)) return false;
 
   for (const HotkeyBoxDesign& design : kHotkeyBoxes) {
     const auto labelIndex = static_cast<int>(design.box);
@@ -98,15 +97,7 @@ bool OptionsWindow::CreateGeneralPage() {
   }
   SendMessageW(editorLayout_[0], BM_SETCHECK, BST_CHECKED, 0);
 
-  if (!MakeButton(8, page, "マクロファイルを.tpwで保存＆関連付け",
-                  "マクロファイルの拡張子を.tpwで保存。.tpwファイルをTapwrightに関連付けします") ||
-      !MakeButton(9, page, "関連付け解除", ".tpwファイルの関連付けを解除し、保存も.txtで保存します。")) {
-    return false;
-  }
-  Place(buttons_[8].Window(), 14, 321, 282, 23);
-  Place(buttons_[9].Window(), 302, 321, 130, 23);
-  buttons_[8].onClick = [this] { Raise([this] { dialog_.OnAssociate(); }); };
-  buttons_[9].onClick = [this] { Raise([this] { dialog_.OnRemoveAssociation(); }); };
+  if (!MakeButton(OptionsButton::kAssociate) || !MakeButton(OptionsButton::kRemoveAssociation)) return false;
   for (const int group : {0, 1, 3}) LowerGroupBox(group);
   // The check box it holds comes right before the options it switches.
   LowerGroupBox(2, endPane);
@@ -195,11 +186,11 @@ std::string OptionsWindow::FileBoxText(FileBox box) { return FileBoxControl(box)
 void OptionsWindow::SetFileBoxText(FileBox box, std::string_view text) { FileBoxControl(box).SetText(text); }
 
 bool OptionsWindow::AssociationButtonEnabled(AssociationButton button) {
-  return IsWindowEnabled(buttons_[static_cast<std::size_t>(button)].Window()) != FALSE;
+  return IsWindowEnabled(ButtonOf(static_cast<OptionsButton>(button)).Window()) != FALSE;
 }
 
 void OptionsWindow::SetAssociationButtonEnabled(AssociationButton button, bool enabled) {
-  Button& control = buttons_[static_cast<std::size_t>(button)];
+  Button& control = ButtonOf(static_cast<OptionsButton>(button));
   // The focus may not stay on a button that goes grey.
   if (!enabled && GetFocus() == control.Window()) SendMessageW(hwnd_, WM_NEXTDLGCTL, 0, FALSE);
   control.SetEnabled(enabled);

@@ -13,9 +13,7 @@ bool OptionsWindow::CreateHotkeyPage() {
   Place(MakeLabel(page, 7, "マクロ"), 16, 208, 70, 22);
   if (!MakeFileBox(FileBox::kMacroHotkeyFile, page, "マクロファイルを指定してください", 7)) return false;
   Place(FileBoxControl(FileBox::kMacroHotkeyFile).Window(), 88, 208, 306, 22);
-  if (!MakeButton(7, page, "参照", "ファイル参照ダイアログを表示")) return false;
-  Place(buttons_[7].Window(), 400, 207, 76, 24);
-  buttons_[7].onClick = [this] { Raise([this] { dialog_.OnBrowse(FileBox::kMacroHotkeyFile); }); };
+  if (!MakeButton(OptionsButton::kBrowseMacroHotkeyFile)) return false;
 
   Place(MakeLabel(page, 4, HotkeyBoxLabel(HotkeyBox::kMacro)), 16, 232, 70, 22);
   if (!MakeHotkeyBox(HotkeyBox::kMacro, page, HotkeyEntryMode::kHotkey,
@@ -24,15 +22,10 @@ bool OptionsWindow::CreateHotkeyPage() {
   }
   Place(HotkeyControl(HotkeyBox::kMacro).Window(), 88, 232, 180, 22);
 
-  if (!MakeButton(4, page, "追加", "設定を新規登録") ||
-      !MakeButton(5, page, "編集", "選択している設定を入力した内容に変更") ||
-      !MakeButton(6, page, "削除", "選択している設定を削除")) {
+  if (!MakeButton(OptionsButton::kAddMacroHotkey) || !MakeButton(OptionsButton::kChangeMacroHotkey) ||
+      !MakeButton(OptionsButton::kDeleteMacroHotkey)) {
     return false;
   }
-  for (int i = 0; i < 3; ++i) Place(buttons_[4 + i].Window(), 240 + 80 * i, 264, 76, 24);
-  buttons_[4].onClick = [this] { Raise([this] { dialog_.OnAddMacroHotkey(); }); };
-  buttons_[5].onClick = [this] { Raise([this] { dialog_.OnChangeMacroHotkey(); }); };
-  buttons_[6].onClick = [this] { Raise([this] { dialog_.OnDeleteMacroHotkey(); }); };
   LowerGroupBox(4);
   return true;
 }

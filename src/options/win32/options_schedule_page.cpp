@@ -5,7 +5,8 @@
 #include <memory>
 
 #include "options/win32/options_window.h"
-#include "options/win32/time_picker.h"
+#include "platform/win32/ui/radio_group.h"
+#include "platform/win32/ui/time_picker.h"
 #include "platform/win32/wide_text.h"
 
 namespace tapwright {
@@ -47,26 +48,17 @@ bool OptionsWindow::CreateSchedulePage() {
         12, 38, 70, 22);
   pickerBox_ = MakePane(page, kOptionsPickerBoxId);
   Place(pickerBox_, 84, 38, 120, 22);
-  if (!MakeButton(14, page, "クリア", {})) return false;
-  Place(buttons_[14].Window(), 210, 37, 72, 24);
-  buttons_[14].onClick = [this] { Raise([this] { dialog_.OnResetTime(); }); };
+  if (!MakeButton(OptionsButton::kResetTime)) return false;
 
   Place(MakeLabel(page, 10, "マクロ"), 12, 68, 70, 22);
   if (!MakeFileBox(FileBox::kScheduleFile, page, "マクロファイルを指定してください", 10)) return false;
   Place(FileBoxControl(FileBox::kScheduleFile).Window(), 84, 68, 310, 22);
-  if (!MakeButton(13, page, "参照", "ファイル参照ダイアログを表示")) return false;
-  Place(buttons_[13].Window(), 400, 67, 76, 24);
-  buttons_[13].onClick = [this] { Raise([this] { dialog_.OnBrowse(FileBox::kScheduleFile); }); };
+  if (!MakeButton(OptionsButton::kBrowseScheduleFile)) return false;
 
-  if (!MakeButton(10, page, "追加", "設定を新規登録") ||
-      !MakeButton(11, page, "編集", "選択している設定を入力した内容に変更") ||
-      !MakeButton(12, page, "削除", "選択している設定を削除")) {
+  if (!MakeButton(OptionsButton::kAddSchedule) || !MakeButton(OptionsButton::kChangeSchedule) ||
+      !MakeButton(OptionsButton::kDeleteSchedule)) {
     return false;
   }
-  for (int i = 0; i < 3; ++i) Place(buttons_[10 + i].Window(), 240 + 80 * i, 98, 76, 24);
-  buttons_[10].onClick = [this] { Raise([this] { dialog_.OnAddSchedule(); }); };
-  buttons_[11].onClick = [this] { Raise([this] { dialog_.OnChangeSchedule(); }); };
-  buttons_[12].onClick = [this] { Raise([this] { dialog_.OnDeleteSchedule(); }); };
 
   if (!schedule_.Create(page, kOptionsScheduleListId,
                         {{"実行タイミング", 100}, {"時間指定", 80}, {"マクロファイル", 290}})) {

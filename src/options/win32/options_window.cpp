@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
+#include "platform/win32/ui/code_dialog.h"
 #include "platform/win32/ui/control.h"
+#include "platform/win32/ui/forwarding_pane.h"
 #include "platform/win32/ui/modal_loop.h"
 #include "platform/win32/ui/window_class.h"
 #include "platform/win32/ui/window_dpi.h"
@@ -16,7 +18,6 @@
 namespace tapwright {
 namespace {
 
-constexpr wchar_t kPaneClass[] = L"TapwrightOptionsPane";
 constexpr int kClientWidth = 492;
 constexpr int kClientHeight = 409;
 constexpr int kPageWidth = 488;
@@ -26,78 +27,6 @@ constexpr COLORREF kFocusedBoxColor = RGB(170, 255, 255);
 constexpr COLORREF kFocusedLabelColor = RGB(0, 0, 255);
 constexpr int kFontPoints = 9;
 constexpr std::array<std::string_view, 3> kTabCaptions = {"全般", "ホットキー", "自動実行"};
-
-// What a page or a container on it is told about its controls goes on to the dialog, which handles them
-// all. Its background is the brush it was made with.
-LRESULT CALLBACK PaneProcedure(HWND pane, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-  switch (message) {
-    case WM_NCCREATE:
-      SetWindowLongPtrW(pane, GWLP_USERDATA,
-                        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-      break;
-    case WM_ERASEBKGND: {
-      RECT area;
-      GetClientRect(pane, &area);
-      FillRect(reinterpret_cast<HDC>(wParam), &area,
-               reinterpret_cast<HBRUSH>(GetWindowLongPtrW(pane, GWLP_USERDATA)));
-      return 1;
-    }
-    case WM_COMMAND:
-    case WM_NOTIFY:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORLISTBOX: return SendMessageW(GetParent(pane), message, wParam, lParam);
-    default: break;
-  }
-  return DefWindowProcW(pane, message, wParam, lParam);
-}
-
-// A group box holds the check box in its caption row; what the check box says goes on the same way.
-LRESULT CALLBACK GroupBoxProcedure(HWND group, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                   DWORD_PTR) noexcept {
-  switch (message) {
-    case WM_COMMAND:
-    case WM_NOTIFY:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN: return SendMessageW(GetParent(group), message, wParam, lParam);
-    case WM_NCDESTROY: RemoveWindowSubclass(group, GroupBoxProcedure, 1); break;
-    default: break;
-  }
-  return DefSubclassProc(group, message, wParam, lParam);
-}
-
-// An empty dialog template: the window is a real dialog (class #32770) so that the dialog manager moves the
-// focus with Tab and answers Esc; its controls are made in code.
-struct EmptyDialogTemplate {
-  DLGTEMPLATE header;
-  WORD menu = 0;
-  WORD windowClass = 0;
-  WORD title = 0;
-};
-
-bool IsPushButton(HWND window) {
-  wchar_t className[16] = {};
-  GetClassNameW(window, className, 16);
-  if (lstrcmpiW(className, L"Button") != 0) return false;
-  const LONG_PTR type = GetWindowLongPtrW(window, GWL_STYLE) & BS_TYPEMASK;
-  return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
-}
-
-// A control that takes every key for itself (a hotkey box) keeps Ctrl+Tab too.
-bool WantsAllKeys(HWND focus, MSG& message) {
-  if (focus == nullptr) return false;
-  const LRESULT code = SendMessageW(focus, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message));
-  return (code & DLGC_WANTALLKEYS) != 0;
-}
-
-GdiObject<HFONT> MessageFont(int dpi) {
-  NONCLIENTMETRICSW metrics = {sizeof metrics};
-  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-  LOGFONTW face = metrics.lfMessageFont;
-  face.lfHeight = -MulDiv(kFontPoints, dpi, 72);
-  return GdiObject<HFONT>(CreateFontIndirectW(&face));
-}
 
 }  // namespace
 
@@ -137,20 +66,17 @@ bool OptionsWindow::Create() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   INITCOMMONCONTROLSEX classes{sizeof classes, ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&classes);
-  if (!RegisterWindowClass(instance, kPaneClass, PaneProcedure, IDC_ARROW, nullptr)) return false;
   pageBrush_.Reset(CreateSolidBrush(kPageColor));
   focusedBoxBrush_.Reset(CreateSolidBrush(kFocusedBoxColor));
   boxBrush_.Reset(CreateSolidBrush(RGB(255, 255, 255)));
 
-  EmptyDialogTemplate design{};
-  design.header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_CLIPCHILDREN;
-  design.header.dwExtendedStyle = WS_EX_CONTROLPARENT | WS_EX_TOPMOST;
-  if (CreateDialogIndirectParamW(instance, &design.header, owner_, OptionsDialogProcedure,
-                                 reinterpret_cast<LPARAM>(this)) == nullptr) {
+  if (CreateCodeDialog(owner_, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_CLIPCHILDREN,
+                       WS_EX_CONTROLPARENT | WS_EX_TOPMOST, OptionsDialogProcedure,
+                       reinterpret_cast<LPARAM>(this)) == nullptr) {
     return false;
   }
   SetWindowTextW(hwnd_, L"Tapwright オプション");
-  font_ = MessageFont(Dpi());
+  font_ = MessageFont(kFontPoints, Dpi());
   tooltips_ =
       CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance, nullptr);
@@ -162,16 +88,10 @@ bool OptionsWindow::Create() {
     Place(pages_[page], 2, 21, kPageWidth, kPageHeight);
   }
   if (!CreateGeneralPage() || !CreateHotkeyPage() || !CreateSchedulePage()) return false;
-  if (!MakeButton(0, hwnd_, "OK", {}) || !MakeButton(2, hwnd_, "キャンセル", {}) ||
-      !MakeButton(1, hwnd_, "適用", {})) {
+  if (!MakeButton(OptionsButton::kOk) || !MakeButton(OptionsButton::kCancel) ||
+      !MakeButton(OptionsButton::kApply)) {
     return false;
   }
-  Place(buttons_[0].Window(), 232, 381, 80, 24);
-  Place(buttons_[2].Window(), 318, 381, 80, 24);
-  Place(buttons_[1].Window(), 404, 381, 80, 24);
-  buttons_[0].onClick = [this] { Raise([this] { dialog_.OnOk(); }); };
-  buttons_[1].onClick = [this] { Raise([this] { dialog_.OnApply(); }); };
-  buttons_[2].onClick = [this] { Raise([this] { dialog_.OnCancel(); }); };
 
   // Under the pages, which cover its body: the pages take the clicks and paint over it. It comes last in the
   // Tab order; Ctrl+Tab changes the page from anywhere.
@@ -208,6 +128,7 @@ void OptionsWindow::Run() {
 
 bool OptionsWindow::FilterMessage(MSG& message) {
   if (message.hwnd != hwnd_ && !IsChild(hwnd_, message.hwnd)) return false;
+  // A control that takes every key for itself (a hotkey box) keeps Ctrl+Tab too.
   if (message.message == WM_KEYDOWN && message.wParam == VK_TAB && (GetKeyState(VK_CONTROL) & 0x8000) != 0 &&
       !WantsAllKeys(GetFocus(), message)) {
     const int count = static_cast<int>(SendMessageW(tabs_, TCM_GETITEMCOUNT, 0, 0));
@@ -369,18 +290,13 @@ void OptionsWindow::ShowPage(int page) {
 int OptionsWindow::Dpi() const { return WindowDpi(hwnd_); }
 
 void OptionsWindow::Place(HWND control, int x, int y, int width, int height) {
-  placements_.push_back({control, {x, y, x + width, y + height}});
+  layout_.Place(control, x, y, width, height);
 }
 
 void OptionsWindow::Arrange(const RECT* suggested) {
   // The controls take the new font before the old one goes.
-  GdiObject<HFONT> font = MessageFont(Dpi());
-  for (const Placement& placement : placements_) {
-    const RECT& at = placement.at96;
-    MoveWindow(placement.control, Px(at.left), Px(at.top), Px(at.right - at.left), Px(at.bottom - at.top),
-               FALSE);
-    SendMessageW(placement.control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
-  }
+  GdiObject<HFONT> font = MessageFont(kFontPoints, Dpi());
+  layout_.Apply(Dpi(), font.get());
   for (HotkeyEntryControl& hotkey : hotkeys_) hotkey.SetFont(font.get());
   if (editorShown_ != nullptr)
     SendMessageW(editorShown_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
@@ -420,9 +336,7 @@ HWND OptionsWindow::MakeChild(HWND parent, const wchar_t* className, std::string
 }
 
 HWND OptionsWindow::MakePane(HWND parent, int id) {
-  return CreateWindowExW(WS_EX_CONTROLPARENT, kPaneClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
-                         0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                         GetModuleHandleW(nullptr), pageBrush_.get());
+  return CreateForwardingPane(parent, id, pageBrush_.get());
 }
 
 HWND OptionsWindow::MakeLabel(HWND parent, int index, std::string_view text) {
@@ -435,7 +349,7 @@ HWND OptionsWindow::MakeGroupBox(HWND page, int index, std::string_view caption,
   const HWND group = MakeChild(page, L"BUTTON", caption, BS_GROUPBOX | WS_CLIPSIBLINGS,
                                kOptionsGroupIdBase + index, WS_EX_TRANSPARENT | WS_EX_CONTROLPARENT);
   if (group == nullptr) return nullptr;
-  SetWindowSubclass(group, GroupBoxProcedure, 1, 0);
+  ForwardToParent(group);
   groups_[index] = group;
   Place(group, 5, top, kPageWidth - 10, height);
   return group;
@@ -461,10 +375,19 @@ void OptionsWindow::AddTip(HWND control, std::string_view text) {
     AddToolTip(tooltips_, GetParent(control), control, Utf8ToWide(text).c_str());
 }
 
-bool OptionsWindow::MakeButton(int index, HWND parent, std::string_view caption, std::string_view tooltip) {
-  return buttons_[index].Create(
-      parent,
-      {.caption = caption, .tooltip = tooltip, .id = kOptionsButtonIdBase + index, .tooltips = tooltips_});
+bool OptionsWindow::MakeButton(OptionsButton button) {
+  const OptionsButtonDesign& design = DesignOf(button);
+  Button& control = ButtonOf(button);
+  const HWND parent = design.page == kOnDialog ? hwnd_ : pages_[static_cast<std::size_t>(design.page)];
+  if (!control.Create(parent, {.caption = design.caption,
+                               .tooltip = design.tooltip,
+                               .id = kOptionsButtonIdBase + static_cast<int>(button),
+                               .tooltips = tooltips_})) {
+    return false;
+  }
+  Place(control.Window(), design.x, design.y, design.width, design.height);
+  control.onClick = [this, press = design.press] { Raise([this, press] { press(dialog_); }); };
+  return true;
 }
 
 bool OptionsWindow::MakeFileBox(FileBox box, HWND parent, std::string_view tooltip, int labelIndex) {

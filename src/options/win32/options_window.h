@@ -10,11 +10,13 @@
 
 #include "options/options_dialog.h"
 #include "options/options_dialog_view.h"
-#include "options/win32/file_name_box.h"
 #include "options/win32/hotkey_entry_control.h"
-#include "options/win32/report_list.h"
+#include "options/win32/options_buttons.h"
 #include "platform/win32/ui/button.h"
+#include "platform/win32/ui/file_name_box.h"
 #include "platform/win32/ui/gdi_object.h"
+#include "platform/win32/ui/report_list.h"
+#include "platform/win32/ui/scaled_layout.h"
 
 namespace tapwright {
 
@@ -23,7 +25,7 @@ void ShowOptionsWindow(HWND owner, OptionsDialog& dialog);
 
 // Control ids of the dialog, for whoever must find its controls. A control's index in its array is added to
 // the base of the array.
-inline constexpr int kOptionsButtonIdBase = 1000;        // the command buttons, indices 0 to 14
+inline constexpr int kOptionsButtonIdBase = 1000;        // + OptionsButton
 inline constexpr int kOptionsFileBoxIdBase = 1100;       // + FileBox
 inline constexpr int kOptionsHotkeyIdBase = 1200;        // + HotkeyBox
 inline constexpr int kOptionsLabelIdBase = 1300;         // the labels, indices 0 to 10
@@ -105,12 +107,6 @@ class OptionsWindow final : public OptionsDialogView {
   // Posted to the window when the schedule's pop-up menu item "停止" was chosen.
   static constexpr UINT kScheduleMenuChosen = WM_APP + 1;
 
-  // Where a control sits in its parent, in pixels at 96 dpi; every layout scales it by the window's dpi.
-  struct Placement {
-    HWND control;
-    RECT at96;
-  };
-
   // Window and layout (options_window.cpp)
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   bool OnCommand(WPARAM wParam, LPARAM lParam);
@@ -133,27 +129,13 @@ class OptionsWindow final : public OptionsDialogView {
   void LowerGroupBox(int index, HWND after = HWND_BOTTOM);
   HWND MakeOption(HWND pane, int id, std::string_view caption, std::string_view tooltip, bool first);
   void AddTip(HWND control, std::string_view text);
-  bool MakeButton(int index, HWND parent, std::string_view caption, std::string_view tooltip);
+  // Made, placed and wired as its design says.
+  bool MakeButton(OptionsButton button);
+  Button& ButtonOf(OptionsButton button) { return buttons_[static_cast<std::size_t>(button)]; }
   bool MakeFileBox(FileBox box, HWND parent, std::string_view tooltip, int labelIndex);
   bool MakeHotkeyBox(HotkeyBox box, HWND parent, HotkeyEntryMode mode, std::string_view tooltip,
                      int labelIndex);
   void Highlight(HWND control, bool on);
-  // The first option of a group that is selected.
-  template <std::size_t N>
-  static std::optional<std::int32_t> CheckedIndex(const std::array<HWND, N>& options) {
-    for (std::size_t i = 0; i < N; ++i) {
-      if (SendMessageW(options[i], BM_GETCHECK, 0, 0) == BST_CHECKED) return static_cast<std::int32_t>(i);
-    }
-    return std::nullopt;
-  }
-  // Selects the option index and clears the others; none for an index outside the group.
-  template <std::size_t N>
-  static void CheckOnly(const std::array<HWND, N>& options, std::int32_t index) {
-    for (std::size_t i = 0; i < N; ++i) {
-      const bool chosen = index >= 0 && static_cast<std::size_t>(index) == i;
-      SendMessageW(options[i], BM_SETCHECK, chosen ? BST_CHECKED : BST_UNCHECKED, 0);
-    }
-  }
   // The window's own change of the lists' rows, which no one is to take for a choice of the user's.
   template <typename Change>
   void ChangeLists(Change change) {
@@ -188,7 +170,7 @@ class OptionsWindow final : public OptionsDialogView {
   HWND tabs_ = nullptr;
   std::array<HWND, 3> pages_{};
   std::array<HWND, 5> groups_{};
-  std::vector<Placement> placements_;
+  ScaledLayout layout_;
   GdiObject<HFONT> font_;
   GdiObject<HBRUSH> pageBrush_;
   GdiObject<HBRUSH> focusedBoxBrush_;
@@ -198,7 +180,7 @@ class OptionsWindow final : public OptionsDialogView {
   std::vector<HWND> highlighted_;
   HWND focusedFileBox_ = nullptr;
 
-  std::array<Button, 15> buttons_;
+  std::array<Button, kOptionsButtonCount> buttons_;
   std::array<HWND, 11> labels_{};
   // General page
   HWND fontSize_ = nullptr;

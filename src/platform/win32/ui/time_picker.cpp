@@ -1,4 +1,4 @@
-#include "options/win32/time_picker.h"
+#include "platform/win32/ui/time_picker.h"
 
 #include <commctrl.h>
 
@@ -15,8 +15,8 @@ HWND CreateTimePicker(HWND container, DWORD style) {
       0, DATETIMEPICK_CLASSW, L"",
       style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER | WS_TABSTOP, 0, 0,
       inner.right, inner.bottom, container, nullptr, GetModuleHandleW(nullptr), nullptr);
-  // The schedule keeps the picker's text: the user's own time format (with AM/PM, say) would store times the
-  // schedule cannot read, and those entries would never run.
+  // Callers keep the picker's text: in the user's own time format (with AM/PM, say) it could not be read
+  // back as a time.
   if (picker != nullptr) SendMessageW(picker, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(L"H:mm:ss"));
   return picker;
 }

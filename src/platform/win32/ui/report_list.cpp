@@ -1,4 +1,4 @@
-#include "options/win32/report_list.h"
+#include "platform/win32/ui/report_list.h"
 
 #include <commctrl.h>
 

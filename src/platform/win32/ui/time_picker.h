@@ -6,8 +6,8 @@
 namespace tapwright {
 
 // A date and time picker that fills container, with style added to the ones every picker has (child,
-// visible, clipped, bordered, a tab stop); nullptr on any failure. The schedule page passes DTS_TIMEFORMAT:
-// the time alone, with up-down arrows.
+// visible, clipped, bordered, a tab stop); nullptr on any failure. DTS_TIMEFORMAT gives the time alone, with
+// up-down arrows.
 HWND CreateTimePicker(HWND container, DWORD style);
 
 // Sets the picker to this time of today's date; false when the picker refused it (a value out of range).

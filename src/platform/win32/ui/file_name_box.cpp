@@ -1,4 +1,4 @@
-#include "options/win32/file_name_box.h"
+#include "platform/win32/ui/file_name_box.h"
 
 #include <shellapi.h>
 
