@@ -15,17 +15,13 @@ constexpr std::uint32_t kInputHealthPeriodMs = 50;
 MainController::MainController(Platform& platform, MainView& view)
     : platform_(platform),
       view_(view),
-      playback_(
-          platform_, input_, {.editor = view_, .window = view_, .controls = view_, .icon = icon_},
-          {.press = [this](int id) { OnHotkey(id); },
-           .readEndNotifier =
-               [this] {
-                 return settings_ ? settings_->Read(setting::kEndNotifer) : 0;
-               },
-           .keepOnTop = [this] { return flags_.top; },
-           .recording = [this] { return Recording(); },
-           .modalOpen = [this] { return ModalOpen(); },
-           .keys = [this]() -> const HotkeyTable* { return hotkeys_.get(); }}),
+      playback_(platform_, input_, {.editor = view_, .window = view_, .controls = view_, .icon = icon_},
+                {.press = [this](int id) { OnHotkey(id); },
+                 .readEndNotifier = [this] { return settings_ ? settings_->Read(setting::kEndNotifer) : 0; },
+                 .keepOnTop = [this] { return flags_.top; },
+                 .recording = [this] { return Recording(); },
+                 .modalOpen = [this] { return ModalOpen(); },
+                 .keys = [this]() -> const HotkeyTable* { return hotkeys_.get(); }}),
       macroHotkeys_(platform_, view_, playback_.Player(), playback_.Commands()),
       rapidFire_(
           platform_, input_,

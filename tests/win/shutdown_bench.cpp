@@ -190,6 +190,9 @@ int tapwright::testing::RunBenchmark(const ProgramPaths& paths) {
     std::printf("Wine's per-program X11 setting could not be written\n");
     return 1;
   }
-  if (!MeasureExits(paths.tapwrightExe, "Windows kept from a window manager (the program's own cost)")) return 1;
-  return MeasureExits(paths.tapwrightExe, "The same with 10000 macro files in 200 folders in the tree", true) ? 0 : 1;
+  if (!MeasureExits(paths.tapwrightExe, "Windows kept from a window manager (the program's own cost)"))
+    return 1;
+  return MeasureExits(paths.tapwrightExe, "The same with 10000 macro files in 200 folders in the tree", true)
+             ? 0
+             : 1;
 }
