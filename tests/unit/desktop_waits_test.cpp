@@ -141,5 +141,29 @@ TEST(PollUntil, LooksAtOnceThenAfterEachPauseAndLastAtTheDeadline) {
   EXPECT_EQ(looks, (std::vector<std::uint32_t>{0, 50, 100, 120}));
 }
 
+TEST(PollUntil, CountsTheRateFromTheStartOfEachLook) {
+  struct Case {
+    std::uint32_t lookMs;
+    std::vector<std::uint32_t> starts;
+  };
+  const Case cases[] = {
+      {30, {0, 50, 100, 150}},
+      // Longer than the rate: the next look follows after one round of window events.
+      {70, {0, 71, 142}},
+  };
+  for (const Case& c : cases) {
+    testing::FakeDesktop desktop;
+    PlayerState player;
+    player.IsPlaying = true;
+    std::vector<std::uint32_t> starts;
+    PollUntil(desktop, desktop, player, 180, [&] {
+      starts.push_back(desktop.NowMilliseconds());
+      desktop.SleepMilliseconds(c.lookMs);
+      return false;
+    });
+    EXPECT_EQ(starts, c.starts) << c.lookMs;
+  }
+}
+
 }  // namespace
 }  // namespace tapwright
