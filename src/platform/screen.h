@@ -22,8 +22,14 @@ class Screen {
  public:
   virtual ~Screen() = default;
   // The part of rect that lies on the virtual screen. When none of it does, or the system refuses (a secure
-  // desktop in front), the image is empty and the origin is rect's top-left.
-  virtual ScreenGrab Grab(const WindowRect& rect) = 0;
+  // desktop in front), the image is empty and the origin is rect's top-left. The storage of into's pixels is
+  // reused, so a wait that grabs again and again takes memory for them once.
+  virtual void GrabInto(const WindowRect& rect, ScreenGrab& into) = 0;
+  ScreenGrab Grab(const WindowRect& rect) {
+    ScreenGrab grab;
+    GrabInto(rect, grab);
+    return grab;
+  }
   // One pixel as 0x00RRGGBB; nothing off the virtual screen or when the system refuses.
   virtual std::optional<std::uint32_t> PixelAt(std::int32_t x, std::int32_t y) = 0;
   // The picture in a PNG or BMP file's bytes, told apart by their content, any alpha dropped; nothing for

@@ -28,22 +28,25 @@ std::uint32_t& FakeScreen::Pixel(std::int32_t x, std::int32_t y) {
                         static_cast<std::size_t>(x - covered_.left)];
 }
 
-ScreenGrab FakeScreen::Grab(const WindowRect& rect) {
+void FakeScreen::GrabInto(const WindowRect& rect, ScreenGrab& into) {
   grabs.push_back(rect);
   Fit();
   const WindowRect part{std::max(rect.left, covered_.left), std::max(rect.top, covered_.top),
                         std::min(rect.right, covered_.right), std::min(rect.bottom, covered_.bottom)};
-  if (part.right <= part.left || part.bottom <= part.top) return {{rect.left, rect.top}, {}};
-  ScreenGrab grab{{part.left, part.top}, {}};
-  grab.image.width = part.right - part.left;
-  grab.image.height = part.bottom - part.top;
-  grab.image.pixels.reserve(static_cast<std::size_t>(grab.image.width) *
-                            static_cast<std::size_t>(grab.image.height));
+  into.image.pixels.clear();
+  if (part.right <= part.left || part.bottom <= part.top) {
+    into.origin = {rect.left, rect.top};
+    into.image.width = 0;
+    into.image.height = 0;
+    return;
+  }
+  into.origin = {part.left, part.top};
+  into.image.width = part.right - part.left;
+  into.image.height = part.bottom - part.top;
   for (std::int32_t y = part.top; y < part.bottom; ++y) {
     const std::uint32_t* row = &Pixel(part.left, y);
-    grab.image.pixels.insert(grab.image.pixels.end(), row, row + grab.image.width);
+    into.image.pixels.insert(into.image.pixels.end(), row, row + into.image.width);
   }
-  return grab;
 }
 
 std::optional<std::uint32_t> FakeScreen::PixelAt(std::int32_t x, std::int32_t y) {

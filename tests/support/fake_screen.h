@@ -24,7 +24,7 @@ class FakeScreen final : public Screen {
  public:
   explicit FakeScreen(InputDevice& input) : input_(input) {}
 
-  ScreenGrab Grab(const WindowRect& rect) override;
+  void GrabInto(const WindowRect& rect, ScreenGrab& into) override;
   std::optional<std::uint32_t> PixelAt(std::int32_t x, std::int32_t y) override;
   std::optional<PixelImage> DecodePicture(std::string_view bytes) override;
   std::optional<std::string> EncodePng(const PixelImage& image) override;
@@ -37,7 +37,8 @@ class FakeScreen final : public Screen {
   // The bytes of a file of that format that holds the picture, for FakeDesktop::AddFile.
   std::string PictureBytes(const PixelImage& picture, PictureFormat format);
 
-  // Every rectangle asked of Grab, in order; PixelAt asks for its pixel's when it is on the screen.
+  // Every rectangle asked of GrabInto (and Grab), in order; PixelAt asks for its pixel's when it is on the
+  // screen.
   std::vector<WindowRect> grabs;
 
  private:

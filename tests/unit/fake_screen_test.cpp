@@ -46,9 +46,11 @@ TEST_F(FakeScreenTest, GrabsArePastedPicturesClippedToTheVirtualScreen) {
       {"wholly above the screen", {0, -80, 10, -50}, {0, -80}, 0, 0},
       {"empty", {5, 5, 5, 9}, {5, 5}, 0, 0},
   };
+  // One grab for every case: nothing of an earlier case may be left in it.
+  ScreenGrab grab;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const ScreenGrab grab = platformScreen_.Grab(c.asked);
+    platformScreen_.GrabInto(c.asked, grab);
     EXPECT_EQ(grab.origin, c.origin);
     ASSERT_EQ(grab.image.width, c.width);
     ASSERT_EQ(grab.image.height, c.height);

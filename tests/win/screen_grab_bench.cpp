@@ -1,6 +1,6 @@
-// Prints what grabbing the screen costs under Wine: the whole virtual screen, a picture-sized piece of it and
-// one pixel, each the mean of several runs after one that warms up. It reports figures only and never fails
-// on time.
+// Prints what grabbing the screen costs under Wine: the whole virtual screen (into new memory, and into the
+// memory of the last grab), a picture-sized piece of it and one pixel, each the mean of several runs after
+// one that warms up. It reports figures only and never fails on time.
 #include <windows.h>
 
 #include <algorithm>
@@ -55,8 +55,13 @@ int main() {
   const Figures whole = Measure([&] { pixels = screen.Grab(all).image.pixels.size(); });
   std::printf("virtual screen %dx%d, %zu pixels grabbed\n", all.right - all.left, all.bottom - all.top,
               pixels);
-  Print("grab of the whole screen", whole);
-  Print("grab of 64x64", Measure([&] { screen.Grab({100, 100, 164, 164}); }));
+  Print("grab of the whole screen into new memory", whole);
+  tapwright::ScreenGrab kept;
+  Print("grab of the whole screen into the last grab's memory, as a wait does",
+        Measure([&] { screen.GrabInto(all, kept); }));
+  Print("grab of 64x64 into the last grab's memory", Measure([&] {
+          screen.GrabInto({100, 100, 164, 164}, kept);
+        }));
   Print("one pixel", Measure([&] { screen.PixelAt(640, 512); }));
   return pixels == 0 ? 1 : 0;
 }

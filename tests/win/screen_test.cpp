@@ -46,9 +46,11 @@ class PaintedWindow {
   explicit PaintedWindow(const RECT& screenRect) : rect_(screenRect) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     RegisterWindowClass(instance, kClassName, &BoundWindowProcedure<PaintedWindow>, nullptr, nullptr);
-    window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, L"painted", WS_POPUP | WS_VISIBLE,
-                              rect_.left, rect_.top, rect_.right - rect_.left, rect_.bottom - rect_.top,
-                              nullptr, nullptr, instance, this);
+    window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, L"painted", WS_POPUP, rect_.left,
+                              rect_.top, rect_.right - rect_.left, rect_.bottom - rect_.top, nullptr, nullptr,
+                              instance, this);
+    // Never active: Wine takes two seconds to destroy the active window when no other can take its place.
+    ShowWindow(window_, SW_SHOWNOACTIVATE);
     UpdateWindow(window_);
   }
   ~PaintedWindow() {
@@ -173,10 +175,13 @@ TEST_F(ScreenTest, AGrabAcrossTheScreensEdgeIsClippedToIt) {
   EXPECT_EQ(grab.image.height, 40);
   EXPECT_EQ(Mismatches(grab, window), "");
 
-  const ScreenGrab beyond = screen_.Grab({all.right, 10, all.right + 20, 30});
+  // Into the same grab, which must not keep anything of the last one.
+  ScreenGrab beyond = grab;
+  screen_.GrabInto({all.right, 10, all.right + 20, 30}, beyond);
   EXPECT_EQ(beyond.origin, (ScreenPoint{all.right, 10}));
   EXPECT_TRUE(beyond.image.pixels.empty());
   EXPECT_EQ(beyond.image.width, 0);
+  EXPECT_EQ(beyond.image.height, 0);
   EXPECT_EQ(screen_.Grab({100, 100, 100, 200}).image.width, 0) << "an empty rectangle";
   EXPECT_EQ(screen_.PixelAt(all.right, 0), std::nullopt);
   EXPECT_EQ(screen_.PixelAt(all.left - 1, 0), std::nullopt);
