@@ -43,8 +43,9 @@ bool ScreenCommands::WaitPicture(std::string_view argument) {
   const PictureFields fields = ParsePictureWait(argument);
   const PixelImage picture = ReadPicture(fields.path);
   std::optional<ScreenPoint> centre;
+  ScreenGrab grab;
   const PollOutcome outcome = PollUntil(platform_.clock, platform_.events, player_, fields.timeoutMs, [&] {
-    centre = LookFor(picture, fields.tolerance);
+    centre = LookFor(picture, fields.tolerance, grab);
     return centre.has_value();
   });
   if (outcome == PollOutcome::kStopped) return false;
@@ -57,7 +58,8 @@ bool ScreenCommands::WaitPicture(std::string_view argument) {
 
 void ScreenCommands::FindPictureOnce(std::string_view argument) {
   const PictureFields fields = ParsePictureLook(argument);
-  const std::optional<ScreenPoint> centre = LookFor(ReadPicture(fields.path), fields.tolerance);
+  ScreenGrab grab;
+  const std::optional<ScreenPoint> centre = LookFor(ReadPicture(fields.path), fields.tolerance, grab);
   if (centre) platform_.input.SetCursorPosition(centre->x, centre->y);
   blocks_.SwitchValue = std::string(centre ? "1" : "0");
 }
@@ -72,8 +74,9 @@ PixelImage ScreenCommands::ReadPicture(std::string_view path) {
   return std::move(read.picture);
 }
 
-std::optional<ScreenPoint> ScreenCommands::LookFor(const PixelImage& picture, int tolerance) {
-  const ScreenGrab grab = platform_.screen.Grab(platform_.input.VirtualScreen());
+std::optional<ScreenPoint> ScreenCommands::LookFor(const PixelImage& picture, int tolerance,
+                                                   ScreenGrab& grab) {
+  platform_.screen.GrabInto(platform_.input.VirtualScreen(), grab);
   const std::optional<ImagePoint> at = FindPicture(grab.image, picture, tolerance);
   if (!at) return std::nullopt;
   return ScreenPoint{grab.origin.x + at->x + picture.width / 2, grab.origin.y + at->y + picture.height / 2};

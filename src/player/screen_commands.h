@@ -5,6 +5,7 @@
 
 #include "platform/pixel_image.h"
 #include "platform/platform.h"
+#include "platform/screen.h"
 #include "player/block_state.h"
 #include "player/player_state.h"
 
@@ -30,8 +31,9 @@ class ScreenCommands {
 
  private:
   PixelImage ReadPicture(std::string_view path);
-  // The screen point of the centre of the picture's first place on the screen.
-  std::optional<ScreenPoint> LookFor(const PixelImage& picture, int tolerance);
+  // The screen point of the centre of the picture's first place on the screen; grab holds the screen then,
+  // its memory reused from one look to the next.
+  std::optional<ScreenPoint> LookFor(const PixelImage& picture, int tolerance, ScreenGrab& grab);
 
   Platform& platform_;
   const PlayerState& player_;
