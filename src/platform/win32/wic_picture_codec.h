@@ -9,7 +9,7 @@
 #include "platform/picture_files.h"
 #include "platform/pixel_image.h"
 #include "platform/win32/com_apartment.h"
-#include "platform/win32/win32_dispatch.h"
+#include "platform/win32/com_object.h"
 
 namespace tapwright {
 
