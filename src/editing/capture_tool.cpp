@@ -1,15 +1,11 @@
 #include "editing/capture_tool.h"
 
 #include "editing/capture_text.h"
+#include "platform/virtual_keys.h"
 #include "platform/window_helpers.h"
 
 namespace tapwright {
 namespace {
-
-constexpr std::uint16_t kLeftButton = 0x01;
-constexpr std::uint16_t kEnterKey = 0x0D;
-constexpr std::uint16_t kAltKey = 0x12;
-constexpr std::uint16_t kEscapeKey = 0x1B;
 
 CaptureBoxes::Row RowOf(WindowSystem& windows, WindowHandle window) {
   return {std::to_string(window), GetWindowClass(windows, window), GetControlText(windows, window)};
@@ -54,8 +50,8 @@ void CaptureTool::ShowFollowing(bool following) {
 }
 
 HookVerdict CaptureTool::OnKey(const KeyHookEvent& event) {
-  const auto vk = static_cast<std::uint16_t>(event.vk & 0xFF);
-  bool* const taken = vk == kEscapeKey ? &escapeTaken_ : vk == kEnterKey ? &enterTaken_ : nullptr;
+  const std::uint16_t key = vk::KeyCodeOf(event.vk);
+  bool* const taken = key == vk::kEscape ? &escapeTaken_ : key == vk::kReturn ? &enterTaken_ : nullptr;
   if (taken == nullptr) return HookVerdict::kPass;
   if (event.keyUp || event.repeat) {
     const bool wasTaken = *taken;
@@ -65,7 +61,7 @@ HookVerdict CaptureTool::OnKey(const KeyHookEvent& event) {
   // A capture on its way ends the tool whatever comes after it.
   if (capturePoint_) return HookVerdict::kPass;
   // Esc only stops, Enter only resumes; a key that changes nothing goes where it always goes.
-  const bool stop = vk == kEscapeKey;
+  const bool stop = key == vk::kEscape;
   if (followingAsked_ != stop) return HookVerdict::kPass;
   followingAsked_ = !stop;
   *taken = true;
@@ -79,7 +75,7 @@ HookVerdict CaptureTool::OnMouse(const MouseHookEvent& event) {
     return wasTaken ? HookVerdict::kSwallow : HookVerdict::kPass;
   }
   if (event.action != MouseHookAction::kLeftDown || !followingAsked_ || capturePoint_ ||
-      !chain_.User().IsDown(kAltKey)) {
+      !chain_.User().IsDown(vk::kAlt)) {
     return HookVerdict::kPass;
   }
   capturePoint_ = event.point;
@@ -95,7 +91,7 @@ void CaptureTool::Tick() {
   if (followingAsked_ != following_) ShowFollowing(followingAsked_);
   if (capturePoint_) {
     // Carried out once the press is released, while the tool is still there to take the release too.
-    if (!chain_.User().IsDown(kLeftButton)) Capture(*capturePoint_);
+    if (!chain_.User().IsDown(vk::kLeftButton)) Capture(*capturePoint_);
     return;
   }
   if (following_) ShowWindowAt(platform_.input.CursorPosition());

@@ -1,17 +1,24 @@
 #include "input/hook_health.h"
 
+#include "platform/virtual_keys.h"
+
 namespace tapwright {
 namespace {
 
-// Buttons 1, 2 and 4 are the mouse hook's; the side buttons 5 and 6 reach neither hook; the rest are the
-// keyboard hook's.
+// The left, right and middle buttons are the mouse hook's; the side buttons reach neither hook; the rest are
+// the keyboard hook's.
 std::bitset<256> KeyMask() {
   std::bitset<256> keys;
   keys.set();
-  for (std::size_t vk : {1, 2, 4, 5, 6}) keys[vk] = false;
+  for (const std::uint16_t button :
+       {vk::kLeftButton, vk::kRightButton, vk::kMiddleButton, vk::kXButton1, vk::kXButton2}) {
+    keys[button] = false;
+  }
   return keys;
 }
-std::bitset<256> ButtonMask() { return std::bitset<256>().set(1).set(2).set(4); }
+std::bitset<256> ButtonMask() {
+  return std::bitset<256>().set(vk::kLeftButton).set(vk::kRightButton).set(vk::kMiddleButton);
+}
 
 }  // namespace
 

@@ -5,19 +5,13 @@
 #include <string_view>
 
 #include "platform/hotkeys.h"
+#include "platform/shift_state.h"
 
 namespace tapwright {
 
 // 0 captures a hotkey (modifiers and a key) for RegisterHotKey; 1 captures one key alone and tells the left
 // and right modifier keys apart, for keys held down during a recording.
 enum class HotkeyEntryMode : std::int32_t { kHotkey = 0, kSingleKey = 1 };
-
-// Bits of the shift state a key-down carries. The toolkit sets only the first three; a held Win key is
-// reported with the fourth.
-inline constexpr std::int32_t kShiftStateShift = 1;
-inline constexpr std::int32_t kShiftStateCtrl = 2;
-inline constexpr std::int32_t kShiftStateAlt = 4;
-inline constexpr std::int32_t kShiftStateWin = 8;
 
 // The shift state a modifier mask stands for.
 std::int32_t ModifiersToShift(std::int32_t modifiers);

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "platform/virtual_keys.h"
 #include "script/script_error.h"
 #include "script/script_number.h"
 #include "text/utf8_text.h"
@@ -93,7 +94,7 @@ std::span<const KeyName> NamedKeys() { return kKeyNames; }
 std::int16_t PlainKeyForCharacter(char32_t ch, InputDevice& layout) {
   const std::int16_t answer = layout.KeyForCharacter(ch);
   // -1 is "no key"; a modifier in the high byte means the character needs Shift or more, and presses nothing.
-  return answer < 0 || answer > 255 ? kNoKeyCode : answer;
+  return answer < 0 || answer > vk::kHighest ? kNoKeyCode : answer;
 }
 
 bool NamesRightHandModifier(std::string_view name) {

@@ -65,12 +65,12 @@ struct ButtonKind {
   MouseHookAction up;
 };
 constexpr ButtonKind kButtonKinds[] = {
-    {1, kMouseEventLeftDown, MouseHookAction::kLeftDown, MouseHookAction::kLeftUp},
-    {2, kMouseEventRightDown, MouseHookAction::kRightDown, MouseHookAction::kRightUp},
-    {4, kMouseEventMiddleDown, MouseHookAction::kMiddleDown, MouseHookAction::kMiddleUp},
+    {vk::kLeftButton, kMouseEventLeftDown, MouseHookAction::kLeftDown, MouseHookAction::kLeftUp},
+    {vk::kRightButton, kMouseEventRightDown, MouseHookAction::kRightDown, MouseHookAction::kRightUp},
+    {vk::kMiddleButton, kMouseEventMiddleDown, MouseHookAction::kMiddleDown, MouseHookAction::kMiddleUp},
 };
 
-bool IsAlt(std::uint16_t vk) { return vk == 18 || vk == 164 || vk == 165; }
+bool IsAlt(std::uint16_t code) { return code == vk::kAlt || code == vk::kLeftAlt || code == vk::kRightAlt; }
 using vk::kF10;
 
 std::string Normalize(std::string_view path) {
@@ -186,8 +186,8 @@ HookVerdict FakeDesktop::Key(std::uint16_t vk, std::uint16_t scan, bool up, bool
   event.keyUp = up;
   event.extended = extended;
   // An Alt key's own press already counts.
-  event.altDown = IsAlt(vk) ? !up : keyDown[18] || keyDown[164] || keyDown[165];
-  const bool ctrlDown = keyDown[17] || keyDown[162] || keyDown[163];
+  event.altDown = IsAlt(vk) ? !up : keyDown[vk::kAlt] || keyDown[vk::kLeftAlt] || keyDown[vk::kRightAlt];
+  const bool ctrlDown = keyDown[vk::kControl] || keyDown[vk::kLeftControl] || keyDown[vk::kRightControl];
   event.systemKey = vk == kF10 || (event.altDown && !ctrlDown);
   event.injected = injected;
   event.extraInfo = extraInfo;
@@ -282,7 +282,7 @@ std::u32string FakeDesktop::TypedText() const {
   for (const InputRecord& record : sent) {
     if (record.type != InputType::kKeyboard) continue;
     const bool down = (record.flags & kKeyEventKeyUp) == 0;
-    if (record.vk == 16) {
+    if (record.vk == vk::kShift) {
       shift = down;
       continue;
     }

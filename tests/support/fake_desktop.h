@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/virtual_keys.h"
 #include "support/fake_clipboard.h"
 #include "support/fake_file_dialogs.h"
 #include "support/fake_hotkeys.h"
@@ -94,7 +95,7 @@ class FakeDesktop final : public Clock, public EventPump, public InputDevice, pu
   void SendWheel(std::int32_t delta) override;
   bool IsKeyDownNow(std::uint16_t vk) override { return vk < keyDown.size() && keyDown[vk]; }
   // The fake's buttons are never swapped.
-  bool IsPrimaryButtonDownNow() override { return IsKeyDownNow(1); }
+  bool IsPrimaryButtonDownNow() override { return IsKeyDownNow(vk::kLeftButton); }
   // The user's own input, through the hooks like the program's but untagged and not injected; each says
   // what the hook decided. Buttons by their virtual keys: 1 left, 2 right, 4 middle.
   HookVerdict UserKey(std::uint16_t vk, bool down, bool extended = false);

@@ -8,17 +8,18 @@
 
 #include "editing/capture_text.h"
 #include "input/input_chain.h"
+#include "platform/virtual_keys.h"
 #include "support/fake_desktop.h"
 
 namespace tapwright {
 namespace {
 
-constexpr std::uint16_t kLeftButton = 0x01;
-constexpr std::uint16_t kEnter = 0x0D;
-constexpr std::uint16_t kEscape = 0x1B;
+using vk::kEscape;
+using vk::kLeftButton;
+constexpr std::uint16_t kEnter = vk::kReturn;
 // Alt comes by its sides, as the system's hooks report it.
-constexpr std::uint16_t kLeftAlt = 164;
-constexpr std::uint16_t kRightAlt = 165;
+using vk::kLeftAlt;
+using vk::kRightAlt;
 
 constexpr HookVerdict kPass = HookVerdict::kPass;
 constexpr HookVerdict kSwallow = HookVerdict::kSwallow;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/virtual_keys.h"
+
 namespace tapwright {
 namespace {
 
@@ -32,14 +34,14 @@ TEST(FakeDesktop, InjectedEventsChangeTheKeyState) {
   left.flags = kMouseEventLeftDown;
   const InputRecord records[] = {shift, left};
   EXPECT_EQ(desktop.SendInput(records), 2u);
-  EXPECT_TRUE(desktop.keyDown[16]);
-  EXPECT_TRUE(desktop.keyDown[1]);
+  EXPECT_TRUE(desktop.keyDown[vk::kShift]);
+  EXPECT_TRUE(desktop.keyDown[vk::kLeftButton]);
   shift.flags = kKeyEventKeyUp;
   left.flags = kMouseEventLeftUp;
   const InputRecord releases[] = {shift, left};
   desktop.SendInput(releases);
-  EXPECT_FALSE(desktop.keyDown[16]);
-  EXPECT_FALSE(desktop.keyDown[1]);
+  EXPECT_FALSE(desktop.keyDown[vk::kShift]);
+  EXPECT_FALSE(desktop.keyDown[vk::kLeftButton]);
 }
 
 TEST(FakeDesktop, JisLayoutAnswers) {

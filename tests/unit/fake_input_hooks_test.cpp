@@ -142,8 +142,8 @@ TEST_F(FakeInputHooksTest, TheHookSeesEachMouseEventOfARecordInTheSystemsOrder) 
   EXPECT_EQ(mice_[4].wheelDelta, -120);
   EXPECT_EQ(mice_[6].wheelDelta, 240);
   EXPECT_EQ(desktop_.cursor, (ScreenPoint{5, 6}));
-  EXPECT_FALSE(desktop_.IsKeyDownNow(1));
-  EXPECT_TRUE(desktop_.IsKeyDownNow(2));
+  EXPECT_FALSE(desktop_.IsKeyDownNow(vk::kLeftButton));
+  EXPECT_TRUE(desktop_.IsKeyDownNow(vk::kRightButton));
 }
 
 TEST_F(FakeInputHooksTest, SwallowedMouseEventsMoveNothingAndPressNothing) {
@@ -151,11 +151,11 @@ TEST_F(FakeInputHooksTest, SwallowedMouseEventsMoveNothingAndPressNothing) {
   desktop_.SetCursorPosition(10, 10);
   const InputRecord records[] = {MouseRecord(kMouseEventMove | kMouseEventMiddleDown, 5, 5)};
   desktop_.SendInput(records);
-  EXPECT_EQ(desktop_.UserMouseButton(1, true), HookVerdict::kSwallow);
+  EXPECT_EQ(desktop_.UserMouseButton(vk::kLeftButton, true), HookVerdict::kSwallow);
   desktop_.UserMouseMove(300, 300);
   EXPECT_EQ(desktop_.cursor, (ScreenPoint{10, 10}));
-  EXPECT_FALSE(desktop_.IsKeyDownNow(1));
-  EXPECT_FALSE(desktop_.IsKeyDownNow(4));
+  EXPECT_FALSE(desktop_.IsKeyDownNow(vk::kLeftButton));
+  EXPECT_FALSE(desktop_.IsKeyDownNow(vk::kMiddleButton));
   EXPECT_EQ(mice_.size(), 4u);
 }
 
@@ -165,14 +165,14 @@ TEST_F(FakeInputHooksTest, ARemovedHookSeesNothingAndInputGoesThrough) {
   desktop_.platform().hooks.RemoveMouseHook();
   desktop_.platform().hooks.RemoveMouseHook();
   EXPECT_EQ(desktop_.UserKey('D', true), HookVerdict::kPass);
-  desktop_.UserMouseButton(2, true);
+  desktop_.UserMouseButton(vk::kRightButton, true);
   const InputRecord records[] = {KeyRecord('E', false), MouseRecord(kMouseEventMove, 3, 4)};
   desktop_.SendInput(records);
   EXPECT_TRUE(keys_.empty());
   EXPECT_TRUE(mice_.empty());
   EXPECT_TRUE(desktop_.IsKeyDownNow('D'));
   EXPECT_TRUE(desktop_.IsKeyDownNow('E'));
-  EXPECT_TRUE(desktop_.IsKeyDownNow(2));
+  EXPECT_TRUE(desktop_.IsKeyDownNow(vk::kRightButton));
   EXPECT_EQ(desktop_.cursor, (ScreenPoint{3, 4}));
 }
 
@@ -208,7 +208,7 @@ TEST_F(FakeInputHooksTest, EverythingTheInputModuleSendsIsTaggedAsTheProgramsOwn
   for (const KeyHookEvent& event : keys_) EXPECT_TRUE(IsOwnInput(event.extraInfo)) << event.vk;
   for (const MouseHookEvent& event : mice_) EXPECT_TRUE(IsOwnInput(event.extraInfo));
   EXPECT_FALSE(desktop_.IsKeyDownNow(kShift));
-  EXPECT_FALSE(desktop_.IsKeyDownNow(1));
+  EXPECT_FALSE(desktop_.IsKeyDownNow(vk::kLeftButton));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/virtual_keys.h"
 #include "support/fake_desktop.h"
 
 namespace tapwright {
@@ -73,11 +74,11 @@ TEST_F(InputChainTest, StagesSeeAnEventInTheirOrderUntilOneSwallowsIt) {
     const HookVerdict expected = c.swallower ? HookVerdict::kSwallow : HookVerdict::kPass;
     EXPECT_EQ(desktop.UserKey('K', true), expected);
     EXPECT_EQ(desktop.keyDown['K'], !c.swallower) << "a swallowed key never reaches the system";
-    EXPECT_EQ(desktop.UserMouseButton(1, true), expected);
+    EXPECT_EQ(desktop.UserMouseButton(vk::kLeftButton, true), expected);
     EXPECT_EQ(KeyStages(), c.seen);
     EXPECT_EQ(MouseStages(), c.seen);
     desktop.UserKey('K', false);
-    desktop.UserMouseButton(1, false);
+    desktop.UserMouseButton(vk::kLeftButton, false);
   }
 }
 
@@ -191,7 +192,7 @@ TEST_F(InputChainTest, ADroppedHookIsPutBackAndItsStagesHearWhatItMissed) {
     desktop.UserKey('U', false);
     desktop.UserKey('D', true);
     desktop.UserMouseMove(40, 50);
-    desktop.UserMouseButton(2, true);
+    desktop.UserMouseButton(vk::kRightButton, true);
     for (int i = 1; i < c.silentChecks; ++i) {
       chain.CheckHooks(c.patience);
       EXPECT_EQ(desktop.hooks.keyboardInstalls, keyboardInstalls) << "its calls may only be late";

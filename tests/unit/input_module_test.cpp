@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/virtual_keys.h"
 #include "support/fake_desktop.h"
 
 namespace tapwright {
@@ -79,8 +80,8 @@ TEST(InputModule, ReleasesWhatItHoldsAndNothingElse) {
   ASSERT_EQ(desktop.sent.size(), 2u);
   EXPECT_EQ(desktop.sent[0], Key(16, true, desktop));
   EXPECT_EQ(desktop.sent[1].flags, kMouseEventLeftUp | kMouseEventMove);
-  EXPECT_FALSE(desktop.keyDown[16]);
-  EXPECT_FALSE(desktop.keyDown[1]);
+  EXPECT_FALSE(desktop.keyDown[vk::kShift]);
+  EXPECT_FALSE(desktop.keyDown[vk::kLeftButton]);
 
   desktop.sent.clear();
   input.ReleaseHeldInput();
@@ -137,7 +138,7 @@ TEST(InputModule, LeavingScopeReleasesHeldKeys) {
     input.QueueKeyEvent(18, 0);
     input.SendKeyQueue();
   }
-  EXPECT_FALSE(desktop.keyDown[18]);
+  EXPECT_FALSE(desktop.keyDown[vk::kAlt]);
 }
 
 }  // namespace

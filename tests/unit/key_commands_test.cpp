@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/virtual_keys.h"
 #include "script/script_error.h"
 #include "support/fake_desktop.h"
 #include "text/utf8_text.h"
@@ -188,13 +189,13 @@ TEST_F(KeyCommandsTest, ShiftHeldOverLinesTypesCapitals) {
   keys_.PlayKeyLine("shift up");
   keys_.PlayKeyLine("a");
   EXPECT_EQ(desktop_.TypedText(), U"Aa");
-  EXPECT_FALSE(desktop_.keyDown[16]);
+  EXPECT_FALSE(desktop_.keyDown[vk::kShift]);
 }
 
 TEST_F(KeyCommandsTest, AKeyWithoutALayoutKeyLeavesShiftAsItWas) {
   keys_.PlayKeyLine("shift down");
   keys_.PlayKeyLine("あ");
-  EXPECT_TRUE(desktop_.keyDown[16]);
+  EXPECT_TRUE(desktop_.keyDown[vk::kShift]);
   EXPECT_EQ(desktop_.sent.size(), 1u);
 }
 
@@ -265,7 +266,7 @@ TEST_F(KeyCommandsTest, TypedTextArrivesAsWritten) {
   const std::u32string text = U"Hello, World! 1+1=2 a_b|c~d{e}f`g<h>i?j\"k'l(m)n#$%&:;@[]^\\/*-.";
   keys_.TypeText(EncodeUtf8(text));
   EXPECT_EQ(desktop_.TypedText(), text);
-  EXPECT_FALSE(desktop_.keyDown[16]);
+  EXPECT_FALSE(desktop_.keyDown[vk::kShift]);
 }
 
 TEST_F(KeyCommandsTest, EachCharacterIsItsOwnBatchInOrder) {

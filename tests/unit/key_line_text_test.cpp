@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/virtual_keys.h"
+
 namespace tapwright {
 namespace {
 
@@ -80,10 +82,10 @@ std::map<std::uint16_t, std::string> LinesOfKeys() {
 
 TEST(KeyLineTextTest, EveryKeyGivesTheLineOfItsRowAndOthersNone) {
   const std::map<std::uint16_t, std::string> lines = LinesOfKeys();
-  for (std::uint16_t vk = 0; vk < 256; ++vk) {
-    if (vk == 1 || vk == 2 || vk == 4) continue;
-    const auto row = lines.find(vk);
-    EXPECT_EQ(KeyLineText(vk), row == lines.end() ? "" : row->second) << "vk " << vk;
+  for (std::uint16_t code = 0; code <= vk::kHighest; ++code) {
+    if (code == vk::kLeftButton || code == vk::kRightButton || code == vk::kMiddleButton) continue;
+    const auto row = lines.find(code);
+    EXPECT_EQ(KeyLineText(code), row == lines.end() ? "" : row->second) << "vk " << code;
   }
 }
 

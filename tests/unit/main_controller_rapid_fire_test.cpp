@@ -165,8 +165,8 @@ TEST_F(RapidFireTest, TheKeyModeNeverChoosesTheKeysTheRecordingLeavesOut) {
     SCOPED_TRACE(c.name);
     controller.OnRapidFireItem(RapidFireMode::kKey);
     if (c.key == 1) {
-      desktop.At(Now() + 20, [this] { desktop.UserMouseButton(1, true); });
-      desktop.At(Now() + 100, [this] { desktop.UserMouseButton(1, false); });
+      desktop.At(Now() + 20, [this] { desktop.UserMouseButton(vk::kLeftButton, true); });
+      desktop.At(Now() + 100, [this] { desktop.UserMouseButton(vk::kLeftButton, false); });
     } else {
       ChordAt(Now() + 20, {c.key});
     }

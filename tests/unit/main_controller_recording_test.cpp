@@ -166,10 +166,10 @@ TEST_F(RecordingTest, TheClickOnTheRecordButtonThatEndsTheRecordingIsNotRecorded
   desktop.windows.At(view.mainWindow).rect = {800, 600, 1100, 1000};
   desktop.windows.foreground = view.mainWindow;
   desktop.UserMouseMove(850, 620);
-  desktop.UserMouseButton(1, true);
+  desktop.UserMouseButton(vk::kLeftButton, true);
   desktop.RunFor(60);
   controller.OnButton(MainButton::kRecord);
-  desktop.UserMouseButton(1, false);
+  desktop.UserMouseButton(vk::kLeftButton, false);
   EXPECT_EQ(view.editorText, "\r\nA");
 }
 

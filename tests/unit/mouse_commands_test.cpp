@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/virtual_keys.h"
 #include "player/input_module.h"
 #include "script/script_error.h"
 #include "support/script_harness.h"
@@ -91,7 +92,8 @@ TEST_F(MouseLinesTest, ButtonLinesMoveThenSendOneRecordThatCarriesThePoint) {
     EXPECT_EQ(desktop_.sent[0], expected) << c.line;
     EXPECT_EQ(desktop_.mouseEvents, (std::vector<Seen>{{{100, 200}, c.flag | kAt, 0}})) << c.line;
   }
-  EXPECT_FALSE(desktop_.keyDown[1] || desktop_.keyDown[2] || desktop_.keyDown[4]);
+  EXPECT_FALSE(desktop_.keyDown[vk::kLeftButton] || desktop_.keyDown[vk::kRightButton] ||
+               desktop_.keyDown[vk::kMiddleButton]);
 }
 
 TEST_F(MouseLinesTest, ButtonPointsLandOnTheirPixelOnEveryScreen) {

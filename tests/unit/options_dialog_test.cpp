@@ -868,9 +868,9 @@ class OptionsDialogOnTheMainWindowTest : public MainControllerTest {
     view.onOptionsDialog = nullptr;
   }
   void PressF11() {
-    desktop.UserKey(122, true);
+    desktop.UserKey(vk::kF11, true);
     desktop.hotkeys.Press(0, 122);
-    desktop.UserKey(122, false);
+    desktop.UserKey(vk::kF11, false);
   }
   void Type(std::uint16_t vk) {
     desktop.UserKey(vk, true);

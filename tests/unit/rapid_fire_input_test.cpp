@@ -131,7 +131,7 @@ TEST_F(RapidFireInputTest, TheHoldModeFeedsTheTableOfTheUsersKeysAndAsksForNothi
   EXPECT_TRUE(desktop.hooks.KeyboardInstalled());
   desktop.UserKey(kLeftAlt, true);
   desktop.UserKey(kF1, true);
-  EXPECT_TRUE(input.User().IsDown(18));
+  EXPECT_TRUE(input.User().IsDown(vk::kAlt));
   EXPECT_TRUE(input.User().IsDown(kF1));
   EXPECT_EQ(input.Take(), std::nullopt);
   const InputRecord own[] = {{.type = InputType::kKeyboard, .vk = 'M'}};

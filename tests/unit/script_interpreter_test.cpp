@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/virtual_keys.h"
 #include "player/script_player.h"
 #include "support/fake_desktop.h"
 
@@ -126,10 +127,10 @@ TEST_F(InterpreterTest, PlaybackScopeReleasesWhatAStoppedScriptHeld) {
     PlaybackScope scope(desktop_, scriptPlayer_.Input());
     EXPECT_EQ(desktop_.highResolutionDepth, 1);
     Play("Shift Down\r\nCtrl Down\r\n1000\r\nShift Up");
-    EXPECT_TRUE(desktop_.keyDown[16]);
+    EXPECT_TRUE(desktop_.keyDown[vk::kShift]);
   }
-  EXPECT_FALSE(desktop_.keyDown[16]);
-  EXPECT_FALSE(desktop_.keyDown[17]);
+  EXPECT_FALSE(desktop_.keyDown[vk::kShift]);
+  EXPECT_FALSE(desktop_.keyDown[vk::kControl]);
   EXPECT_EQ(desktop_.highResolutionDepth, 0);
 }
 
@@ -138,7 +139,7 @@ TEST_F(InterpreterTest, PlaybackScopeReleasesAfterARunTimeError) {
     PlaybackScope scope(desktop_, scriptPlayer_.Input());
     Play("Alt Down\r\nfx");
   }
-  EXPECT_FALSE(desktop_.keyDown[18]);
+  EXPECT_FALSE(desktop_.keyDown[vk::kAlt]);
 }
 
 }  // namespace

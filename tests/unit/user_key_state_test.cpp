@@ -11,7 +11,10 @@
 namespace tapwright {
 namespace {
 
+using vk::kLeftButton;
 using vk::kLeftShift;
+using vk::kMiddleButton;
+using vk::kRightButton;
 using vk::kRightShift;
 using vk::kShift;
 
@@ -103,22 +106,22 @@ TEST_F(UserKeyStateTest, AModifierIsDownWithEitherSideAndItsReleaseEndsBoth) {
 
 TEST_F(UserKeyStateTest, ButtonsFollowTheMouseHookAndWithoutHooksTheSystemCounts) {
   SendOwn('M', false);
-  desktop.UserMouseButton(2, true);
+  desktop.UserMouseButton(kRightButton, true);
   EXPECT_TRUE(user.IsDown('M')) << "no hook: whoever pressed it";
-  EXPECT_TRUE(user.IsDown(2));
+  EXPECT_TRUE(user.IsDown(kRightButton));
   EXPECT_FALSE(user.Fed('M'));
   AttachNoting();
   EXPECT_TRUE(user.Fed('M'));
-  EXPECT_TRUE(user.Fed(1));
-  desktop.UserMouseButton(2, false);
-  desktop.UserMouseButton(4, true);
-  EXPECT_FALSE(user.IsDown(2));
-  EXPECT_TRUE(user.IsDown(4));
-  EXPECT_EQ(user.Presses(4), 1u);
+  EXPECT_TRUE(user.Fed(kLeftButton));
+  desktop.UserMouseButton(kRightButton, false);
+  desktop.UserMouseButton(kMiddleButton, true);
+  EXPECT_FALSE(user.IsDown(kRightButton));
+  EXPECT_TRUE(user.IsDown(kMiddleButton));
+  EXPECT_EQ(user.Presses(kMiddleButton), 1u);
   chain.Detach(InputStage::kRecording);
-  EXPECT_FALSE(user.Fed(4));
-  desktop.keyDown[4] = false;
-  EXPECT_FALSE(user.IsDown(4));
+  EXPECT_FALSE(user.Fed(kMiddleButton));
+  desktop.keyDown[kMiddleButton] = false;
+  EXPECT_FALSE(user.IsDown(kMiddleButton));
   EXPECT_TRUE(user.IsDown('M'));
 }
 

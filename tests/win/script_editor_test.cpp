@@ -308,7 +308,8 @@ TEST(ScriptEditor, CtrlASelectsAllButCtrlShiftADoesNot) {
   EXPECT_EQ(host.editor.SelStart(), 0);
   EXPECT_EQ(host.editor.SelLength(), host.editor.TextLength());
   EXPECT_EQ(host.editor.Text(), kJapanese);
-  const std::vector<std::pair<int, int>> expected = {{'A', kCtrlKey | kShiftKey}, {'A', kCtrlKey}};
+  const std::vector<std::pair<int, int>> expected = {{'A', kShiftStateCtrl | kShiftStateShift},
+                                                     {'A', kShiftStateCtrl}};
   EXPECT_EQ(downs, expected);
 }
 

@@ -68,7 +68,10 @@ std::string Numbered(const char* prefix, int n) {
 // False when a folder or a file could not be made.
 bool MakeMacroFiles(const tapwright::testing::TapwrightSession& tapwright) {
   const std::string macro = tapwright.ProgramFile("Macro");
-  if (!CreateDirectoryW(tapwright::Utf8ToWide(macro).c_str(), nullptr)) return false;
+  // The session may have made the folder already, as a release has it.
+  if (!CreateDirectoryW(tapwright::Utf8ToWide(macro).c_str(), nullptr) &&
+      GetLastError() != ERROR_ALREADY_EXISTS)
+    return false;
   for (int f = 0; f < kMacroFolders; ++f) {
     const std::string folder = macro + "\\" + Numbered("folder", f);
     if (!CreateDirectoryW(tapwright::Utf8ToWide(folder).c_str(), nullptr)) return false;

@@ -8,6 +8,7 @@
 #include "platform/win32/ui/bound_window.h"
 #include "platform/win32/ui/gdi_object.h"
 #include "platform/win32/ui/modal_loop.h"
+#include "platform/win32/ui/unique_handle.h"
 #include "platform/win32/ui/window_class.h"
 #include "platform/win32/ui/window_dpi.h"
 #include "platform/win32/wide_text.h"
@@ -49,10 +50,8 @@ class CaptureWindow final : public CaptureToolView {
  public:
   CaptureWindow(Platform& platform, InputChain& chain, ScriptEditor& editor, CaptureMode mode, HWND owner)
       : editor_(editor), owner_(owner), ownerState_(owner), tool_(platform, chain, *this, mode) {}
-  ~CaptureWindow() override {
-    ownerState_.Enable();
-    if (hwnd_ != nullptr) DestroyWindow(hwnd_);
-  }
+  // The owner first, so that the system gives it the activation back and no other program.
+  ~CaptureWindow() override { ownerState_.Enable(); }
   CaptureWindow(const CaptureWindow&) = delete;
   CaptureWindow& operator=(const CaptureWindow&) = delete;
 
@@ -60,11 +59,13 @@ class CaptureWindow final : public CaptureToolView {
     if (!Create()) return;
     tool_.Start();
     RunModalLoop(
-        hwnd_, [this] { return hwnd_ != nullptr; }, nullptr);
+        hwnd_.get(), [this] { return static_cast<bool>(hwnd_); }, nullptr);
   }
 
   // CaptureToolView
-  void SetCaption(std::string_view caption) override { SetWindowTextW(hwnd_, Utf8ToWide(caption).c_str()); }
+  void SetCaption(std::string_view caption) override {
+    SetWindowTextW(hwnd_.get(), Utf8ToWide(caption).c_str());
+  }
 
   void ShowBoxes(const CaptureBoxes& boxes) override {
     const std::array<const CaptureBoxes::Row*, 2> rows{&boxes.child, &boxes.root};
@@ -76,21 +77,21 @@ class CaptureWindow final : public CaptureToolView {
         // Unchanged boxes keep their selection, so a user can copy from them while the pointer rests.
         if (shown == *texts[column]) continue;
         shown = *texts[column];
-        SetDlgItemTextW(hwnd_, kBoxIds[row][column], Utf8ToWide(shown).c_str());
+        SetDlgItemTextW(hwnd_.get(), kBoxIds[row][column], Utf8ToWide(shown).c_str());
       }
     }
   }
 
   void SetTicking(bool ticking) override {
     if (ticking) {
-      SetTimer(hwnd_, kPollTimerId, CaptureTool::kPollPeriodMs, nullptr);
+      SetTimer(hwnd_.get(), kPollTimerId, CaptureTool::kPollPeriodMs, nullptr);
     } else {
-      KillTimer(hwnd_, kPollTimerId);
+      KillTimer(hwnd_.get(), kPollTimerId);
     }
   }
 
   bool AskYesNo(std::string_view question) override {
-    return MessageBoxW(hwnd_, Utf8ToWide(question).c_str(), L"Tapwright", MB_YESNO) == IDYES;
+    return MessageBoxW(hwnd_.get(), Utf8ToWide(question).c_str(), L"Tapwright", MB_YESNO) == IDYES;
   }
 
   std::string EditorText() override { return editor_.Text(); }
@@ -103,12 +104,12 @@ class CaptureWindow final : public CaptureToolView {
   }
 
   void Warn(std::string_view message) override {
-    MessageBoxW(hwnd_, Utf8ToWide(message).c_str(), L"Tapwright", MB_OK | MB_ICONWARNING);
+    MessageBoxW(hwnd_.get(), Utf8ToWide(message).c_str(), L"Tapwright", MB_OK | MB_ICONWARNING);
   }
 
   void Close() override {
     ownerState_.Enable();
-    if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+    hwnd_.Reset();
   }
 
  private:
@@ -135,18 +136,18 @@ class CaptureWindow final : public CaptureToolView {
         MakeChild(L"Edit", L"", ES_AUTOHSCROLL | ES_READONLY, id, WS_EX_CLIENTEDGE);
     }
     Arrange();
-    SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    ShowWindow(hwnd_, SW_SHOW);
+    SetWindowPos(hwnd_.get(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ShowWindow(hwnd_.get(), SW_SHOW);
     return true;
   }
 
   HWND MakeChild(const wchar_t* className, const wchar_t* text, DWORD style, int id, DWORD exStyle = 0) {
-    return CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, hwnd_,
+    return CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, hwnd_.get(),
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
                            nullptr);
   }
 
-  int Dpi() const { return WindowDpi(hwnd_); }
+  int Dpi() const { return WindowDpi(hwnd_.get()); }
   int Px(int pixelsAt96) const { return MulDiv(pixelsAt96, Dpi(), 96); }
 
   // The font, the grid and the window's size for the window's dots per inch; the window keeps its place
@@ -162,7 +163,7 @@ class CaptureWindow final : public CaptureToolView {
       Place(labels_[column], x, kMargin, kColumnWidths[column], kLabelHeight);
       int y = kMargin + kLabelHeight + kGap;
       for (std::size_t row = 0; row < kBoxIds.size(); ++row, y += kBoxHeight + kGap) {
-        Place(GetDlgItem(hwnd_, kBoxIds[row][column]), x, y, kColumnWidths[column], kBoxHeight);
+        Place(GetDlgItem(hwnd_.get(), kBoxIds[row][column]), x, y, kColumnWidths[column], kBoxHeight);
       }
       x += kColumnWidths[column] + kGap;
     }
@@ -176,15 +177,15 @@ class CaptureWindow final : public CaptureToolView {
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
     if (suggested != nullptr) {
-      SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, width, height,
+      SetWindowPos(hwnd_.get(), nullptr, suggested->left, suggested->top, width, height,
                    SWP_NOZORDER | SWP_NOACTIVATE);
       return;
     }
     MONITORINFO monitor = {sizeof monitor};
-    GetMonitorInfoW(MonitorFromWindow(owner_ != nullptr ? owner_ : hwnd_, MONITOR_DEFAULTTOPRIMARY),
+    GetMonitorInfoW(MonitorFromWindow(owner_ != nullptr ? owner_ : hwnd_.get(), MONITOR_DEFAULTTOPRIMARY),
                     &monitor);
-    SetWindowPos(hwnd_, nullptr, monitor.rcWork.right - width - Px(16), monitor.rcWork.top + Px(16), width,
-                 height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd_.get(), nullptr, monitor.rcWork.right - width - Px(16), monitor.rcWork.top + Px(16),
+                 width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
   void Place(HWND control, int x, int y, int width, int height) {
@@ -194,7 +195,7 @@ class CaptureWindow final : public CaptureToolView {
 
   LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-      case WM_NCCREATE: hwnd_ = hwnd; break;
+      case WM_NCCREATE: hwnd_.Reset(hwnd); break;
       case WM_TIMER:
         if (wParam == kPollTimerId) tool_.Tick();
         return 0;
@@ -204,11 +205,11 @@ class CaptureWindow final : public CaptureToolView {
         break;
       case WM_DPICHANGED:
         Arrange(reinterpret_cast<const RECT*>(lParam));
-        InvalidateRect(hwnd_, nullptr, TRUE);
+        InvalidateRect(hwnd_.get(), nullptr, TRUE);
         return 0;
       case WM_CLOSE: tool_.Close(); return 0;
       case WM_DESTROY: tool_.Leave(); break;
-      case WM_NCDESTROY: hwnd_ = nullptr; break;
+      case WM_NCDESTROY: hwnd_.Release(); break;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }
@@ -217,10 +218,11 @@ class CaptureWindow final : public CaptureToolView {
   HWND owner_;
   DisabledOwner ownerState_;
   CaptureTool tool_;
-  HWND hwnd_ = nullptr;
   std::vector<HWND> labels_;
   GdiObject<HFONT> font_;
   std::array<std::array<std::string, 3>, 2> shown_;
+  // Last, so that a window still there goes first, while the tool its last messages reach is still there.
+  UniqueWindow hwnd_;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "editing/win32/editor_paint.h"
 #include "editing/win32/utf16_positions.h"
 #include "platform/win32/ui/gdi_object.h"
+#include "platform/win32/ui/held_keys.h"
 #include "platform/win32/ui/window_class.h"
 #include "platform/win32/ui/window_dpi.h"
 #include "platform/win32/wide_text.h"
@@ -31,11 +32,6 @@ bool RegisterClasses(WNDPROC procedure) {
          // The line under the caret's line: a bar in the window-text colour that lies over the text box.
          RegisterWindowClass(Instance(), kUnderLineClassName, DefWindowProcW, nullptr,
                              reinterpret_cast<HBRUSH>(COLOR_WINDOWTEXT + 1));
-}
-
-int ShiftState() {
-  return (GetKeyState(VK_SHIFT) < 0 ? kShiftKey : 0) | (GetKeyState(VK_CONTROL) < 0 ? kCtrlKey : 0) |
-         (GetKeyState(VK_MENU) < 0 ? kAltKey : 0);
 }
 
 int ButtonsHeld(WPARAM keys) {
@@ -191,8 +187,7 @@ LRESULT ScriptEditor::HandleText(UINT message, WPARAM wParam, LPARAM lParam) {
       const LRESULT code = CallText(message, wParam, lParam) & ~DLGC_HASSETSEL;
       // Tab is typed into the script; Ctrl+Tab and Ctrl+Shift+Tab move the focus on, as in a dialog.
       const auto* key = reinterpret_cast<const MSG*>(lParam);
-      if (key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_TAB &&
-          GetKeyState(VK_CONTROL) < 0)
+      if (key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_TAB && IsKeyHeld(VK_CONTROL))
         return code & ~(DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE);
       return code | DLGC_WANTTAB | DLGC_WANTALLKEYS;
     }
@@ -241,10 +236,10 @@ bool ScriptEditor::HandleTextKey(UINT message, WPARAM wParam, LPARAM lParam, LRE
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
       const int keyCode = static_cast<int>(wParam);
-      const int shift = ShiftState();
+      const int shift = HeldShiftState();
       // Ctrl with A is the editor's: Ctrl alone selects all, any other modifier with it nothing.
-      if (keyCode == 'A' && (shift & kCtrlKey) != 0) {
-        if (shift == kCtrlKey) SelectAll();
+      if (keyCode == 'A' && (shift & kShiftStateCtrl) != 0) {
+        if (shift == kShiftStateCtrl) SelectAll();
       } else {
         result = CallText(message, wParam, lParam);
       }
@@ -268,7 +263,7 @@ bool ScriptEditor::HandleTextKey(UINT message, WPARAM wParam, LPARAM lParam, LRE
     case WM_SYSKEYUP:
       result = CallText(message, wParam, lParam);
       Refresh();
-      Raise(events.onKeyUp, static_cast<int>(wParam), ShiftState());
+      Raise(events.onKeyUp, static_cast<int>(wParam), HeldShiftState());
       return true;
     default: return false;
   }
@@ -277,7 +272,7 @@ bool ScriptEditor::HandleTextKey(UINT message, WPARAM wParam, LPARAM lParam, LRE
 void ScriptEditor::HandleTextMouse(UINT message, WPARAM wParam, LPARAM lParam) {
   const int x = GET_X_LPARAM(lParam);
   const int y = GET_Y_LPARAM(lParam);
-  const int shift = ShiftState();
+  const int shift = HeldShiftState();
   if (message == WM_MOUSEMOVE) {
     if (ButtonsHeld(wParam) != 0) Refresh();
     Raise(events.onMouseMove, ButtonsHeld(wParam), shift, x, y);
@@ -290,7 +285,7 @@ void ScriptEditor::HandleTextMouse(UINT message, WPARAM wParam, LPARAM lParam) {
 void ScriptEditor::HandleSurfaceMouse(UINT message, WPARAM wParam, LPARAM lParam) {
   const int x = GET_X_LPARAM(lParam);
   const int yInText = GET_Y_LPARAM(lParam) - textRect_.top;
-  const int shift = ShiftState();
+  const int shift = HeldShiftState();
   const GutterLayout rows = shown_.Gutter();
   const int yInSurface = yInText + textRect_.top;
   const bool overGutter = mode_ != 2 && x < textRect_.left;

@@ -13,6 +13,7 @@
 #include "editing/line_selection.h"
 #include "editing/win32/editor_font.h"
 #include "editing/win32/editor_view.h"
+#include "platform/shift_state.h"
 #include "platform/win32/com_object.h"
 #include "platform/win32/ui/bound_window.h"
 #include "platform/win32/ui/unique_handle.h"
@@ -21,13 +22,10 @@ namespace tapwright {
 
 class EditorDropTarget;
 
-// Mouse buttons and shift keys as the events report them.
+// Mouse buttons as the events report them; the shift keys come as kShiftState* bits.
 inline constexpr int kButtonLeft = 1;
 inline constexpr int kButtonRight = 2;
 inline constexpr int kButtonMiddle = 4;
-inline constexpr int kShiftKey = 1;
-inline constexpr int kCtrlKey = 2;
-inline constexpr int kAltKey = 4;
 
 // What the script editor tells its owner. Any member may be left empty.
 struct EditorEvents {

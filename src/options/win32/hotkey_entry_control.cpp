@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <imm.h>
 
+#include "platform/win32/ui/held_keys.h"
 #include "platform/win32/ui/window_class.h"
 #include "platform/win32/wide_text.h"
 
@@ -11,17 +12,6 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"TapwrightHotkeyEntry";
 constexpr int kEditId = 1;
-
-bool IsHeld(int vk) { return GetKeyState(vk) < 0; }
-
-// The shift state of the key-down being handled.
-std::int32_t ShiftState() {
-  std::int32_t shift = 0;
-  if (IsHeld(VK_SHIFT)) shift |= kShiftStateShift;
-  if (IsHeld(VK_CONTROL)) shift |= kShiftStateCtrl;
-  if (IsHeld(VK_MENU)) shift |= kShiftStateAlt;
-  return shift;
-}
 
 DWORD AlignmentStyle(std::int32_t alignment) {
   switch (alignment) {
@@ -44,14 +34,10 @@ void DropPendingCharacters(HWND box) {
 }  // namespace
 
 HotkeyEntryControl::HotkeyEntryControl()
-    : edit_(*this), entry_([](std::int32_t vk) { return (GetKeyState(vk) & 0x80) != 0; }) {}
-
-HotkeyEntryControl::~HotkeyEntryControl() {
-  if (window_ != nullptr) DestroyWindow(window_);
-}
+    : edit_(*this), entry_([](std::int32_t vk) { return IsKeyHeld(vk); }) {}
 
 bool HotkeyEntryControl::Create(HWND parent, const HotkeyEntryArgs& args) {
-  if (window_ != nullptr) return false;
+  if (window_) return false;
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!RegisterWindowClass(instance, kClassName, BoundWindowProcedure<HotkeyEntryControl>, IDC_IBEAM,
                            reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1))) {
@@ -60,15 +46,15 @@ bool HotkeyEntryControl::Create(HWND parent, const HotkeyEntryArgs& args) {
   // A control parent, so that the dialog keys reach the edit box inside.
   CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0,
                   parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(args.id)), instance, this);
-  if (window_ == nullptr) return false;
-  if (!edit_.Create(window_, args.alignment)) {
-    DestroyWindow(window_);
+  if (!window_) return false;
+  if (!edit_.Create(window_.get(), args.alignment)) {
+    window_.Reset();
     return false;
   }
   entry_.SetMode(static_cast<std::int32_t>(args.mode));
   if (args.tooltips != nullptr && !args.tooltip.empty()) {
     // The tooltip keeps a copy of the text.
-    AddToolTip(args.tooltips, window_, EditWindow(), Utf8ToWide(args.tooltip).c_str());
+    AddToolTip(args.tooltips, window_.get(), EditWindow(), Utf8ToWide(args.tooltip).c_str());
   }
   return true;
 }
@@ -118,7 +104,7 @@ void HotkeyEntryControl::SetBackColor(COLORREF color) {
 void HotkeyEntryControl::SetFont(HFONT font) { edit_.SetFont(font); }
 
 void HotkeyEntryControl::OnKeyDown(std::int32_t keyCode) {
-  entry_.CaptureKey(keyCode, ShiftState());
+  entry_.CaptureKey(keyCode, HeldShiftState());
   ShowText();
 }
 
@@ -133,8 +119,8 @@ void HotkeyEntryControl::ShowText() {
 
 LRESULT HotkeyEntryControl::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_NCCREATE: window_ = window; break;
-    case WM_NCDESTROY: window_ = nullptr; break;
+    case WM_NCCREATE: window_.Reset(window); break;
+    case WM_NCDESTROY: window_.Release(); break;
     case WM_SIZE:
       if (EditWindow() != nullptr) MoveWindow(EditWindow(), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
       return 0;
@@ -188,7 +174,7 @@ LRESULT HotkeyEntryControl::KeyBox::DialogCode(const MSG* message) const {
   // Plain Tab and Shift+Tab are left to the dialog, which moves the focus; every other key, Enter and Esc
   // too, is the box's to capture.
   const bool navigates = message != nullptr && message->message == WM_KEYDOWN && message->wParam == VK_TAB &&
-                         !IsHeld(VK_CONTROL) && !IsHeld(VK_MENU);
+                         !IsKeyHeld(VK_CONTROL) && !IsKeyHeld(VK_MENU);
   return navigates ? kEditCode : kEditCode | DLGC_WANTALLKEYS;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/win32/ui/bound_window.h"
 #include "platform/win32/ui/control.h"
 #include "platform/win32/ui/gdi_object.h"
+#include "platform/win32/ui/unique_handle.h"
 
 namespace tapwright {
 
@@ -33,14 +34,13 @@ struct HotkeyEntryArgs {
 class HotkeyEntryControl {
  public:
   HotkeyEntryControl();
-  ~HotkeyEntryControl();
   HotkeyEntryControl(const HotkeyEntryControl&) = delete;
   HotkeyEntryControl& operator=(const HotkeyEntryControl&) = delete;
 
   // Made at no size: the parent moves Window(). False when made before or when it could not be made.
   bool Create(HWND parent, const HotkeyEntryArgs& args);
   // The container; null before Create and after it is gone.
-  HWND Window() const { return window_; }
+  HWND Window() const { return window_.get(); }
   // The one child, the edit box.
   HWND EditWindow() const { return edit_.Window(); }
 
@@ -83,11 +83,12 @@ class HotkeyEntryControl {
   // Puts the capture's text into the edit box.
   void ShowText();
 
-  HWND window_ = nullptr;
   KeyBox edit_;
   HotkeyEntry entry_;
   COLORREF backColor_ = RGB(255, 255, 255);
   GdiObject<HBRUSH> backBrush_;
+  // Last, so that it goes first: the edit box goes with it, while its wrapper and brush are still there.
+  UniqueWindow window_;
 };
 
 }  // namespace tapwright

@@ -192,7 +192,7 @@ bool OptionsWindow::AssociationButtonEnabled(AssociationButton button) {
 void OptionsWindow::SetAssociationButtonEnabled(AssociationButton button, bool enabled) {
   Button& control = ButtonOf(static_cast<OptionsButton>(button));
   // The focus may not stay on a button that goes grey.
-  if (!enabled && GetFocus() == control.Window()) SendMessageW(hwnd_, WM_NEXTDLGCTL, 0, FALSE);
+  if (!enabled && GetFocus() == control.Window()) SendMessageW(hwnd_.get(), WM_NEXTDLGCTL, 0, FALSE);
   control.SetEnabled(enabled);
 }
 

@@ -2,11 +2,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <memory>
-
 #include "options/win32/options_window.h"
 #include "platform/win32/ui/radio_group.h"
 #include "platform/win32/ui/time_picker.h"
+#include "platform/win32/ui/unique_handle.h"
 #include "platform/win32/wide_text.h"
 
 namespace tapwright {
@@ -24,11 +23,6 @@ constexpr int kKindWidths[] = {64, 76, 110, 64};
 constexpr int kKindColumn = 0;
 constexpr int kTimeColumn = 1;
 constexpr int kFileColumn = 2;
-
-struct MenuDeleter {
-  void operator()(HMENU menu) const { DestroyMenu(menu); }
-};
-using OwnedMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDeleter>;
 
 }  // namespace
 
@@ -114,18 +108,19 @@ void OptionsWindow::SelectScheduleRow(std::int32_t index) {
 }
 
 void OptionsWindow::PopUpScheduleMenu() {
-  const OwnedMenu menu(CreatePopupMenu());
-  const HMENU items = CreatePopupMenu();
-  if (!menu || items == nullptr) return;
+  const UniqueMenu menu(CreatePopupMenu());
+  UniqueMenu owned(CreatePopupMenu());
+  if (!menu || !owned) return;
+  const HMENU items = owned.get();
   AppendMenuW(items, MF_STRING, kOptionsScheduleMenuStopId, L"停止");
-  // "自動実行" owns its items and takes them with it.
-  AppendMenuW(menu.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(items), L"自動実行");
+  // "自動実行" owns its items once they are in it, and takes them with it.
+  if (AppendMenuW(menu.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(items), L"自動実行")) owned.Release();
   POINT cursor;
   GetCursorPos(&cursor);
   const BOOL chosen = TrackPopupMenu(items, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
-                                     cursor.x, cursor.y, 0, hwnd_, nullptr);
+                                     cursor.x, cursor.y, 0, hwnd_.get(), nullptr);
   // After the event that popped it up has been handled.
-  if (chosen == kOptionsScheduleMenuStopId) PostMessageW(hwnd_, kScheduleMenuChosen, 0, 0);
+  if (chosen == kOptionsScheduleMenuStopId) PostMessageW(hwnd_.get(), kScheduleMenuChosen, 0, 0);
 }
 
 }  // namespace tapwright

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 
+#include "platform/win32/ui/bound_window.h"
 #include "platform/win32/ui/code_dialog.h"
 #include "platform/win32/ui/control.h"
 #include "platform/win32/ui/forwarding_pane.h"
+#include "platform/win32/ui/held_keys.h"
 #include "platform/win32/ui/modal_loop.h"
 #include "platform/win32/ui/window_class.h"
 #include "platform/win32/ui/window_dpi.h"
@@ -30,37 +32,12 @@ constexpr std::array<std::string_view, 3> kTabCaptions = {"全般", "ホット�
 
 }  // namespace
 
-INT_PTR CALLBACK OptionsDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-  if (message == WM_INITDIALOG) {
-    SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-    reinterpret_cast<OptionsWindow*>(lParam)->hwnd_ = dialog;
-    return FALSE;
-  }
-  auto* window = reinterpret_cast<OptionsWindow*>(GetWindowLongPtrW(dialog, DWLP_USER));
-  if (window == nullptr) return FALSE;
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(dialog, DWLP_USER, 0);
-    window->hwnd_ = nullptr;
-    return FALSE;
-  }
-  try {
-    return window->HandleMessage(message, wParam, lParam);
-  } catch (...) {
-    return FALSE;
-  }
-}
-
 void ShowOptionsWindow(HWND owner, OptionsDialog& dialog) {
   OptionsWindow window(owner, dialog);
   if (window.Create()) window.Run();
 }
 
 OptionsWindow::OptionsWindow(HWND owner, OptionsDialog& dialog) : owner_(owner), dialog_(dialog) {}
-
-OptionsWindow::~OptionsWindow() {
-  // The controls go with the window, before the brushes and the font they were given.
-  if (hwnd_ != nullptr) DestroyWindow(hwnd_);
-}
 
 bool OptionsWindow::Create() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -71,20 +48,20 @@ bool OptionsWindow::Create() {
   boxBrush_.Reset(CreateSolidBrush(RGB(255, 255, 255)));
 
   if (CreateCodeDialog(owner_, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_CLIPCHILDREN,
-                       WS_EX_CONTROLPARENT | WS_EX_TOPMOST, OptionsDialogProcedure,
+                       WS_EX_CONTROLPARENT | WS_EX_TOPMOST, BoundDialogProcedure<OptionsWindow>,
                        reinterpret_cast<LPARAM>(this)) == nullptr) {
     return false;
   }
-  SetWindowTextW(hwnd_, L"Tapwright オプション");
+  SetWindowTextW(hwnd_.get(), L"Tapwright オプション");
   font_ = MessageFont(kFontPoints, Dpi());
   tooltips_ =
       CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance, nullptr);
+                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_.get(), nullptr, instance, nullptr);
   // Long tooltips wrap instead of running off the screen.
   SendMessageW(tooltips_, TTM_SETMAXTIPWIDTH, 0, Px(400));
 
   for (int page = 0; page < 3; ++page) {
-    pages_[page] = MakePane(hwnd_, kOptionsPageIdBase + page);
+    pages_[page] = MakePane(hwnd_.get(), kOptionsPageIdBase + page);
     Place(pages_[page], 2, 21, kPageWidth, kPageHeight);
   }
   if (!CreateGeneralPage() || !CreateHotkeyPage() || !CreateSchedulePage()) return false;
@@ -95,7 +72,7 @@ bool OptionsWindow::Create() {
 
   // Under the pages, which cover its body: the pages take the clicks and paint over it. It comes last in the
   // Tab order; Ctrl+Tab changes the page from anywhere.
-  tabs_ = MakeChild(hwnd_, WC_TABCONTROLW, "", WS_TABSTOP | WS_CLIPSIBLINGS, kOptionsTabsId);
+  tabs_ = MakeChild(hwnd_.get(), WC_TABCONTROLW, "", WS_TABSTOP | WS_CLIPSIBLINGS, kOptionsTabsId);
   for (int page = 0; page < 3; ++page) {
     std::wstring caption = Utf8ToWide(kTabCaptions[page]);
     TCITEMW tab{};
@@ -110,29 +87,29 @@ bool OptionsWindow::Create() {
 
   dialog_.Load(*this);
   PlaceEditorShownBox();
-  SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetWindowPos(hwnd_.get(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   return true;
 }
 
 void OptionsWindow::Run() {
-  if (hwnd_ == nullptr) return;
+  if (!hwnd_) return;
   DisabledOwner disabledOwner(owner_);
-  ShowWindow(hwnd_, SW_SHOW);
+  ShowWindow(hwnd_.get(), SW_SHOW);
   SetFocus(tabs_);
   RunModalLoop(
-      hwnd_, [this] { return !closed_; }, [this](MSG& message) { return FilterMessage(message); });
+      hwnd_.get(), [this] { return !closed_; }, [this](MSG& message) { return FilterMessage(message); });
   // The owner first, so that the system gives it the activation back and no other program.
   disabledOwner.Enable();
-  if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+  hwnd_.Reset();
 }
 
 bool OptionsWindow::FilterMessage(MSG& message) {
-  if (message.hwnd != hwnd_ && !IsChild(hwnd_, message.hwnd)) return false;
+  if (message.hwnd != hwnd_.get() && !IsChild(hwnd_.get(), message.hwnd)) return false;
   // A control that takes every key for itself (a hotkey box) keeps Ctrl+Tab too.
-  if (message.message == WM_KEYDOWN && message.wParam == VK_TAB && (GetKeyState(VK_CONTROL) & 0x8000) != 0 &&
+  if (message.message == WM_KEYDOWN && message.wParam == VK_TAB && IsKeyHeld(VK_CONTROL) &&
       !WantsAllKeys(GetFocus(), message)) {
     const int count = static_cast<int>(SendMessageW(tabs_, TCM_GETITEMCOUNT, 0, 0));
-    const int step = (GetKeyState(VK_SHIFT) & 0x8000) != 0 ? count - 1 : 1;
+    const int step = IsKeyHeld(VK_SHIFT) ? count - 1 : 1;
     const int page = (static_cast<int>(SendMessageW(tabs_, TCM_GETCURSEL, 0, 0)) + step) % count;
     SendMessageW(tabs_, TCM_SETCURSEL, page, 0);
     ShowPage(page);
@@ -154,16 +131,19 @@ bool OptionsWindow::FilterMessage(MSG& message) {
     DispatchMessageW(&message);
     return true;
   }
-  return IsDialogMessageW(hwnd_, &message) != FALSE;
+  return IsDialogMessageW(hwnd_.get(), &message) != FALSE;
 }
 
-INT_PTR OptionsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR OptionsWindow::HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    // The focus is set once the window shows.
+    case WM_INITDIALOG: hwnd_.Reset(dialog); return FALSE;
+    case WM_NCDESTROY: hwnd_.Release(); return FALSE;
     case WM_COMMAND: return OnCommand(wParam, lParam) ? TRUE : FALSE;
     case WM_NOTIFY: {
       LRESULT result = 0;
       if (!OnNotify(*reinterpret_cast<const NMHDR*>(lParam), result)) return FALSE;
-      SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, result);
+      SetWindowLongPtrW(dialog, DWLP_MSGRESULT, result);
       return TRUE;
     }
     case WM_CTLCOLORSTATIC:
@@ -220,8 +200,7 @@ bool OptionsWindow::OnNotify(const NMHDR& header, LRESULT& result) {
       const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
       const bool selected =
           (change.uNewState & LVIS_SELECTED) != 0 && (change.uOldState & LVIS_SELECTED) == 0;
-      const bool mouseHeld =
-          (GetKeyState(VK_LBUTTON) & 0x8000) != 0 || (GetKeyState(VK_RBUTTON) & 0x8000) != 0;
+      const bool mouseHeld = IsKeyHeld(VK_LBUTTON) || IsKeyHeld(VK_RBUTTON);
       if (!selected || change.iItem < 0 || listsChanging_ || mouseHeld) return false;
       RowClicked(macroList, change.iItem);
       return true;
@@ -265,7 +244,7 @@ HBRUSH OptionsWindow::OnControlColor(HWND control, HDC dc, bool edit) {
   wchar_t className[16] = {};
   GetClassNameW(control, className, 16);
   const bool decoration = lstrcmpiW(className, L"Static") == 0 || lstrcmpiW(className, L"Button") == 0;
-  if (GetParent(control) == hwnd_ || !decoration) return nullptr;
+  if (GetParent(control) == hwnd_.get() || !decoration) return nullptr;
   const bool blue = std::find(highlighted_.begin(), highlighted_.end(), control) != highlighted_.end();
   SetTextColor(dc, blue ? kFocusedLabelColor : RGB(0, 0, 0));
   SetBkColor(dc, kPageColor);
@@ -284,10 +263,11 @@ void OptionsWindow::ShowPage(int page) {
   const HWND focus = GetFocus();
   for (int i = 0; i < 3; ++i) ShowWindow(pages_[i], i == page ? SW_SHOW : SW_HIDE);
   // The focus may not stay on a page no one sees.
-  if (focus != nullptr && focus != tabs_ && !IsWindowVisible(focus) && IsChild(hwnd_, focus)) SetFocus(tabs_);
+  if (focus != nullptr && focus != tabs_ && !IsWindowVisible(focus) && IsChild(hwnd_.get(), focus))
+    SetFocus(tabs_);
 }
 
-int OptionsWindow::Dpi() const { return WindowDpi(hwnd_); }
+int OptionsWindow::Dpi() const { return WindowDpi(hwnd_.get()); }
 
 void OptionsWindow::Place(HWND control, int x, int y, int width, int height) {
   layout_.Place(control, x, y, width, height);
@@ -313,19 +293,19 @@ void OptionsWindow::Arrange(const RECT* suggested) {
   SendMessageW(tooltips_, TTM_SETMAXTIPWIDTH, 0, Px(400));
 
   RECT frame{0, 0, Px(kClientWidth), Px(kClientHeight)};
-  const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
-  const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_.get(), GWL_STYLE));
+  const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd_.get(), GWL_EXSTYLE));
   AdjustWindowRectEx(&frame, style, FALSE, exStyle);
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
   if (suggested != nullptr) {
-    SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, width, height,
+    SetWindowPos(hwnd_.get(), nullptr, suggested->left, suggested->top, width, height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   } else {
     const POINT at = CentredOverOwner(owner_, width, height);
-    SetWindowPos(hwnd_, nullptr, at.x, at.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd_.get(), nullptr, at.x, at.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  RedrawWindow(hwnd_.get(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 HWND OptionsWindow::MakeChild(HWND parent, const wchar_t* className, std::string_view text, DWORD style,
@@ -378,7 +358,7 @@ void OptionsWindow::AddTip(HWND control, std::string_view text) {
 bool OptionsWindow::MakeButton(OptionsButton button) {
   const OptionsButtonDesign& design = DesignOf(button);
   Button& control = ButtonOf(button);
-  const HWND parent = design.page == kOnDialog ? hwnd_ : pages_[static_cast<std::size_t>(design.page)];
+  const HWND parent = design.page == kOnDialog ? hwnd_.get() : pages_[static_cast<std::size_t>(design.page)];
   if (!control.Create(parent, {.caption = design.caption,
                                .tooltip = design.tooltip,
                                .id = kOptionsButtonIdBase + static_cast<int>(button),
@@ -439,16 +419,16 @@ FileNameBox& OptionsWindow::FileBoxControl(FileBox box) {
 
 // OptionsDialogView: what belongs to no page
 
-WindowHandle OptionsWindow::DialogWindow() { return reinterpret_cast<WindowHandle>(hwnd_); }
+WindowHandle OptionsWindow::DialogWindow() { return reinterpret_cast<WindowHandle>(hwnd_.get()); }
 
 void OptionsWindow::ShowMessage(std::string_view text) {
-  MessageBoxW(hwnd_, Utf8ToWide(text).c_str(), L"Tapwright", MB_OK);
+  MessageBoxW(hwnd_.get(), Utf8ToWide(text).c_str(), L"Tapwright", MB_OK);
 }
 
 void OptionsWindow::Close() {
   closed_ = true;
   // The loop waits for a message; this one lets it see that the dialog has ended.
-  PostMessageW(hwnd_, WM_NULL, 0, 0);
+  PostMessageW(hwnd_.get(), WM_NULL, 0, 0);
 }
 
 }  // namespace tapwright

@@ -12,11 +12,13 @@
 #include "options/options_dialog_view.h"
 #include "options/win32/hotkey_entry_control.h"
 #include "options/win32/options_buttons.h"
+#include "platform/win32/ui/bound_window.h"
 #include "platform/win32/ui/button.h"
 #include "platform/win32/ui/file_name_box.h"
 #include "platform/win32/ui/gdi_object.h"
 #include "platform/win32/ui/report_list.h"
 #include "platform/win32/ui/scaled_layout.h"
+#include "platform/win32/ui/unique_handle.h"
 
 namespace tapwright {
 
@@ -52,14 +54,13 @@ inline constexpr int kOptionsScheduleMenuStopId = 1510;
 class OptionsWindow final : public OptionsDialogView {
  public:
   OptionsWindow(HWND owner, OptionsDialog& dialog);
-  ~OptionsWindow() override;
   OptionsWindow(const OptionsWindow&) = delete;
   OptionsWindow& operator=(const OptionsWindow&) = delete;
 
   bool Create();
   // Owner disabled, until the dialog has closed; the window is gone afterwards.
   void Run();
-  HWND Window() const { return hwnd_; }
+  HWND Window() const { return hwnd_.get(); }
   bool Closed() const { return closed_; }
 
   // OptionsDialogView
@@ -102,13 +103,14 @@ class OptionsWindow final : public OptionsDialogView {
   void Close() override;
 
  private:
-  friend INT_PTR CALLBACK OptionsDialogProcedure(HWND, UINT, WPARAM, LPARAM) noexcept;
+  template <typename Owner>
+  friend INT_PTR CALLBACK BoundDialogProcedure(HWND, UINT, WPARAM, LPARAM) noexcept;
 
   // Posted to the window when the schedule's pop-up menu item "停止" was chosen.
   static constexpr UINT kScheduleMenuChosen = WM_APP + 1;
 
   // Window and layout (options_window.cpp)
-  INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
   bool OnCommand(WPARAM wParam, LPARAM lParam);
   bool OnNotify(const NMHDR& header, LRESULT& result);
   void RowClicked(bool macroList, std::int32_t row);
@@ -162,7 +164,6 @@ class OptionsWindow final : public OptionsDialogView {
 
   HWND owner_;
   OptionsDialog& dialog_;
-  HWND hwnd_ = nullptr;
   bool closed_ = false;
   // While the window changes the lists' rows itself, which is no selection of the user's.
   bool listsChanging_ = false;
@@ -197,6 +198,9 @@ class OptionsWindow final : public OptionsDialogView {
   HWND pickerBox_ = nullptr;
   HWND picker_ = nullptr;
   ReportList schedule_;
+  // Last, so that it goes first: the controls go with the window, while their wrappers, the brushes and the
+  // font they were given are still there.
+  UniqueWindow hwnd_;
 };
 
 }  // namespace tapwright

@@ -3,9 +3,11 @@
 #include <commctrl.h>
 
 #include "editing/win32/capture_window.h"
+#include "platform/shift_state.h"
 #include "platform/twips.h"
 #include "platform/win32/ui/bound_window.h"
 #include "platform/win32/ui/control.h"
+#include "platform/win32/ui/held_keys.h"
 #include "platform/win32/ui/window_class.h"
 #include "platform/win32/ui/window_dpi.h"
 
@@ -116,16 +118,16 @@ void MainWindow::CreateControls() {
 void MainWindow::ConnectEditorEvents() {
   EditorEvents& events = editor_.events;
   events.onKeyDown = [this](int keyCode, int shift) {
-    if (keyCode == 'A' && shift == 2) editor_.SelectAll();
+    if (keyCode == 'A' && shift == kShiftStateCtrl) editor_.SelectAll();
   };
   events.onKeyPress = [this](int& keyAscii) {
-    if (keyAscii == ' ' && (GetKeyState(VK_CONTROL) & 0x80) != 0) {
+    if (keyAscii == ' ' && IsKeyHeld(VK_CONTROL)) {
       keyAscii = 0;
       PopUpCommandMenu();
     }
   };
   events.onMouseUp = [this](int button, int, int, int) {
-    if (button == 4) PopUpCommandMenu();
+    if (button == kButtonMiddle) PopUpCommandMenu();
   };
   events.onChange = [this] { controller_.OnEditorChanged(); };
   events.onDrop = [this](const EditorDrop& drop) {

@@ -97,9 +97,10 @@ void NumberBoxes::Arrange(std::uint32_t dpi) {
     MoveWindow(labels_[i], label.left, label.top, label.width, label.height, TRUE);
     MoveWindow(boxes_[i], box.left, box.top, box.width, box.height, TRUE);
     // The spin box sits at the buddy's right edge and has to follow it.
-    if (spin_[i] == nullptr) continue;
-    SendMessageW(spin_[i], UDM_SETBUDDY, reinterpret_cast<WPARAM>(boxes_[i]), 0);
-    WidenSpin(spin_[i], boxes_[i], ScaleTo(static_cast<int>(dpi), kSpinWidth));
+    const HWND spin = spin_[i].get();
+    if (spin == nullptr) continue;
+    SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(boxes_[i]), 0);
+    WidenSpin(spin, boxes_[i], ScaleTo(static_cast<int>(dpi), kSpinWidth));
   }
 }
 
@@ -111,14 +112,11 @@ void NumberBoxes::BringIntoRange(int index) {
 
 void NumberBoxes::CreateSpinBoxes(HINSTANCE instance) {
   for (int i = 0; i < 2; ++i)
-    spin_[i] = CreateUpDown(frame_, boxes_[i], 9999, 1, kBoxes[i].spinPosition, instance);
+    spin_[i].Reset(CreateUpDown(frame_, boxes_[i], 9999, 1, kBoxes[i].spinPosition, instance));
 }
 
 void NumberBoxes::DestroySpinBoxes() {
-  for (HWND& spin : spin_) {
-    if (spin != nullptr) DestroyWindow(spin);
-    spin = nullptr;
-  }
+  for (UniqueWindow& spin : spin_) spin.Reset();
 }
 
 void NumberBoxes::AllowDigitsOnly() {
@@ -154,6 +152,10 @@ LRESULT NumberBoxes::HandleSubclassMessage(HWND label, UINT message, WPARAM wPar
 LRESULT NumberBoxes::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NCCREATE: frame_ = window; break;
+    case WM_NCDESTROY:
+      // The spin boxes went with the panel.
+      for (UniqueWindow& spin : spin_) spin.Release();
+      break;
     case WM_COMMAND: {
       const int index = IndexOf(reinterpret_cast<HWND>(lParam));
       const int code = HIWORD(wParam);

@@ -7,6 +7,7 @@
 
 #include "platform/win32/ui/bound_window.h"
 #include "platform/win32/ui/gdi_object.h"
+#include "platform/win32/ui/unique_handle.h"
 #include "shell/number_box_value.h"
 
 namespace tapwright {
@@ -56,7 +57,7 @@ class NumberBoxes {
   HWND frame_ = nullptr;
   std::array<HWND, 2> boxes_{};
   std::array<HWND, 2> labels_{};
-  std::array<HWND, 2> spin_{};
+  std::array<UniqueWindow, 2> spin_;
   int focused_ = -1;
   GdiObject<HBRUSH> cyan_;
   GdiObject<HBRUSH> white_;

@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include "platform/shift_state.h"
+#include "platform/win32/ui/held_keys.h"
 #include "platform/win32/ui/window_class.h"
 #include "platform/win32/wide_text.h"
 
@@ -9,10 +11,7 @@ namespace tapwright {
 namespace {
 
 // The shift state of a key-down is exactly Ctrl: neither Shift nor Alt with it.
-bool OnlyCtrlHeld() {
-  return (GetKeyState(VK_CONTROL) & 0x8000) != 0 && (GetKeyState(VK_SHIFT) & 0x8000) == 0 &&
-         (GetKeyState(VK_MENU) & 0x8000) == 0;
-}
+bool OnlyCtrlHeld() { return HeldShiftState() == kShiftStateCtrl; }
 
 std::vector<std::string> DroppedFiles(HDROP drop) {
   std::vector<std::string> files;
