@@ -10,7 +10,7 @@ mode=${1:-test}
 release_packages=(cmake ninja-build mingw-w64 g++-mingw-w64-x86-64-posix)
 run_packages=(cmake ninja-build locales mingw-w64 g++-mingw-w64-x86-64-posix wine64 xvfb x11-utils fonts-noto-cjk xdotool)
 test_packages=("${run_packages[@]}" g++ clang libclang-rt-14-dev clang-format-14 libgtest-dev googletest
-               libbenchmark-dev imagemagick unzip)
+               libbenchmark-dev imagemagick unzip x11-xkb-utils)
 case "$mode" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;

@@ -33,6 +33,8 @@ struct InputRecord {
 
 inline constexpr std::uint32_t kKeyEventExtendedKey = 0x1;
 inline constexpr std::uint32_t kKeyEventKeyUp = 0x2;
+// The record types the UTF-16 unit in scan and names no key (vk 0); the system delivers it as VK_PACKET.
+inline constexpr std::uint32_t kKeyEventUnicode = 0x4;
 inline constexpr std::uint32_t kMouseEventMove = 0x1;
 inline constexpr std::uint32_t kMouseEventLeftDown = 0x2;
 inline constexpr std::uint32_t kMouseEventLeftUp = 0x4;
@@ -44,6 +46,28 @@ inline constexpr std::uint32_t kMouseEventWheel = 0x800;
 // With kMouseEventAbsolute: dx and dy are normalised over the virtual screen rather than the primary monitor.
 inline constexpr std::uint32_t kMouseEventVirtualDesk = 0x4000;
 inline constexpr std::uint32_t kMouseEventAbsolute = 0x8000;
+
+// A keyboard layout as the system names it (an HKL): the language in the low 16 bits, the layout's keys in
+// the high ones.
+struct KeyboardLayout {
+  std::uint64_t handle = 0;
+  friend bool operator==(const KeyboardLayout&, const KeyboardLayout&) = default;
+};
+
+// The modifiers a layout names for a character (the high byte of VkKeyScanEx); Ctrl with Alt is AltGr.
+inline constexpr std::uint8_t kLayoutShift = 0x1;
+inline constexpr std::uint8_t kLayoutCtrl = 0x2;
+inline constexpr std::uint8_t kLayoutAlt = 0x4;
+
+// The key that types a character on a layout, with the modifiers held for it.
+struct LayoutKey {
+  std::uint16_t vk = 0;
+  // kLayoutShift, kLayoutCtrl, kLayoutAlt, and any other state bit the layout reports (kana, for one).
+  std::uint8_t modifiers = 0;
+  // A dead key types nothing alone: it waits for the next key to make an accented letter of it.
+  bool dead = false;
+  friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
+};
 
 // Keyboard and mouse injection, and what the keyboard layout says about keys and characters.
 class InputDevice {
@@ -57,6 +81,10 @@ class InputDevice {
   // -1 when no key types it (VkKeyScanEx).
   virtual std::int16_t KeyForCharacter(char32_t ch) = 0;
   virtual bool IsUpperCaseCharacter(char32_t ch) = 0;
+  // The layout a thread types with (GetKeyboardLayout); thread 0 is the calling thread.
+  virtual KeyboardLayout LayoutOfThread(std::uint32_t thread) = 0;
+  // The key and modifiers that type ch on layout (VkKeyScanEx with that layout); nothing when no key does.
+  virtual std::optional<LayoutKey> KeyForCharacterOn(KeyboardLayout layout, char32_t ch) = 0;
   // Screen coordinates (SetCursorPos).
   virtual void SetCursorPosition(std::int32_t x, std::int32_t y) = 0;
   // Screen coordinates (GetCursorPos); nothing when the system will not say (a secure desktop in front).

@@ -66,18 +66,39 @@ void InputModule::QueueKeyEvent(std::uint16_t vk, std::uint32_t flags, KeySide s
 bool InputModule::SendKeyQueue() { return Send(keyQueue_); }
 
 bool InputModule::PressKeys(std::uint16_t a, std::uint16_t b, std::uint16_t c) {
-  if (a == 0) return false;
+  const std::array keys{a, b, c};
+  // The chord ends at the first key that is 0.
+  const auto end = std::find(keys.begin(), keys.end(), std::uint16_t{0});
+  return PressChord({keys.begin(), end});
+}
+
+bool InputModule::PressChord(std::span<const std::uint16_t> keys) {
+  if (keys.empty()) return false;
   // Each key is let go where this batch pressed it, whatever the module holds already.
-  keyQueue_.push_back(KeyRecord(a, 0));
-  if (b != 0) {
-    keyQueue_.push_back(KeyRecord(b, 0));
-    if (c != 0) {
-      keyQueue_.push_back(KeyRecord(c, 0));
-      keyQueue_.push_back(KeyRecord(c, kKeyEventKeyUp));
-    }
-    keyQueue_.push_back(KeyRecord(b, kKeyEventKeyUp));
+  for (const std::uint16_t key : keys) keyQueue_.push_back(KeyRecord(key, 0));
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+    keyQueue_.push_back(KeyRecord(*key, kKeyEventKeyUp));
+  return SendKeyQueue();
+}
+
+bool InputModule::TypeUnicodeCharacter(char32_t ch) {
+  std::array<std::uint16_t, 2> units{static_cast<std::uint16_t>(ch), 0};
+  std::size_t count = 1;
+  if (ch > 0xFFFF) {
+    const char32_t offset = ch - 0x10000;
+    units = {static_cast<std::uint16_t>(0xD800 + (offset >> 10)),
+             static_cast<std::uint16_t>(0xDC00 + (offset & 0x3FF))};
+    count = 2;
   }
-  keyQueue_.push_back(KeyRecord(a, kKeyEventKeyUp));
+  for (std::size_t i = 0; i < count; ++i) {
+    for (const std::uint32_t flags : {kKeyEventUnicode, kKeyEventUnicode | kKeyEventKeyUp}) {
+      InputRecord record;
+      record.type = InputType::kKeyboard;
+      record.scan = units[i];
+      record.flags = flags;
+      keyQueue_.push_back(record);
+    }
+  }
   return SendKeyQueue();
 }
 
@@ -104,7 +125,8 @@ bool InputModule::Send(std::vector<InputRecord>& queue) {
 
 void InputModule::Remember(const InputRecord& record) {
   if (record.type == InputType::kKeyboard) {
-    if (record.vk >= heldKeys_.size()) return;
+    // A character sent as itself holds no key.
+    if ((record.flags & kKeyEventUnicode) != 0 || record.vk >= heldKeys_.size()) return;
     const KeyPosition position{record.scan, (record.flags & kKeyEventExtendedKey) != 0};
     std::bitset<256>& held = IsRightHandTwin(record.vk, position) ? heldRightHand_ : heldKeys_;
     held[record.vk] = (record.flags & kKeyEventKeyUp) == 0;

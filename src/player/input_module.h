@@ -1,6 +1,7 @@
 #pragma once
 #include <bitset>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/input_device.h"
@@ -32,6 +33,13 @@ class InputModule {
   bool SendKeyQueue();
   // a down, [b down, [c down, c up], b up], a up, as one batch. Nothing when a is 0.
   bool PressKeys(std::uint16_t a, std::uint16_t b, std::uint16_t c);
+  // Each key down in order, then each up in the reverse order, as one batch: the last key pressed while the
+  // ones before it are held.
+  bool PressChord(std::span<const std::uint16_t> keys);
+  // The character itself rather than a key, as a press and release of each of its UTF-16 units (two for a
+  // character beyond the Basic Multilingual Plane), in one batch. The system hands it to the window as
+  // typed text, whatever its keyboard layout.
+  bool TypeUnicodeCharacter(char32_t ch);
 
   void QueueMouseEvent(std::int32_t dx, std::int32_t dy, std::uint32_t flags, bool absolute);
   // One record that moves the cursor to a point of the screen and does flags there, so that no other move

@@ -5,6 +5,7 @@
 
 #include "platform/pumping_wait.h"
 #include "platform/virtual_keys.h"
+#include "player/character_strokes.h"
 #include "script/key_names.h"
 #include "text/utf8_text.h"
 
@@ -12,29 +13,6 @@ namespace tapwright {
 namespace {
 
 constexpr std::uint16_t kSnapshot = 44;
-
-struct TypedCharacter {
-  char32_t ch;
-  std::uint16_t vk;
-  bool shift;
-};
-
-// The KEY command's own table, for the Japanese keyboard; other characters ask the layout.
-constexpr std::array kTypedCharacters{
-    TypedCharacter{U'↑', 38, false},  TypedCharacter{U'→', 39, false},  TypedCharacter{U'↓', 40, false},
-    TypedCharacter{U'←', 37, false},  TypedCharacter{U'.', 110, false}, TypedCharacter{U'*', 106, false},
-    TypedCharacter{U'+', 107, false}, TypedCharacter{U'-', 109, false}, TypedCharacter{U'/', 111, false},
-    TypedCharacter{U':', 186, false}, TypedCharacter{U';', 187, false}, TypedCharacter{U',', 188, false},
-    TypedCharacter{U'@', 192, false}, TypedCharacter{U'[', 219, false}, TypedCharacter{U'\\', 220, false},
-    TypedCharacter{U']', 221, false}, TypedCharacter{U'^', 222, false}, TypedCharacter{U'＼', 226, false},
-    TypedCharacter{U'=', 189, true},  TypedCharacter{U'?', 191, true},  TypedCharacter{U'_', 226, true},
-    TypedCharacter{U'!', 49, true},   TypedCharacter{U'"', 50, true},   TypedCharacter{U'#', 51, true},
-    TypedCharacter{U'$', 52, true},   TypedCharacter{U'%', 53, true},   TypedCharacter{U'&', 54, true},
-    TypedCharacter{U'\'', 55, true},  TypedCharacter{U'(', 56, true},   TypedCharacter{U')', 57, true},
-    TypedCharacter{U'<', 188, true},  TypedCharacter{U'>', 190, true},  TypedCharacter{U'`', 192, true},
-    TypedCharacter{U'|', 220, true},  TypedCharacter{U'{', 219, true},  TypedCharacter{U'}', 221, true},
-    TypedCharacter{U'~', 222, true},
-};
 
 }  // namespace
 
@@ -64,27 +42,28 @@ void KeyCommands::PlayKeyLine(std::string_view l) {
 }
 
 void KeyCommands::TypeText(std::string_view text) {
-  for (std::size_t pos = 0; pos < text.size();) TypeCharacter(NextCharacter(text, pos));
+  // Asked once a line: the window that takes the text does not change while one line types.
+  const TypingLayout target = TargetTypingLayout(platform_.windows, platform_.input);
+  for (std::size_t pos = 0; pos < text.size();) Type(NextCharacter(text, pos), target);
 }
 
 void KeyCommands::TypeCharacter(char32_t ch) {
-  for (const TypedCharacter& typed : kTypedCharacters) {
-    if (typed.ch != ch) continue;
-    if (typed.shift) {
-      input_.PressKeys(vk::kShift, typed.vk, 0);
-    } else {
-      input_.PressKeys(typed.vk, 0, 0);
-    }
+  Type(ch, TargetTypingLayout(platform_.windows, platform_.input));
+}
+
+void KeyCommands::Type(char32_t ch, const TypingLayout& target) {
+  const CharacterStroke stroke = StrokeForCharacter(ch, target, platform_.input);
+  if (stroke.kind == CharacterStroke::Kind::kUnicode) {
+    input_.TypeUnicodeCharacter(ch);
     return;
   }
-  const std::int16_t code = PlainKeyForCharacter(ToLowerCharacter(ch), platform_.input);
-  if (code > vk::kHighest) return;
-  const auto vk = static_cast<std::uint16_t>(code);
-  if (platform_.input.IsUpperCaseCharacter(ch)) {
-    input_.PressKeys(vk::kShift, vk, 0);
-  } else {
-    input_.PressKeys(vk, 0, 0);
-  }
+  std::array<std::uint16_t, 4> chord{};
+  std::size_t count = 0;
+  if (stroke.shift) chord[count++] = vk::kShift;
+  if (stroke.ctrl) chord[count++] = vk::kControl;
+  if (stroke.alt) chord[count++] = vk::kAlt;
+  chord[count++] = stroke.vk;
+  input_.PressChord({chord.data(), count});
 }
 
 }  // namespace tapwright

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "player/character_strokes.h"
 #include "player/input_module.h"
 
 namespace tapwright {
@@ -13,11 +14,14 @@ class KeyCommands {
 
   // l: the lower-cased, trimmed line. Throws ScriptError when the name's number is missing.
   void PlayKeyLine(std::string_view l);
-  // Types each character of text, each as its own batch.
+  // Types each character of text, each as its own batch, for the keyboard layout of the window in the
+  // foreground.
   void TypeText(std::string_view text);
   void TypeCharacter(char32_t ch);
 
  private:
+  void Type(char32_t ch, const TypingLayout& target);
+
   Platform& platform_;
   InputModule& input_;
 };

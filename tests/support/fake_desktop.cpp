@@ -8,41 +8,6 @@
 namespace tapwright::testing {
 namespace {
 
-struct LayoutKey {
-  char32_t ch;
-  std::uint8_t vk;
-  bool shift;
-};
-
-// The Japanese (JIS, 106/109) layout, written out independently of the player's tables.
-std::vector<LayoutKey> JisLayout() {
-  std::vector<LayoutKey> keys;
-  for (char32_t c = U'a'; c <= U'z'; ++c)
-    keys.push_back({c, static_cast<std::uint8_t>('A' + (c - U'a')), false});
-  for (char32_t c = U'A'; c <= U'Z'; ++c) keys.push_back({c, static_cast<std::uint8_t>(c), true});
-  for (char32_t c = U'0'; c <= U'9'; ++c) keys.push_back({c, static_cast<std::uint8_t>(c), false});
-  const std::u32string shiftedDigits = U"!\"#$%&'()";
-  for (std::size_t i = 0; i < shiftedDigits.size(); ++i) {
-    keys.push_back({shiftedDigits[i], static_cast<std::uint8_t>('1' + i), true});
-  }
-  const LayoutKey symbols[] = {
-      {U'-', 0xBD, false},  {U'=', 0xBD, true},   {U'^', 0xDE, false}, {U'~', 0xDE, true},
-      {U'\\', 0xDC, false}, {U'|', 0xDC, true},   {U'@', 0xC0, false}, {U'`', 0xC0, true},
-      {U'[', 0xDB, false},  {U'{', 0xDB, true},   {U';', 0xBB, false}, {U'+', 0xBB, true},
-      {U':', 0xBA, false},  {U'*', 0xBA, true},   {U']', 0xDD, false}, {U'}', 0xDD, true},
-      {U',', 0xBC, false},  {U'<', 0xBC, true},   {U'.', 0xBE, false}, {U'>', 0xBE, true},
-      {U'/', 0xBF, false},  {U'?', 0xBF, true},   {U'_', 0xE2, true},  {U' ', 0x20, false},
-      {U'\t', 0x09, false}, {U'\r', 0x0D, false},
-  };
-  keys.insert(keys.end(), std::begin(symbols), std::end(symbols));
-  return keys;
-}
-
-const std::vector<LayoutKey>& Layout() {
-  static const std::vector<LayoutKey> layout = JisLayout();
-  return layout;
-}
-
 // What keys that the layout table does not list type, without Shift.
 std::optional<char32_t> OtherKeyCharacter(std::uint16_t vk) {
   if (vk >= 96 && vk <= 105) return U'0' + (vk - 96);
@@ -69,6 +34,8 @@ constexpr ButtonKind kButtonKinds[] = {
     {vk::kRightButton, kMouseEventRightDown, MouseHookAction::kRightDown, MouseHookAction::kRightUp},
     {vk::kMiddleButton, kMouseEventMiddleDown, MouseHookAction::kMiddleDown, MouseHookAction::kMiddleUp},
 };
+
+constexpr std::uint16_t kPacketKey = 0xE7;
 
 bool IsAlt(std::uint16_t code) { return code == vk::kAlt || code == vk::kLeftAlt || code == vk::kRightAlt; }
 using vk::kF10;
@@ -135,6 +102,12 @@ std::uint32_t FakeDesktop::SendInput(std::span<const InputRecord> records) {
   for (std::uint32_t i = 0; i < taken; ++i) {
     const InputRecord& record = records[i];
     sent.push_back(record);
+    if (record.type == InputType::kKeyboard && (record.flags & kKeyEventUnicode) != 0) {
+      // The system makes a VK_PACKET of a character sent as itself; it changes no key's state.
+      HookKeyEvent(kPacketKey, record.scan, (record.flags & kKeyEventKeyUp) != 0, false, true,
+                   record.extraInfo);
+      continue;
+    }
     if (record.type == InputType::kKeyboard) {
       Key(record.vk, record.scan, (record.flags & kKeyEventKeyUp) != 0,
           (record.flags & kKeyEventExtendedKey) != 0, true, record.extraInfo);
@@ -180,6 +153,13 @@ HookVerdict FakeDesktop::UserWheel(std::int32_t delta) { return Wheel(delta, fal
 
 HookVerdict FakeDesktop::Key(std::uint16_t vk, std::uint16_t scan, bool up, bool extended, bool injected,
                              std::uint64_t extraInfo) {
+  const HookVerdict verdict = HookKeyEvent(vk, scan, up, extended, injected, extraInfo);
+  if (verdict == HookVerdict::kPass) keyDown[vk & 0xFF] = !up;
+  return verdict;
+}
+
+HookVerdict FakeDesktop::HookKeyEvent(std::uint16_t vk, std::uint16_t scan, bool up, bool extended,
+                                      bool injected, std::uint64_t extraInfo) {
   KeyHookEvent event;
   event.vk = vk;
   event.scan = scan;
@@ -192,9 +172,7 @@ HookVerdict FakeDesktop::Key(std::uint16_t vk, std::uint16_t scan, bool up, bool
   event.injected = injected;
   event.extraInfo = extraInfo;
   event.timestamp = CounterNow();
-  const HookVerdict verdict = hooks.RunKeyboard(event);
-  if (verdict == HookVerdict::kPass) keyDown[vk & 0xFF] = !up;
-  return verdict;
+  return hooks.RunKeyboard(event);
 }
 
 HookVerdict FakeDesktop::MoveCursor(ScreenPoint to, bool injected, std::uint64_t extraInfo) {
@@ -255,10 +233,18 @@ std::uint16_t FakeDesktop::MapVirtualKeyToScan(std::uint16_t vk) {
 }
 
 std::int16_t FakeDesktop::KeyForCharacter(char32_t ch) {
-  for (const LayoutKey& key : Layout()) {
-    if (key.ch == ch) return static_cast<std::int16_t>(key.vk | (key.shift ? 0x100 : 0));
-  }
-  return -1;
+  const std::optional<LayoutKey> key = KeyOfCharacter(programLayout, ch);
+  if (!key) return -1;
+  return static_cast<std::int16_t>(key->vk | (key->modifiers << 8));
+}
+
+KeyboardLayout FakeDesktop::LayoutOfThread(std::uint32_t thread) {
+  const auto found = threadLayouts.find(thread);
+  return thread == 0 || found == threadLayouts.end() ? programLayout : found->second;
+}
+
+std::optional<LayoutKey> FakeDesktop::KeyForCharacterOn(KeyboardLayout layout, char32_t ch) {
+  return KeyOfCharacter(layout, ch);
 }
 
 bool FakeDesktop::IsUpperCaseCharacter(char32_t ch) {
@@ -276,22 +262,38 @@ void FakeDesktop::SendWheel(std::int32_t delta) {
   Wheel(delta, true, kOwnInputTag);
 }
 
-std::u32string FakeDesktop::TypedText() const {
+std::u32string FakeDesktop::TypedText(KeyboardLayout layout) const {
   std::u32string text;
-  bool shift = false;
+  std::uint8_t modifiers = 0;
+  char16_t highSurrogate = 0;
   for (const InputRecord& record : sent) {
     if (record.type != InputType::kKeyboard) continue;
     const bool down = (record.flags & kKeyEventKeyUp) == 0;
-    if (record.vk == vk::kShift) {
-      shift = down;
+    if ((record.flags & kKeyEventUnicode) != 0) {
+      if (!down) continue;
+      const char16_t unit = record.scan;
+      if (unit >= 0xD800 && unit < 0xDC00) {
+        highSurrogate = unit;
+      } else if (unit >= 0xDC00 && unit < 0xE000) {
+        if (highSurrogate != 0) text.push_back(0x10000 + ((highSurrogate - 0xD800) << 10) + (unit - 0xDC00));
+        highSurrogate = 0;
+      } else {
+        text.push_back(unit);
+      }
+      continue;
+    }
+    const std::uint8_t modifier = record.vk == vk::kShift     ? kLayoutShift
+                                  : record.vk == vk::kControl ? kLayoutCtrl
+                                  : record.vk == vk::kAlt     ? kLayoutAlt
+                                                              : 0;
+    if (modifier != 0) {
+      modifiers = down ? modifiers | modifier : modifiers & ~modifier;
       continue;
     }
     if (!down) continue;
-    const auto key = std::find_if(Layout().begin(), Layout().end(),
-                                  [&](const LayoutKey& k) { return k.vk == record.vk && k.shift == shift; });
-    if (key != Layout().end()) {
-      text.push_back(key->ch);
-    } else if (auto other = OtherKeyCharacter(record.vk); other && !shift) {
+    if (const auto ch = CharacterOfKey(layout, record.vk, modifiers)) {
+      text.push_back(*ch);
+    } else if (auto other = OtherKeyCharacter(record.vk); other && modifiers == 0) {
       text.push_back(*other);
     }
   }

@@ -14,6 +14,7 @@
 #include "support/fake_hotkeys.h"
 #include "support/fake_html.h"
 #include "support/fake_input_hooks.h"
+#include "support/fake_keyboard_layouts.h"
 #include "support/fake_programs.h"
 #include "support/fake_registry.h"
 #include "support/fake_screen.h"
@@ -39,16 +40,19 @@ struct FakeFileAttributes {
 // event pump, the log of every synthetic input event in order, the low-level hooks that every key and mouse
 // event passes (stamped with the counter of the moment), the program's (tagged as it tagged them, and
 // injected) and the user's (untagged, not injected), the 256-entry key-state table and the cursor that the
-// events a hook let pass change, where each of the program's mouse events happened, the Japanese (JIS)
-// keyboard layout's character-to-key table and scan codes, a file system of files and folders with their
-// hidden and system marks, the windows of FakeWindows, the clipboard, the shell and started programs, web
-// pages, the common dialogs, hotkeys, the tray icon, the registry and the screen's pixels (FakeScreen).
-// Absolute mouse moves normalised over the virtual screen land on the pixel whose share of the 0 to 65535
-// range holds them. It does not model: keyboard focus, key repeat, the left and right twins of Shift, Ctrl
-// and Alt (each key changes only its own entry of the table), SetCursorPosition passing the hooks (it moves
-// the cursor directly) or keeping the cursor on the screen, absolute moves without kMouseEventVirtualDesk
-// (their dx and dy are taken as pixels), mouse messages reaching windows, or the text a key press would
-// produce in a real control (TypedText() reconstructs it from the log instead).
+// events a hook let pass change, where each of the program's mouse events happened, character-to-key tables
+// of the Japanese (JIS), US and German keyboard layouts with the layout of each thread (the program's and
+// the other programs'), characters sent as themselves (a VK_PACKET for the hooks), JIS scan codes, a file
+// system of files and folders with their hidden and system marks, the windows of FakeWindows, the clipboard,
+// the shell and started programs, web pages, the common dialogs, hotkeys, the tray icon, the registry and the
+// screen's pixels (FakeScreen). Absolute mouse moves normalised over the virtual screen land on the pixel
+// whose share of the 0 to 65535 range holds them. It does not model: keyboard focus, key repeat, the left and
+// right twins of Shift, Ctrl and Alt (each key changes only its own entry of the table), SetCursorPosition
+// passing the hooks (it moves the cursor directly) or keeping the cursor on the screen, absolute moves
+// without kMouseEventVirtualDesk (their dx and dy are taken as pixels), mouse messages reaching windows, a
+// dead key making an accented letter with the next key, an input method, scan codes of layouts other than
+// JIS, or the text a key press would produce in a real control (TypedText() reconstructs it from the log
+// instead).
 class FakeDesktop final : public Clock, public EventPump, public InputDevice, public FileSystem {
  public:
   FakeDesktop();
@@ -87,8 +91,15 @@ class FakeDesktop final : public Clock, public EventPump, public InputDevice, pu
   // Input
   std::uint32_t SendInput(std::span<const InputRecord> records) override;
   std::uint16_t MapVirtualKeyToScan(std::uint16_t vk) override;
+  // On programLayout, the calling thread's.
   std::int16_t KeyForCharacter(char32_t ch) override;
   bool IsUpperCaseCharacter(char32_t ch) override;
+  // A thread without a layout of its own has the program's.
+  KeyboardLayout LayoutOfThread(std::uint32_t thread) override;
+  std::optional<LayoutKey> KeyForCharacterOn(KeyboardLayout layout, char32_t ch) override;
+  KeyboardLayout programLayout = kJisLayout;
+  // The layouts of other programs' threads, by thread id (FakeWindowSpec::thread).
+  std::map<std::uint32_t, KeyboardLayout> threadLayouts;
   void SetCursorPosition(std::int32_t x, std::int32_t y) override;
   std::optional<ScreenPoint> CursorPosition() override { return cursor; }
   WindowRect VirtualScreen() override { return virtualScreen; }
@@ -120,8 +131,9 @@ class FakeDesktop final : public Clock, public EventPump, public InputDevice, pu
     friend bool operator==(const MouseEventSeen&, const MouseEventSeen&) = default;
   };
   std::vector<MouseEventSeen> mouseEvents;
-  // The characters the logged key presses type on the JIS layout, with Shift as the log holds it.
-  std::u32string TypedText() const;
+  // The characters the logged key presses type on a layout, with Shift, Ctrl and Alt as the log holds them,
+  // and the characters sent as themselves. A dead key types nothing.
+  std::u32string TypedText(KeyboardLayout layout = kJisLayout) const;
 
   // File system: paths compare without regard to letter case.
   PathKind GetPathKind(std::string_view path) override;
@@ -168,6 +180,9 @@ class FakeDesktop final : public Clock, public EventPump, public InputDevice, pu
 
   HookVerdict Key(std::uint16_t vk, std::uint16_t scan, bool up, bool extended, bool injected,
                   std::uint64_t extraInfo);
+  // Only what the hooks see of a key event.
+  HookVerdict HookKeyEvent(std::uint16_t vk, std::uint16_t scan, bool up, bool extended, bool injected,
+                           std::uint64_t extraInfo);
   // Where a mouse record's move takes the cursor.
   ScreenPoint MoveTarget(const InputRecord& record) const;
   HookVerdict MoveCursor(ScreenPoint to, bool injected, std::uint64_t extraInfo);

@@ -35,6 +35,57 @@ TEST(InputModule, PressKeysNestsUpToThreeKeysInOneBatch) {
   EXPECT_EQ(desktop.sent.size(), expected.size());
 }
 
+TEST(InputModule, PressChordHoldsEveryKeyBeforeTheLast) {
+  testing::FakeDesktop desktop;
+  InputModule input(desktop);
+  const std::uint16_t altGrQ[] = {17, 18, 81, 16};
+  EXPECT_TRUE(input.PressChord(altGrQ));
+  const std::vector<InputRecord> expected = {
+      Key(17, false, desktop), Key(18, false, desktop), Key(81, false, desktop), Key(16, false, desktop),
+      Key(16, true, desktop),  Key(81, true, desktop),  Key(18, true, desktop),  Key(17, true, desktop)};
+  EXPECT_EQ(desktop.sent, expected);
+  EXPECT_EQ(desktop.batches, (std::vector<std::uint32_t>{8}));
+  EXPECT_FALSE(input.PressChord({}));
+  EXPECT_EQ(desktop.batches.size(), 1u);
+}
+
+InputRecord Unit(char16_t unit, bool up) {
+  InputRecord record;
+  record.scan = unit;
+  record.flags = kKeyEventUnicode | (up ? kKeyEventKeyUp : 0);
+  return record;
+}
+
+TEST(InputModule, ACharacterAsItselfGoesAsItsUtf16UnitsInOneBatch) {
+  const std::pair<char32_t, std::vector<InputRecord>> cases[] = {
+      {U'a', {Unit(u'a', false), Unit(u'a', true)}},
+      {U'日', {Unit(u'日', false), Unit(u'日', true)}},
+      {U'\uFFFF', {Unit(0xFFFF, false), Unit(0xFFFF, true)}},
+      {U'\U00010000', {Unit(0xD800, false), Unit(0xD800, true), Unit(0xDC00, false), Unit(0xDC00, true)}},
+      {U'😀', {Unit(0xD83D, false), Unit(0xD83D, true), Unit(0xDE00, false), Unit(0xDE00, true)}},
+      {U'\U0010FFFF', {Unit(0xDBFF, false), Unit(0xDBFF, true), Unit(0xDFFF, false), Unit(0xDFFF, true)}},
+  };
+  for (const auto& [ch, expected] : cases) {
+    testing::FakeDesktop desktop;
+    InputModule input(desktop);
+    EXPECT_TRUE(input.TypeUnicodeCharacter(ch));
+    EXPECT_EQ(desktop.sent, expected) << static_cast<std::uint32_t>(ch);
+    EXPECT_EQ(desktop.batches, (std::vector<std::uint32_t>{static_cast<std::uint32_t>(expected.size())}));
+    EXPECT_TRUE(IsOwnInput(desktop.sent.front().extraInfo));
+  }
+}
+
+TEST(InputModule, ACharacterCutOffHalfwayHoldsNoKey) {
+  testing::FakeDesktop desktop;
+  InputModule input(desktop);
+  desktop.acceptLimit = 1;
+  EXPECT_TRUE(input.TypeUnicodeCharacter(U'日'));
+  desktop.acceptLimit.reset();
+  desktop.sent.clear();
+  input.ReleaseHeldInput();
+  EXPECT_TRUE(desktop.sent.empty());
+}
+
 TEST(InputModule, SendReportsWhetherAnythingWasTakenAndAlwaysEmptiesTheQueue) {
   testing::FakeDesktop desktop;
   InputModule input(desktop);

@@ -5,6 +5,7 @@
 #include "platform/virtual_keys.h"
 #include "script/script_error.h"
 #include "support/fake_desktop.h"
+#include "support/script_harness.h"
 #include "text/utf8_text.h"
 
 namespace tapwright {
@@ -13,21 +14,41 @@ namespace {
 struct Event {
   std::uint16_t vk;
   bool up;
+  // The UTF-16 unit of a character sent as itself (vk 0).
+  char16_t unit = 0;
   friend bool operator==(const Event&, const Event&) = default;
 };
-void PrintTo(const Event& e, std::ostream* os) { *os << e.vk << (e.up ? "^" : "v"); }
+void PrintTo(const Event& e, std::ostream* os) {
+  if (e.unit != 0) *os << "U+" << std::hex << static_cast<std::uint32_t>(e.unit) << std::dec;
+  *os << e.vk << (e.up ? "^" : "v");
+}
 
 std::vector<Event> KeyEvents(const testing::FakeDesktop& desktop) {
   std::vector<Event> events;
   for (const InputRecord& record : desktop.sent) {
     EXPECT_EQ(record.type, InputType::kKeyboard);
-    events.push_back({record.vk, (record.flags & kKeyEventKeyUp) != 0});
+    const bool unicode = (record.flags & kKeyEventUnicode) != 0;
+    events.push_back({record.vk, (record.flags & kKeyEventKeyUp) != 0,
+                      unicode ? static_cast<char16_t>(record.scan) : u'\0'});
   }
   return events;
 }
 
 std::vector<Event> Press(std::uint16_t vk) { return {{vk, false}, {vk, true}}; }
 std::vector<Event> ShiftPress(std::uint16_t vk) { return {{16, false}, {vk, false}, {vk, true}, {16, true}}; }
+// Ctrl and Alt together, the AltGr of the layouts that have one.
+std::vector<Event> AltGrPress(std::uint16_t vk) {
+  return {{17, false}, {18, false}, {vk, false}, {vk, true}, {18, true}, {17, true}};
+}
+// Each UTF-16 unit pressed and released as itself.
+std::vector<Event> Unicode(std::u16string_view units) {
+  std::vector<Event> events;
+  for (const char16_t unit : units) {
+    events.push_back({0, false, unit});
+    events.push_back({0, true, unit});
+  }
+  return events;
+}
 
 class KeyCommandsTest : public ::testing::Test {
  protected:
@@ -207,52 +228,17 @@ TEST_F(KeyCommandsTest, FailingNamesSendNothing) {
 
 TEST_F(KeyCommandsTest, EveryTableCharacterOfTheKeyCommand) {
   const std::pair<char32_t, std::vector<Event>> cases[] = {
-      {U'↑', Press(38)},
-      {U'→', Press(39)},
-      {U'↓', Press(40)},
-      {U'←', Press(37)},
-      {U'.', Press(110)},
-      {U'*', Press(106)},
-      {U'+', Press(107)},
-      {U'-', Press(109)},
-      {U'/', Press(111)},
-      {U':', Press(186)},
-      {U';', Press(187)},
-      {U',', Press(188)},
-      {U'@', Press(192)},
-      {U'[', Press(219)},
-      {U'\\', Press(220)},
-      {U']', Press(221)},
-      {U'^', Press(222)},
-      {U'＼', Press(226)},
-      {U'=', ShiftPress(189)},
-      {U'?', ShiftPress(191)},
-      {U'_', ShiftPress(226)},
-      {U'!', ShiftPress(49)},
-      {U'"', ShiftPress(50)},
-      {U'#', ShiftPress(51)},
-      {U'$', ShiftPress(52)},
-      {U'%', ShiftPress(53)},
-      {U'&', ShiftPress(54)},
-      {U'\'', ShiftPress(55)},
-      {U'(', ShiftPress(56)},
-      {U')', ShiftPress(57)},
-      {U'<', ShiftPress(188)},
-      {U'>', ShiftPress(190)},
-      {U'`', ShiftPress(192)},
-      {U'|', ShiftPress(220)},
-      {U'{', ShiftPress(219)},
-      {U'}', ShiftPress(221)},
-      {U'~', ShiftPress(222)},
-      {U'a', Press('A')},
-      {U'A', ShiftPress('A')},
-      {U'7', Press('7')},
+      {U'↑', Press(38)},       {U'→', Press(39)},       {U'↓', Press(40)},       {U'←', Press(37)},
+      {U'.', Press(110)},      {U'*', Press(106)},      {U'+', Press(107)},      {U'-', Press(109)},
+      {U'/', Press(111)},      {U':', Press(186)},      {U';', Press(187)},      {U',', Press(188)},
+      {U'@', Press(192)},      {U'[', Press(219)},      {U'\\', Press(220)},     {U']', Press(221)},
+      {U'^', Press(222)},      {U'＼', Press(226)},     {U'=', ShiftPress(189)}, {U'?', ShiftPress(191)},
+      {U'_', ShiftPress(226)}, {U'!', ShiftPress(49)},  {U'"', ShiftPress(50)},  {U'#', ShiftPress(51)},
+      {U'$', ShiftPress(52)},  {U'%', ShiftPress(53)},  {U'&', ShiftPress(54)},  {U'\'', ShiftPress(55)},
+      {U'(', ShiftPress(56)},  {U')', ShiftPress(57)},  {U'<', ShiftPress(188)}, {U'>', ShiftPress(190)},
+      {U'`', ShiftPress(192)}, {U'|', ShiftPress(220)}, {U'{', ShiftPress(219)}, {U'}', ShiftPress(221)},
+      {U'~', ShiftPress(222)}, {U'a', Press('A')},      {U'A', ShiftPress('A')}, {U'7', Press('7')},
       {U' ', Press(32)},
-      {U'あ', {}},
-      {U'😀', {}},
-      // Upper case, but the layout has no key for its lower case: skipped.
-      {U'Ａ', {}},
-      {U'É', {}},
   };
   for (const auto& [ch, expected] : cases) {
     desktop_.sent.clear();
@@ -276,6 +262,153 @@ TEST_F(KeyCommandsTest, EachCharacterIsItsOwnBatchInOrder) {
     expected.insert(expected.end(), list.begin(), list.end());
   EXPECT_EQ(KeyEvents(desktop_), expected);
   EXPECT_EQ(desktop_.batches, (std::vector<std::uint32_t>{4, 2, 4}));
+}
+
+// The layout of the window in the foreground decides; these tests put one on a thread of its own.
+class KeyCommandsOnLayoutTest : public KeyCommandsTest {
+ protected:
+  static constexpr std::uint32_t kTargetThread = 7;
+
+  void TypeInto(KeyboardLayout layout, std::string_view text) {
+    desktop_.threadLayouts[kTargetThread] = layout;
+    desktop_.windows.foreground = desktop_.windows.Add({.className = "Edit", .thread = kTargetThread});
+    desktop_.sent.clear();
+    keys_.TypeText(text);
+  }
+};
+
+TEST_F(KeyCommandsOnLayoutTest, EachCharacterGoesAsTheKeysOfTheTargetsLayoutOrAsItself) {
+  using testing::kGermanLayout;
+  using testing::kJapaneseUsKeyboardLayout;
+  using testing::kJisLayout;
+  using testing::kUsLayout;
+  struct Case {
+    KeyboardLayout layout;
+    std::string_view ch;
+    std::vector<Event> sent;
+  };
+  const Case cases[] = {
+      // JIS: the command's own table, and the rest as itself.
+      {kJisLayout, "@", Press(192)},
+      {kJisLayout, ":", Press(186)},
+      {kJisLayout, "=", ShiftPress(189)},
+      {kJisLayout, "+", Press(107)},
+      {kJisLayout, "a", Press('A')},
+      {kJisLayout, "A", ShiftPress('A')},
+      {kJisLayout, "↑", Press(38)},
+      {kJisLayout, "あ", Unicode(u"あ")},
+      {kJisLayout, "日", Unicode(u"日")},
+      {kJisLayout, "é", Unicode(u"é")},
+      {kJisLayout, "😀", Unicode(u"\xD83D\xDE00")},
+      // Upper case, but the layout has no key for its lower case.
+      {kJisLayout, "Ａ", Unicode(u"Ａ")},
+      {kJisLayout, "É", Unicode(u"É")},
+      // US: the layout's own keys, Shift where it needs it.
+      {kUsLayout, "@", ShiftPress('2')},
+      {kUsLayout, "#", ShiftPress('3')},
+      {kUsLayout, "(", ShiftPress('9')},
+      {kUsLayout, ")", ShiftPress('0')},
+      {kUsLayout, "1", Press('1')},
+      {kUsLayout, "+", ShiftPress(0xBB)},
+      {kUsLayout, "=", Press(0xBB)},
+      {kUsLayout, ":", ShiftPress(0xBA)},
+      {kUsLayout, "'", Press(0xDE)},
+      {kUsLayout, "\"", ShiftPress(0xDE)},
+      {kUsLayout, "^", ShiftPress('6')},
+      {kUsLayout, "*", ShiftPress('8')},
+      {kUsLayout, ".", Press(0xBE)},
+      {kUsLayout, "-", Press(0xBD)},
+      {kUsLayout, "a", Press('A')},
+      {kUsLayout, "Z", ShiftPress('Z')},
+      {kUsLayout, " ", Press(32)},
+      {kUsLayout, "↓", Press(40)},
+      {kUsLayout, "é", Unicode(u"é")},
+      {kUsLayout, "ü", Unicode(u"ü")},
+      {kUsLayout, "日", Unicode(u"日")},
+      {kUsLayout, "カ", Unicode(u"カ")},
+      {kUsLayout, "＼", Unicode(u"＼")},
+      {kUsLayout, "😀", Unicode(u"\xD83D\xDE00")},
+      // A Japanese system with a US keyboard types as the US layout does.
+      {kJapaneseUsKeyboardLayout, "@", ShiftPress('2')},
+      {kJapaneseUsKeyboardLayout, ":", ShiftPress(0xBA)},
+      // German: AltGr is Ctrl with Alt; a dead key would wait for the next key, so its character goes as
+      // itself.
+      {kGermanLayout, "@", AltGrPress('Q')},
+      {kGermanLayout, "{", AltGrPress('7')},
+      {kGermanLayout, "€", AltGrPress('E')},
+      {kGermanLayout, "/", ShiftPress('7')},
+      {kGermanLayout, "z", Press('Z')},
+      {kGermanLayout, "ü", Press(0xBA)},
+      {kGermanLayout, "Ü", ShiftPress(0xBA)},
+      {kGermanLayout, "ß", Press(0xDB)},
+      {kGermanLayout, "°", ShiftPress(0xDC)},
+      {kGermanLayout, "^", Unicode(u"^")},
+      {kGermanLayout, "`", Unicode(u"`")},
+      {kGermanLayout, "é", Unicode(u"é")},
+  };
+  for (const Case& c : cases) {
+    TypeInto(c.layout, c.ch);
+    EXPECT_EQ(KeyEvents(desktop_), c.sent) << c.ch << " on layout " << std::hex << c.layout.handle;
+    EXPECT_EQ(desktop_.batches.back(), c.sent.size()) << c.ch << ": one batch";
+  }
+}
+
+TEST_F(KeyCommandsOnLayoutTest, TextArrivesAsWrittenOnEveryLayout) {
+  const std::u32string mixed = U"abc日本語def é ü 😀 Zoë!";
+  const std::pair<KeyboardLayout, std::u32string> cases[] = {
+      {testing::kUsLayout, U"symbols: @#(1+2)=3: ~`[]{}\\|;'\",.<>/?_-*&^%$!"},
+      {testing::kUsLayout, mixed},
+      {testing::kGermanLayout, U"symbols: @#(1+2)=3: ~`[]{}\\|;'\",.<>/?_-*&^%$! äöüß ÄÖÜ € ° ´"},
+      {testing::kGermanLayout, mixed},
+      {testing::kJisLayout, mixed},
+  };
+  for (const auto& [layout, text] : cases) {
+    TypeInto(layout, EncodeUtf8(text));
+    EXPECT_EQ(desktop_.TypedText(layout), text) << std::hex << layout.handle;
+    for (const std::uint16_t modifier : {16, 17, 18}) EXPECT_FALSE(desktop_.keyDown[modifier]) << modifier;
+    input_.ReleaseHeldInput();
+    EXPECT_EQ(desktop_.TypedText(layout), text) << "nothing was left held";
+  }
+}
+
+TEST_F(KeyCommandsOnLayoutTest, TheLayoutIsTheForegroundWindowsThreadsOrElseTheProgramsOwn) {
+  // Another program's window on the US layout.
+  TypeInto(testing::kUsLayout, "@");
+  EXPECT_EQ(KeyEvents(desktop_), ShiftPress('2'));
+
+  // A thread without a layout of its own has the program's.
+  desktop_.windows.foreground = desktop_.windows.Add({.className = "Edit", .thread = kTargetThread + 1});
+  desktop_.sent.clear();
+  keys_.TypeText("@");
+  EXPECT_EQ(KeyEvents(desktop_), Press(192));
+
+  // No window in the foreground: the program's own layout.
+  desktop_.windows.foreground = 0;
+  desktop_.programLayout = testing::kUsLayout;
+  desktop_.sent.clear();
+  keys_.TypeText("@");
+  EXPECT_EQ(KeyEvents(desktop_), ShiftPress('2'));
+}
+
+TEST_F(KeyCommandsOnLayoutTest, KeyNameLinesAskTheProgramsOwnLayoutAsBefore) {
+  // "'" needs Shift on the program's JIS layout, so its line presses nothing; KEY types it with the key the
+  // target's US layout has for it.
+  TypeInto(testing::kUsLayout, "'");
+  EXPECT_EQ(KeyEvents(desktop_), Press(0xDE));
+  desktop_.sent.clear();
+  keys_.PlayKeyLine("'");
+  EXPECT_TRUE(desktop_.sent.empty());
+}
+
+TEST(KeyCommandsInAScript, TextWithoutKeysLeavesTheClipboardAlone) {
+  testing::ScriptHarness h;
+  h.desktop.clipboard.text = "the user's own";
+  h.desktop.threadLayouts[7] = testing::kUsLayout;
+  h.windows.foreground = h.windows.Add({.className = "Edit", .thread = 7});
+  h.Play("KEY 日本語のテキスト、émoji 😀");
+  EXPECT_EQ(h.desktop.TypedText(testing::kUsLayout), U"日本語のテキスト、émoji 😀");
+  EXPECT_EQ(h.desktop.clipboard.text, "the user's own");
+  EXPECT_EQ(h.desktop.clipboard.writes, 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <iterator>
 #include <vector>
 
 namespace tapwright {
@@ -32,6 +33,21 @@ INPUT ToInput(const InputRecord& record) {
 
 constexpr bool InBasicPlane(char32_t ch) { return ch <= 0xFFFF; }
 
+HKL ToHkl(KeyboardLayout layout) { return reinterpret_cast<HKL>(static_cast<ULONG_PTR>(layout.handle)); }
+
+// ToUnicodeEx leaves the thread's dead-key state as it was (Windows 10 1607 and later).
+constexpr UINT kKeepKeyboardState = 0x4;
+
+bool IsDeadKey(UINT vk, std::uint8_t modifiers, HKL layout) {
+  BYTE state[256]{};
+  if (modifiers & kLayoutShift) state[VK_SHIFT] = 0x80;
+  if (modifiers & kLayoutCtrl) state[VK_CONTROL] = 0x80;
+  if (modifiers & kLayoutAlt) state[VK_MENU] = 0x80;
+  WCHAR out[8];
+  const UINT scan = MapVirtualKeyExW(vk, MAPVK_VK_TO_VSC, layout);
+  return ToUnicodeEx(vk, scan, state, out, static_cast<int>(std::size(out)), kKeepKeyboardState, layout) < 0;
+}
+
 }  // namespace
 
 std::uint32_t Win32InputDevice::SendInput(std::span<const InputRecord> records) {
@@ -53,6 +69,20 @@ std::int16_t Win32InputDevice::KeyForCharacter(char32_t ch) {
 
 bool Win32InputDevice::IsUpperCaseCharacter(char32_t ch) {
   return InBasicPlane(ch) && IsCharUpperW(static_cast<WCHAR>(ch));
+}
+
+KeyboardLayout Win32InputDevice::LayoutOfThread(std::uint32_t thread) {
+  return {static_cast<std::uint64_t>(reinterpret_cast<ULONG_PTR>(GetKeyboardLayout(thread)))};
+}
+
+std::optional<LayoutKey> Win32InputDevice::KeyForCharacterOn(KeyboardLayout layout, char32_t ch) {
+  if (!InBasicPlane(ch)) return std::nullopt;
+  const HKL hkl = ToHkl(layout);
+  const SHORT answer = VkKeyScanExW(static_cast<WCHAR>(ch), hkl);
+  if (answer == -1) return std::nullopt;
+  const auto vk = static_cast<std::uint16_t>(answer & 0xFF);
+  const auto modifiers = static_cast<std::uint8_t>((answer >> 8) & 0xFF);
+  return LayoutKey{vk, modifiers, IsDeadKey(vk, modifiers, hkl)};
 }
 
 void Win32InputDevice::SetCursorPosition(std::int32_t x, std::int32_t y) { ::SetCursorPos(x, y); }

@@ -11,6 +11,10 @@ class Win32InputDevice final : public InputDevice {
   // Characters outside the Basic Multilingual Plane have no key: the layout answers per UTF-16 unit.
   std::int16_t KeyForCharacter(char32_t ch) override;
   bool IsUpperCaseCharacter(char32_t ch) override;
+  KeyboardLayout LayoutOfThread(std::uint32_t thread) override;
+  // Nothing for a character beyond the Basic Multilingual Plane, as above. A dead key is told by what the
+  // layout makes of it with its modifiers, without changing the thread's keyboard state.
+  std::optional<LayoutKey> KeyForCharacterOn(KeyboardLayout layout, char32_t ch) override;
   void SetCursorPosition(std::int32_t x, std::int32_t y) override;
   std::optional<ScreenPoint> CursorPosition() override;
   WindowRect VirtualScreen() override;
