@@ -23,18 +23,6 @@ bool IsKeyboardKey(std::uint16_t vk) {
   return vk == vk::kCancel || (vk > kHighestSideButton && (vk < vk::kShift || vk > vk::kAlt));
 }
 
-// Runs a copy of the handler: it may take its own stage off the chain.
-template <typename Handler, typename Event>
-HookVerdict Decide(const Handler& installed, const Event& event) {
-  const Handler handler = installed;
-  if (!handler) return HookVerdict::kPass;
-  try {
-    return handler(event);
-  } catch (...) {
-    return HookVerdict::kPass;
-  }
-}
-
 }  // namespace
 
 InputChain::InputChain(InputHooks& hooks, InputDevice& input, Clock& clock)
@@ -211,7 +199,7 @@ HookVerdict InputChain::PassKey(const KeyHookEvent& event) {
   KeyHookEvent seen = event;
   seen.repeat = user_.OnKey(event);
   for (const InputHandler& handler : stages_) {
-    if (Decide(handler.onKey, seen) == HookVerdict::kSwallow) return HookVerdict::kSwallow;
+    if (RunHookHandler(handler.onKey, seen) == HookVerdict::kSwallow) return HookVerdict::kSwallow;
   }
   return HookVerdict::kPass;
 }
@@ -219,7 +207,7 @@ HookVerdict InputChain::PassKey(const KeyHookEvent& event) {
 HookVerdict InputChain::PassMouse(const MouseHookEvent& event) {
   user_.OnMouse(event);
   for (const InputHandler& handler : stages_) {
-    if (Decide(handler.onMouse, event) == HookVerdict::kSwallow) return HookVerdict::kSwallow;
+    if (RunHookHandler(handler.onMouse, event) == HookVerdict::kSwallow) return HookVerdict::kSwallow;
   }
   return HookVerdict::kPass;
 }

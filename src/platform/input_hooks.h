@@ -70,4 +70,16 @@ class InputHooks {
   virtual void RemoveMouseHook() = 0;
 };
 
+// Runs a copy of a hook's handler, so that it may replace or remove the hook, and with it the installed
+// handler; a handler that throws, or none, lets the event pass.
+template <typename Handler, typename Event>
+HookVerdict RunHookHandler(const Handler& installed, const Event& event) noexcept {
+  try {
+    const Handler handler = installed;
+    return handler ? handler(event) : HookVerdict::kPass;
+  } catch (...) {
+    return HookVerdict::kPass;
+  }
+}
+
 }  // namespace tapwright

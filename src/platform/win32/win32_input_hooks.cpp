@@ -56,17 +56,6 @@ MouseHookEvent ToMouseEvent(MouseHookAction action, const MSLLHOOKSTRUCT& mouse,
   return event;
 }
 
-// Runs a copy of the handler: it may replace or remove the hook, and with it the object's own handler.
-template <typename Handler, typename Event>
-HookVerdict Decide(const Handler& installed, const Event& event) noexcept {
-  try {
-    const Handler handler = installed;
-    return handler ? handler(event) : HookVerdict::kPass;
-  } catch (...) {
-    return HookVerdict::kPass;
-  }
-}
-
 }  // namespace
 
 Win32InputHooks* Win32InputHooks::keyboardOwner_ = nullptr;
@@ -119,7 +108,7 @@ LRESULT CALLBACK Win32InputHooks::KeyboardProcedure(int code, WPARAM wParam, LPA
   if (code == HC_ACTION && owner != nullptr) {
     const KeyHookEvent event =
         ToKeyEvent(wParam, *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam), timestamp);
-    if (Decide(owner->keyboardHandler_, event) == HookVerdict::kSwallow) return 1;
+    if (RunHookHandler(owner->keyboardHandler_, event) == HookVerdict::kSwallow) return 1;
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -131,7 +120,7 @@ LRESULT CALLBACK Win32InputHooks::MouseProcedure(int code, WPARAM wParam, LPARAM
     if (const std::optional<MouseHookAction> action = ToMouseAction(wParam)) {
       const MouseHookEvent event =
           ToMouseEvent(*action, *reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam), timestamp);
-      if (Decide(owner->mouseHandler_, event) == HookVerdict::kSwallow) return 1;
+      if (RunHookHandler(owner->mouseHandler_, event) == HookVerdict::kSwallow) return 1;
     }
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
