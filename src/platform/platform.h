@@ -10,6 +10,7 @@
 #include "platform/input_hooks.h"
 #include "platform/processes.h"
 #include "platform/registry.h"
+#include "platform/screen.h"
 #include "platform/shell.h"
 #include "platform/text_codec.h"
 #include "platform/timers.h"
@@ -36,6 +37,7 @@ struct Platform {
   Tray& tray;
   InputHooks& hooks;
   Registry& registry;
+  Screen& screen;
 };
 
 }  // namespace tapwright

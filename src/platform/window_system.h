@@ -65,6 +65,8 @@ class WindowSystem {
   // Every top-level window, from the top of the Z order down (EnumWindows).
   virtual std::vector<WindowHandle> TopLevelWindows() = 0;
   virtual bool IsVisible(WindowHandle window) = 0;
+  // Takes mouse and keyboard input (not disabled, IsWindowEnabled).
+  virtual bool IsEnabled(WindowHandle window) = 0;
   // The window that owns a top-level window (GetWindow GW_OWNER); 0 for none.
   virtual WindowHandle OwnerWindow(WindowHandle window) = 0;
   // Kept above every window that is not (WS_EX_TOPMOST), as the taskbar is.

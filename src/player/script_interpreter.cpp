@@ -173,6 +173,20 @@ ScriptInterpreter::Outcome ScriptInterpreter::Execute(const ScriptLine& line) {
     case kRMouClUp: mouse.ButtonClient(arg, kMouseEventRightUp); break;
     case kMMouClDown: mouse.ButtonClient(arg, kMouseEventMiddleDown); break;
     case kMMouClUp: mouse.ButtonClient(arg, kMouseEventMiddleUp); break;
+    case kWaitWindow:
+      if (!commands_.windowWaits.WaitWindow(arg)) return Outcome::kEndCall;
+      PumpAndSleep(100);  // as after a W line
+      break;
+    case kWaitControl:
+      if (!commands_.windowWaits.WaitControl(arg)) return Outcome::kEndCall;
+      break;
+    case kWaitPixel:
+      if (!commands_.screen.WaitPixel(arg)) return Outcome::kEndCall;
+      break;
+    case kWaitPicture:
+      if (!commands_.screen.WaitPicture(arg)) return Outcome::kEndCall;
+      break;
+    case kFindPicture: commands_.screen.FindPictureOnce(arg); break;
     case kRunProgram: opens.RunProgram(arg); break;
     case kKeyName: commands_.keys.PlayKeyLine(arg); break;
   }

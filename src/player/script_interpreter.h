@@ -14,8 +14,10 @@
 #include "player/mouse_commands.h"
 #include "player/open_commands.h"
 #include "player/player_state.h"
+#include "player/screen_commands.h"
 #include "player/script_line.h"
 #include "player/window_commands.h"
+#include "player/window_waits.h"
 
 namespace tapwright {
 
@@ -27,6 +29,8 @@ struct CommandFamilies {
   FlowCommands& flow;
   OpenCommands& opens;
   BrowserCommands& browser;
+  WindowWaits& windowWaits;
+  ScreenCommands& screen;
 };
 
 // Runs a script text line by line on the player and block state it is given.

@@ -44,6 +44,16 @@ constexpr std::array kPrefixRules{
     PrefixRule{"mmoucl up", LineCommand::kMMouClUp, ArgumentFrom::kLowerLine},
 };
 
+// The commands that look at the desktop, tested after those and only on a line with a comma, which would
+// otherwise start a program: a line without one keeps its meaning as a key name.
+constexpr std::array kDesktopRules{
+    PrefixRule{"waitwin", LineCommand::kWaitWindow, ArgumentFrom::kOriginalRestTrimmed},
+    PrefixRule{"waitctl", LineCommand::kWaitControl, ArgumentFrom::kOriginalRestTrimmed},
+    PrefixRule{"waitpix", LineCommand::kWaitPixel, ArgumentFrom::kOriginalRestTrimmed},
+    PrefixRule{"waitimg", LineCommand::kWaitPicture, ArgumentFrom::kOriginalRestTrimmed},
+    PrefixRule{"findimg", LineCommand::kFindPicture, ArgumentFrom::kOriginalRestTrimmed},
+};
+
 // ToLowerText keeps the UTF-8 length of every character, so O and L line up byte for byte.
 std::string_view OriginalAfter(std::string_view o, std::string_view keyword) {
   return o.substr(keyword.size());
@@ -88,7 +98,12 @@ ScriptLine ClassifyLine(std::string_view o, std::string_view l, std::int32_t lin
     if (rule.from == ArgumentFrom::kLowerLine) return {rule.command, l};
     return {rule.command, TrimSpaces(OriginalAfter(o, rule.keyword))};
   }
-  if (l.find(',') != std::string_view::npos && CountCharacters(l) >= 2) return {kRunProgram, o};
+  if (l.find(',') != std::string_view::npos) {
+    for (const PrefixRule& rule : kDesktopRules) {
+      if (l.starts_with(rule.keyword)) return {rule.command, TrimSpaces(OriginalAfter(o, rule.keyword))};
+    }
+    if (CountCharacters(l) >= 2) return {kRunProgram, o};
+  }
   if (l.starts_with("loop") && lineNumber == 0) return {kLoopCount, {}};
   return {kKeyName, l};
 }

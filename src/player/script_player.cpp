@@ -15,8 +15,11 @@ ScriptPlayer::ScriptPlayer(Platform& platform, PlayerState& player, BlockState& 
       flow_(platform, input_, player, blocks, pause != nullptr ? *pause : defaultPause_),
       opens_(platform, player),
       browser_(platform, player),
+      windowWaits_(platform, player, windows_),
+      screen_(platform, player, blocks),
       interpreter_(platform, player, blocks,
-                   CommandFamilies{keys_, mouse_, windows_, blockCommands_, flow_, opens_, browser_}) {}
+                   CommandFamilies{keys_, mouse_, windows_, blockCommands_, flow_, opens_, browser_,
+                                   windowWaits_, screen_}) {}
 
 void ScriptPlayer::PlayOnce(std::string_view text) {
   PlaybackScope scope(platform_.clock, input_);

@@ -10,8 +10,10 @@
 #include "player/open_commands.h"
 #include "player/pause_request.h"
 #include "player/player_state.h"
+#include "player/screen_commands.h"
 #include "player/script_interpreter.h"
 #include "player/window_commands.h"
+#include "player/window_waits.h"
 
 namespace tapwright {
 
@@ -40,6 +42,8 @@ class ScriptPlayer {
   FlowCommands flow_;
   OpenCommands opens_;
   BrowserCommands browser_;
+  WindowWaits windowWaits_;
+  ScreenCommands screen_;
   ScriptInterpreter interpreter_;
 };
 

@@ -21,6 +21,16 @@ bool WaitScriptLine(Clock& clock, EventPump& events, const PlayerState& player, 
   }
 }
 
+bool WaitWhilePlaying(Clock& clock, EventPump& events, const PlayerState& player, std::uint32_t ms) {
+  const std::uint32_t start = clock.NowMilliseconds();
+  while (clock.NowMilliseconds() - start < ms) {
+    events.ProcessPendingEvents();
+    clock.SleepMilliseconds(1);
+    if (!player.IsPlaying) return false;
+  }
+  return true;
+}
+
 void WaitProcessIdle(Platform& platform, const PlayerState& player, std::uint32_t processId,
                      std::uint32_t timeoutMs) {
   const std::uint32_t start = platform.clock.NowMilliseconds();

@@ -27,15 +27,22 @@ WindowHandle WindowCommands::NamedWindow(std::string_view name) {
   return byTitle != 0 ? byTitle : windows_.FindTopLevel(name, std::nullopt);
 }
 
-void WindowCommands::ActivateWindow(std::string_view spec) {
+WindowHandle WindowCommands::WindowNamedBy(std::string_view spec) {
   // An empty title would name whichever untitled window comes first.
-  if (spec.empty()) return;
+  if (spec.empty()) return 0;
   // A title may hold commas of its own (the recorder writes every title as it is): it is all after the first.
   const std::size_t comma = spec.find(',');
   const WindowHandle window = comma != std::string_view::npos
                                   ? windows_.FindTopLevel(spec.substr(0, comma), spec.substr(comma + 1))
                                   : NamedWindow(spec);
-  if (window == 0 || !windows_.Exists(window)) return;
+  return window != 0 && windows_.Exists(window) ? window : 0;
+}
+
+void WindowCommands::ActivateWindow(std::string_view spec) {
+  if (const WindowHandle window = WindowNamedBy(spec); window != 0) ActivateFoundWindow(window);
+}
+
+void WindowCommands::ActivateFoundWindow(WindowHandle window) {
   windows_.Restore(window);
   ForceForeground(windows_, window);
   platform_.events.ProcessPendingEvents();

@@ -21,6 +21,10 @@ class WindowCommands {
   // spec: "class,title" (the title is everything after the first ","), or one text that is a decimal
   // handle, a title or a class name.
   void ActivateWindow(std::string_view spec);
+  // The window that ActivateWindow(spec) works on; 0 when there is none.
+  WindowHandle WindowNamedBy(std::string_view spec);
+  // What ActivateWindow does once it has its window: restore, bring to the foreground, wait until ready.
+  void ActivateFoundWindow(WindowHandle window);
   // values: [target,] [left,] [top,] [width,] height, read from the end; the rest from the foreground window.
   void MoveWindowCommand(std::string_view values);
   void ClickButton(std::string_view handle);

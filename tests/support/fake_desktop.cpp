@@ -85,8 +85,8 @@ std::string Normalize(std::string_view path) {
 }  // namespace
 
 FakeDesktop::FakeDesktop()
-    : platform_{*this,     *this, *this,   *this,   codec,  windows, clipboard, shell,
-                processes, html,  dialogs, hotkeys, timers, tray,    hooks,     registry} {}
+    : platform_{*this, *this,   *this,   *this,  codec, windows, clipboard, shell, processes,
+                html,  dialogs, hotkeys, timers, tray,  hooks,   registry,  screen} {}
 
 void FakeDesktop::SleepMilliseconds(std::uint32_t ms) { now_ += ms; }
 

@@ -15,6 +15,7 @@
 #include "support/fake_input_hooks.h"
 #include "support/fake_programs.h"
 #include "support/fake_registry.h"
+#include "support/fake_screen.h"
 #include "support/fake_timers.h"
 #include "support/fake_tray.h"
 #include "support/fake_windows.h"
@@ -40,13 +41,13 @@ struct FakeFileAttributes {
 // events a hook let pass change, where each of the program's mouse events happened, the Japanese (JIS)
 // keyboard layout's character-to-key table and scan codes, a file system of files and folders with their
 // hidden and system marks, the windows of FakeWindows, the clipboard, the shell and started programs, web
-// pages, the common dialogs, hotkeys, the tray icon and the registry. Absolute mouse moves normalised over
-// the virtual screen land on the pixel whose share of the 0 to 65535 range holds them. It does not model:
-// keyboard focus, key repeat, the left and right twins of Shift, Ctrl and Alt (each key changes only its own
-// entry of the table), SetCursorPosition passing the hooks (it moves the cursor directly) or keeping the
-// cursor on the screen, absolute moves without kMouseEventVirtualDesk (their dx and dy are taken as pixels),
-// mouse messages reaching windows, or the text a key press would produce in a real control (TypedText()
-// reconstructs it from the log instead).
+// pages, the common dialogs, hotkeys, the tray icon, the registry and the screen's pixels (FakeScreen).
+// Absolute mouse moves normalised over the virtual screen land on the pixel whose share of the 0 to 65535
+// range holds them. It does not model: keyboard focus, key repeat, the left and right twins of Shift, Ctrl
+// and Alt (each key changes only its own entry of the table), SetCursorPosition passing the hooks (it moves
+// the cursor directly) or keeping the cursor on the screen, absolute moves without kMouseEventVirtualDesk
+// (their dx and dy are taken as pixels), mouse messages reaching windows, or the text a key press would
+// produce in a real control (TypedText() reconstructs it from the log instead).
 class FakeDesktop final : public Clock, public EventPump, public InputDevice, public FileSystem {
  public:
   FakeDesktop();
@@ -149,6 +150,7 @@ class FakeDesktop final : public Clock, public EventPump, public InputDevice, pu
   FakeTray tray;
   FakeInputHooks hooks;
   FakeRegistry registry;
+  FakeScreen screen{*this};
 
  private:
   struct Scheduled {

@@ -164,6 +164,8 @@ std::vector<WindowHandle> FakeWindows::TopLevelWindows() {
 
 bool FakeWindows::IsVisible(WindowHandle window) { return Mark("IsVisible", window, &Window::visible); }
 
+bool FakeWindows::IsEnabled(WindowHandle window) { return Mark("IsEnabled", window, &Window::enabled); }
+
 bool FakeWindows::Mark(const char* call, WindowHandle window, bool FakeWindowSpec::*mark) {
   Call(call);
   const Window* w = Live(window);

@@ -26,6 +26,7 @@ struct FakeWindowSpec {
   std::uint32_t thread = 2;
   std::uint32_t process = 20;
   bool visible = true;
+  bool enabled = true;
   bool minimised = false;
   bool topmost = false;
   bool toolWindow = false;
@@ -40,13 +41,13 @@ struct FakeWindowSpec {
 //
 // It models: top-level and child windows with class, text, rectangle, client offset, parent, Z order (a new
 // top-level window goes on top, a new child below its earlier siblings, as the system does), owning thread
-// and process, visibility and the minimised state; the foreground window with the rule that makes a
-// foreground change from a thread not attached to the foreground thread fail; thread attachment; processes
-// that become idle at a virtual time or never; owners, the topmost, tool-window and cloaked marks and the
-// owning process's program path as plain fields; WM_GETTEXT, WM_SETTEXT, BM_CLICK and the left-button
-// messages (logged). It does not model: disabled windows, hit-testing messages, window-manager frames,
-// children moving with their parent, topmost windows staying above the others, message timeouts, or any
-// other message.
+// and process, visibility, the enabled and the minimised state; the foreground window with the rule that
+// makes a foreground change from a thread not attached to the foreground thread fail; thread attachment;
+// processes that become idle at a virtual time or never; owners, the topmost, tool-window and cloaked marks
+// and the owning process's program path as plain fields; WM_GETTEXT, WM_SETTEXT, BM_CLICK and the left-button
+// messages (logged). It does not model: a disabled window refusing input, hit-testing messages,
+// window-manager frames, children moving with their parent, topmost windows staying above the others, message
+// timeouts, or any other message.
 class FakeWindows final : public WindowSystem {
  public:
   struct Window : FakeWindowSpec {
@@ -101,6 +102,7 @@ class FakeWindows final : public WindowSystem {
   std::string ClassOf(WindowHandle window) override;
   std::vector<WindowHandle> TopLevelWindows() override;
   bool IsVisible(WindowHandle window) override;
+  bool IsEnabled(WindowHandle window) override;
   WindowHandle OwnerWindow(WindowHandle window) override;
   bool IsTopmost(WindowHandle window) override;
   bool IsToolWindow(WindowHandle window) override;

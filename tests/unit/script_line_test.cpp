@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "script/key_names.h"
 #include "support/fake_desktop.h"
 #include "text/utf8_text.h"
 
@@ -93,6 +94,18 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"RMouCl Up", kRMouClUp, "rmoucl up"},
         DispatchCase{"MMouCl Down", kMMouClDown, "mmoucl down"},
         DispatchCase{"MMouCl Up", kMMouClUp, "mmoucl up"},
+        // The desktop waits take a line with a comma, the rest of it in its own case, trimmed.
+        DispatchCase{"WaitWin 5000,Notepad,Untitled - Notepad", kWaitWindow,
+                     "5000,Notepad,Untitled - Notepad"},
+        DispatchCase{"waitwin   0,メモ帳  ", kWaitWindow, "0,メモ帳"},
+        DispatchCase{"WAITCTL 100,#32770+Find,Edit", kWaitControl, "100,#32770+Find,Edit"},
+        DispatchCase{"WaitPix 0,10,20,FF00aa,3", kWaitPixel, "0,10,20,FF00aa,3"},
+        DispatchCase{"WaitImg 10000,16,画像\\OK.png", kWaitPicture, "10000,16,画像\\OK.png"},
+        DispatchCase{"FindImg 0,C:\\Pics\\Button.BMP", kFindPicture, "0,C:\\Pics\\Button.BMP"},
+        DispatchCase{"waitimg,", kWaitPicture, ","},
+        // Without a comma they stay key names, as every such line was.
+        DispatchCase{"WaitWin Notepad", kKeyName, "waitwin notepad"},
+        DispatchCase{"findimg", kKeyName, "findimg"},
         DispatchCase{"notepad.exe,C:\\Memo.txt", kRunProgram, "notepad.exe,C:\\Memo.txt"},
         DispatchCase{"notepad.exe,", kRunProgram, "notepad.exe,"},
         DispatchCase{"notepad.exe", kKeyName, "notepad.exe"}, DispatchCase{",", kKeyName, ","},
@@ -124,6 +137,45 @@ TEST(DispatchBlocks, BranchNotTakenSkipsEverythingButTheStructuralLines) {
   blocks.SwitchDepth = -1;
   blocks.SwitchState = SwitchPhase::kNoCaseMatched;
   EXPECT_EQ(ClassifyLine("a", "a", 1, blocks, desktop).command, kSkippedBranch);
+}
+
+// The desktop waits take only lines that began a program before (they hold a comma); every key name, and
+// every line an earlier test takes, keeps its meaning.
+TEST(DispatchDesktopWaits, KeyNamesAndTheKeywordsAloneStayKeyNames) {
+  testing::FakeDesktop desktop;
+  BlockState blocks;
+  std::vector<std::string> lines;
+  for (const KeyName& key : NamedKeys()) lines.emplace_back(key.name);
+  for (int i = 1; i <= 24; ++i) lines.push_back("f" + std::to_string(i));
+  for (int i = 0; i <= 9; ++i) lines.push_back("numpad" + std::to_string(i));
+  for (const char* line : {"a", "5", "あ", ",", "waitwin", "waitctl 100", "waitpix", "waitimg ok.png",
+                           "findimg x", "waitwi,n", "find img,1"}) {
+    lines.emplace_back(line);
+  }
+  for (const std::string& l : lines) {
+    const ScriptLine line = ClassifyLine(l, l, 1, blocks, desktop);
+    if (l == "waitwi,n" || l == "find img,1") {
+      EXPECT_EQ(line.command, kRunProgram) << l;
+    } else {
+      EXPECT_EQ(line.command, kKeyName) << l;
+      EXPECT_EQ(line.argument, l);
+    }
+  }
+}
+
+TEST(DispatchDesktopWaits, EarlierTestsKeepTheLinesTheyTake) {
+  testing::FakeDesktop desktop;
+  desktop.AddFile("waitwin 1,a", "a file with a command's name");
+  BlockState blocks;
+  const std::pair<std::string_view, LineCommand> cases[] = {
+      {"waitwin 1,a", kOpenFile},  {"w waitwin 1,a", kActivateWindow}, {"mf waitimg 1,2,a", kSubMacro},
+      {"' waitpix 1,2", kComment}, {"key waitctl 1,a", kTypeText},     {"@findimg 1,a", kPaste},
+      {"copy waitimg 1,a", kCopy}, {"http://x/waitwin,1", kOpenUrl},
+  };
+  for (const auto& [l, command] : cases)
+    EXPECT_EQ(ClassifyLine(l, l, 1, blocks, desktop).command, command) << l;
+  blocks.SwitchDepth = 1;
+  EXPECT_EQ(ClassifyLine("waitwin 0,a", "waitwin 0,a", 1, blocks, desktop).command, kSkippedBranch);
 }
 
 TEST(DispatchArguments, OriginalCaseSurvivesNonAsciiLowerCasing) {

@@ -191,6 +191,11 @@ std::optional<std::string_view> DocumentedUnder(LineCommand command) {
     case kRMouClUp: return "rmoucl up";
     case kMMouClDown: return "mmoucl down";
     case kMMouClUp: return "mmoucl up";
+    case kWaitWindow: return "waitwin ";
+    case kWaitControl: return "waitctl ";
+    case kWaitPixel: return "waitpix ";
+    case kWaitPicture: return "waitimg ";
+    case kFindPicture: return "findimg ";
     case kRunProgram: return "プログラム,引数";
     case kLoopCount: return "loop ";
     case kKeyName: return "キー名";

@@ -70,10 +70,10 @@ class InProcessMainWindow : public ::testing::Test {
     OleInitialize(nullptr);
     programs_ = std::make_unique<ProgramIn>(system_.platform().processes, folder_.path());
     Platform& real = system_.platform();
-    platform_ = std::make_unique<Platform>(Platform{real.clock, real.events, real.input, real.files,
-                                                    real.codec, real.windows, real.clipboard, real.shell,
-                                                    *programs_, real.html, real.dialogs, real.hotkeys,
-                                                    real.timers, real.tray, real.hooks, real.registry});
+    platform_ = std::make_unique<Platform>(
+        Platform{real.clock, real.events, real.input, real.files, real.codec, real.windows, real.clipboard,
+                 real.shell, *programs_, real.html, real.dialogs, real.hotkeys, real.timers, real.tray,
+                 real.hooks, real.registry, real.screen});
     window_ = std::make_unique<MainWindow>(*platform_, GetModuleHandleW(nullptr));
     ASSERT_TRUE(window_->Start("").keepRunning);
     Pump();

@@ -11,6 +11,7 @@
 #include "platform/win32/win32_input_hooks.h"
 #include "platform/win32/win32_processes.h"
 #include "platform/win32/win32_registry.h"
+#include "platform/win32/win32_screen.h"
 #include "platform/win32/win32_shell.h"
 #include "platform/win32/win32_text_codec.h"
 #include "platform/win32/win32_timers.h"
@@ -48,6 +49,7 @@ class Win32Platform {
   Win32Tray tray_;
   Win32InputHooks hooks_;
   Win32Registry registry_;
+  Win32Screen screen_{input_};
   Platform platform_;
 };
 

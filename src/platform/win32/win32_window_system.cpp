@@ -128,6 +128,10 @@ bool Win32WindowSystem::IsVisible(WindowHandle window) {
   return Exists(window) && ::IsWindowVisible(ToHwnd(window)) != 0;
 }
 
+bool Win32WindowSystem::IsEnabled(WindowHandle window) {
+  return Exists(window) && ::IsWindowEnabled(ToHwnd(window)) != 0;
+}
+
 WindowHandle Win32WindowSystem::OwnerWindow(WindowHandle window) {
   if (!Exists(window)) return 0;
   return ToHandle(::GetWindow(ToHwnd(window), GW_OWNER));

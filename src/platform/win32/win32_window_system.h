@@ -20,6 +20,7 @@ class Win32WindowSystem final : public WindowSystem {
   std::string ClassOf(WindowHandle window) override;
   std::vector<WindowHandle> TopLevelWindows() override;
   bool IsVisible(WindowHandle window) override;
+  bool IsEnabled(WindowHandle window) override;
   WindowHandle OwnerWindow(WindowHandle window) override;
   bool IsTopmost(WindowHandle window) override;
   bool IsToolWindow(WindowHandle window) override;
