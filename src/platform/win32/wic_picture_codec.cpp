@@ -16,7 +16,7 @@ constexpr std::uint32_t kColourBits = 0x00FFFFFF;
 IWICImagingFactory* WicPictureCodec::Factory() {
   if (!factory_) {
     ::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                       reinterpret_cast<void**>(factory_.Receive()));
+                       reinterpret_cast<void**>(factory_.put()));
   }
   return factory_.get();
 }
@@ -25,7 +25,7 @@ std::optional<PixelImage> WicPictureCodec::Decode(std::string_view bytes, Pictur
   IWICImagingFactory* factory = Factory();
   if (factory == nullptr || bytes.size() > std::numeric_limits<DWORD>::max()) return std::nullopt;
   ComRef<IWICStream> stream;
-  if (FAILED(factory->CreateStream(stream.Receive()))) return std::nullopt;
+  if (FAILED(factory->CreateStream(stream.put()))) return std::nullopt;
   // WIC only reads the buffer, though the call's type says otherwise.
   BYTE* data = reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data()));
   if (FAILED(stream.get()->InitializeFromMemory(data, static_cast<DWORD>(bytes.size())))) return std::nullopt;
@@ -35,10 +35,10 @@ std::optional<PixelImage> WicPictureCodec::Decode(std::string_view bytes, Pictur
   ComRef<IWICBitmapDecoder> decoder;
   ComRef<IWICBitmapFrameDecode> frame;
   ComRef<IWICFormatConverter> converter;
-  if (FAILED(factory->CreateDecoder(container, nullptr, decoder.Receive())) ||
+  if (FAILED(factory->CreateDecoder(container, nullptr, decoder.put())) ||
       FAILED(decoder.get()->Initialize(stream.get(), WICDecodeMetadataCacheOnDemand)) ||
-      FAILED(decoder.get()->GetFrame(0, frame.Receive())) ||
-      FAILED(factory->CreateFormatConverter(converter.Receive())) ||
+      FAILED(decoder.get()->GetFrame(0, frame.put())) ||
+      FAILED(factory->CreateFormatConverter(converter.put())) ||
       FAILED(converter.get()->Initialize(frame.get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone,
                                          nullptr, 0.0, WICBitmapPaletteTypeCustom))) {
     return std::nullopt;
@@ -70,13 +70,13 @@ std::optional<std::string> WicPictureCodec::EncodePng(const PixelImage& image) {
     return std::nullopt;
   }
   ComRef<IStream> memory;
-  if (FAILED(::CreateStreamOnHGlobal(nullptr, TRUE, memory.Receive()))) return std::nullopt;
+  if (FAILED(::CreateStreamOnHGlobal(nullptr, TRUE, memory.put()))) return std::nullopt;
   ComRef<IWICBitmapEncoder> encoder;
   ComRef<IWICBitmapFrameEncode> frame;
   ComRef<IPropertyBag2> options;
-  if (FAILED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.Receive())) ||
+  if (FAILED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.put())) ||
       FAILED(encoder.get()->Initialize(memory.get(), WICBitmapEncoderNoCache)) ||
-      FAILED(encoder.get()->CreateNewFrame(frame.Receive(), options.Receive())) ||
+      FAILED(encoder.get()->CreateNewFrame(frame.put(), options.put())) ||
       FAILED(frame.get()->Initialize(options.get())) ||
       FAILED(frame.get()->SetSize(static_cast<UINT>(image.width), static_cast<UINT>(image.height)))) {
     return std::nullopt;
