@@ -57,7 +57,7 @@ inline constexpr std::string_view kCapturePictureCaption = "Alt+ドラッグで�
 
 inline constexpr std::string_view kPictureNameTitle = "画像の保存";
 inline constexpr std::string_view kPictureNamePrompt =
-    "画像の名前を入力してください。\r\nMacro フォルダの「画像」フォルダに「名前.png」で保存します。";
+    "画像の名前を入力してください。\r\nMacro フォルダーの「画像」フォルダーに「名前.png」で保存します。";
 inline constexpr std::string_view kUnreadableScreenWarning = "画面を取り込めませんでした。";
 // The question before a picture replaces a file of the same name; the file's script path goes between.
 inline constexpr std::string_view kReplacePictureQuestionStart = "「";
