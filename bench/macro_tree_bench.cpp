@@ -21,6 +21,7 @@ class MemoryFolders final : public FileSystem {
   bool IsReadOnly(std::string_view) override { return false; }
   std::optional<std::string> ReadFileBytes(std::string_view) override { return std::nullopt; }
   WriteOutcome ReplaceFileBytes(std::string_view, std::string_view) override { return {}; }
+  WriteOutcome CreateFolder(std::string_view) override { return {}; }
   std::optional<std::vector<FolderEntry>> ListFolder(std::string_view folder) override {
     const auto found = listings.find(std::string(folder));
     if (found == listings.end()) return std::nullopt;

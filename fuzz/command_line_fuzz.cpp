@@ -21,6 +21,7 @@ class TwoPaths final : public tapwright::FileSystem {
   bool IsReadOnly(std::string_view) override { return false; }
   std::optional<std::string> ReadFileBytes(std::string_view) override { return std::nullopt; }
   tapwright::WriteOutcome ReplaceFileBytes(std::string_view, std::string_view) override { return {}; }
+  tapwright::WriteOutcome CreateFolder(std::string_view) override { return {}; }
   std::optional<std::vector<tapwright::FolderEntry>> ListFolder(std::string_view) override {
     return std::nullopt;
   }

@@ -11,6 +11,10 @@ enum class CaptureMode {
   kPushButton = 4,
   kBackgroundClick = 6,
   kFillForm = 7,
+  // A rectangle dragged on the screen, saved as a picture, and the line that waits for it.
+  kWaitPicture = 8,
+  // The colour under the pointer, and the line that waits for it.
+  kWaitColour = 9,
 };
 
 }  // namespace tapwright

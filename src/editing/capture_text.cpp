@@ -17,6 +17,19 @@ constexpr std::string_view kFieldSeparator = " / ";
 
 std::string Number(std::int64_t value) { return std::to_string(value); }
 
+// The waits the capture tool writes give the screen up to 10 seconds; a colour is taken exactly, a picture
+// with the small tolerance that survives a repaint's smoothing.
+constexpr std::string_view kCapturedWaitMs = "10000";
+constexpr std::string_view kCapturedPictureTolerance = "16";
+
+// RRGGBB, upper case, as the WaitPix line reads it.
+std::string ColourHex(std::uint32_t colour) {
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  std::string hex(6, '0');
+  for (int i = 5; i >= 0; --i, colour >>= 4) hex[static_cast<std::size_t>(i)] = kDigits[colour & 0xF];
+  return hex;
+}
+
 // A value that holds line breaks stays on the IP line: each break becomes the two characters \n, which the
 // player turns back into CR LF. A lone CR or LF counts as a break too, or it would end the line early.
 std::string EscapeLineBreaks(std::string_view value) {
@@ -133,6 +146,7 @@ std::string CaptureWarning(WindowSystem& windows, CaptureMode mode, const Captur
       warning = kUnreachableWindowWarning;
     }
   }
+  if (mode == CaptureMode::kWaitColour && !target.colour) warning = kUnreadableColourWarning;
   // The player takes an ST line's text up to its first ",".
   if (mode == CaptureMode::kSetText && FirstLine(target.caption).find(',') != std::string_view::npos) {
     warning = kCommaInSetTextWarning;
@@ -164,6 +178,11 @@ std::string FormCaptureText(WindowSystem& windows, HtmlDocuments& html, WindowHa
   return text;
 }
 
+std::string PictureCaptureText(std::string_view scriptPath) {
+  return "WaitImg " + std::string(kCapturedWaitMs) + "," + std::string(kCapturedPictureTolerance) + "," +
+         std::string(scriptPath) + std::string(kLineEnd);
+}
+
 std::string CaptureText(WindowSystem& windows, HtmlDocuments& html, CaptureMode mode,
                         const CaptureTarget& target, GetTextAddress address) {
   const WindowHandle window = target.window;
@@ -192,6 +211,11 @@ std::string CaptureText(WindowSystem& windows, HtmlDocuments& html, CaptureMode 
       break;
     }
     case CaptureMode::kFillForm: return FormCaptureText(windows, html, window);
+    case CaptureMode::kWaitColour:
+      if (!target.colour) return {};
+      text = "WaitPix " + std::string(kCapturedWaitMs) + "," + Number(target.pointer.x) + "," +
+             Number(target.pointer.y) + "," + ColourHex(*target.colour) + ",0";
+      break;
     default: return {};
   }
   text += kLineEnd;

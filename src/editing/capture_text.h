@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,8 @@ struct CaptureTarget {
   ScreenPoint pointer;
   // window's caption as the tool shows it.
   std::string caption;
+  // The pixel at pointer as 0x00RRGGBB, read for the colour mode; nothing when the screen gave none.
+  std::optional<std::uint32_t> colour;
 };
 
 // How a GT line names the control it reads: the user's answer to kGetTextQuestion.
@@ -40,10 +44,16 @@ inline constexpr std::string_view kUnreachableControlWarning =
     "」や"
     "改行が含まれているか、同じクラスのコントロールが前にあります）。";
 
+inline constexpr std::string_view kUnreadableColourWarning =
+    "この位置の色を読み取れませんでした。画面の外か、ほかの画面が前に出ています。";
+
 // What the user has to be told of the line a capture in mode writes: why it will not do, when played, what it
 // was captured for; empty when it will.
 std::string CaptureWarning(WindowSystem& windows, CaptureMode mode, const CaptureTarget& target,
                            GetTextAddress address);
+
+// The line that waits up to 10 seconds for the picture a script names by path, each channel within 16.
+std::string PictureCaptureText(std::string_view scriptPath);
 
 // The page's address, a wait of 1000 ms and an IP line that fills the page's filled-in fields again, for the
 // page shown by view. A view without a page gives an empty address and an IP line without fields.

@@ -1,6 +1,9 @@
 #include "editing/capture_tool.h"
 
+#include <algorithm>
+
 #include "editing/capture_text.h"
+#include "editing/picture_capture.h"
 #include "platform/virtual_keys.h"
 #include "platform/window_helpers.h"
 
@@ -9,6 +12,11 @@ namespace {
 
 CaptureBoxes::Row RowOf(WindowSystem& windows, WindowHandle window) {
   return {std::to_string(window), GetWindowClass(windows, window), GetControlText(windows, window)};
+}
+
+// The pixels between the two corners; the release's corner is just outside, so a click covers none.
+WindowRect SelectionBetween(ScreenPoint from, ScreenPoint to) {
+  return {std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y)};
 }
 
 }  // namespace
@@ -46,7 +54,15 @@ void CaptureTool::Leave() {
 
 void CaptureTool::ShowFollowing(bool following) {
   following_ = following;
-  view_.SetCaption(following ? kCapturePollingCaption : kCaptureStoppedCaption);
+  const std::string_view polling =
+      mode_ == CaptureMode::kWaitPicture ? kCapturePictureCaption : kCapturePollingCaption;
+  view_.SetCaption(following ? polling : kCaptureStoppedCaption);
+}
+
+void CaptureTool::ShowSelection(const std::optional<WindowRect>& selection) {
+  if (selection == shownSelection_) return;
+  shownSelection_ = selection;
+  view_.ShowSelection(selection);
 }
 
 HookVerdict CaptureTool::OnKey(const KeyHookEvent& event) {
@@ -64,21 +80,32 @@ HookVerdict CaptureTool::OnKey(const KeyHookEvent& event) {
   const bool stop = key == vk::kEscape;
   if (followingAsked_ != stop) return HookVerdict::kPass;
   followingAsked_ = !stop;
+  // A rectangle on its way is dropped with the stop; its press's release is still taken.
+  if (stop) drag_.reset();
   *taken = true;
   return HookVerdict::kSwallow;
 }
 
 HookVerdict CaptureTool::OnMouse(const MouseHookEvent& event) {
+  if (drag_ && !drag_->released &&
+      (event.action == MouseHookAction::kMove || event.action == MouseHookAction::kLeftUp)) {
+    drag_->to = event.point;
+    drag_->released = event.action == MouseHookAction::kLeftUp;
+  }
   if (event.action == MouseHookAction::kLeftUp) {
     const bool wasTaken = pressTaken_;
     pressTaken_ = false;
     return wasTaken ? HookVerdict::kSwallow : HookVerdict::kPass;
   }
-  if (event.action != MouseHookAction::kLeftDown || !followingAsked_ || capturePoint_ ||
+  if (event.action != MouseHookAction::kLeftDown || !followingAsked_ || capturePoint_ || drag_ ||
       !chain_.User().IsDown(vk::kAlt)) {
     return HookVerdict::kPass;
   }
-  capturePoint_ = event.point;
+  if (mode_ == CaptureMode::kWaitPicture) {
+    drag_ = Drag{event.point, event.point};
+  } else {
+    capturePoint_ = event.point;
+  }
   // The window line names the window this press brings forward: the press has to reach it.
   if (mode_ == CaptureMode::kActivateWindow) return HookVerdict::kPass;
   pressTaken_ = true;
@@ -89,6 +116,15 @@ void CaptureTool::Tick() {
   // A tick already on its way when the tool left the chain changes nothing.
   if (!attached_) return;
   if (followingAsked_ != following_) ShowFollowing(followingAsked_);
+  if (drag_ && drag_->released) {
+    const WindowRect selection = SelectionBetween(drag_->from, drag_->to);
+    drag_.reset();
+    if (selection.Area() > 0) {
+      CapturePicture(selection);
+      return;
+    }
+  }
+  ShowSelection(drag_ ? std::optional(SelectionBetween(drag_->from, drag_->to)) : std::nullopt);
   if (capturePoint_) {
     // Carried out once the press is released, while the tool is still there to take the release too.
     if (!chain_.User().IsDown(vk::kLeftButton)) Capture(*capturePoint_);
@@ -126,7 +162,8 @@ void CaptureTool::Capture(ScreenPoint point) {
   if (mode_ == CaptureMode::kGetText && !view_.AskYesNo(kGetTextQuestion)) {
     address = GetTextAddress::kScreenPosition;
   }
-  const CaptureTarget target{window, point, shownCaption_};
+  CaptureTarget target{window, point, shownCaption_};
+  if (mode_ == CaptureMode::kWaitColour) target.colour = platform_.screen.PixelAt(point.x, point.y);
   const std::string text = CaptureText(platform_.windows, platform_.html, mode_, target, address);
   if (!text.empty()) view_.EditEditor(OwnLinesEdit(view_.EditorText(), view_.EditorSelection(), text));
   if (const std::string warning = CaptureWarning(platform_.windows, mode_, target, address);
@@ -134,6 +171,51 @@ void CaptureTool::Capture(ScreenPoint point) {
     view_.Warn(warning);
   }
   view_.Close();
+}
+
+void CaptureTool::CapturePicture(const WindowRect& selection) {
+  Leave();
+  ShowSelection(std::nullopt);
+  const ScreenGrab grab = platform_.screen.Grab(selection);
+  if (grab.image.pixels.empty()) {
+    view_.Warn(kUnreadableScreenWarning);
+    view_.Close();
+    return;
+  }
+  if (const std::optional<std::string> name = AskPictureName()) {
+    const std::string programFolder = platform_.processes.ProgramFolder();
+    if (const WriteOutcome saved =
+            SaveCapturedPicture(platform_.files, platform_.screen, programFolder, *name, grab.image);
+        saved.succeeded) {
+      view_.EditEditor(OwnLinesEdit(view_.EditorText(), view_.EditorSelection(),
+                                    PictureCaptureText(PictureScriptPath(*name))));
+    } else {
+      view_.Warn(std::string(kPictureNotSavedWarning) + "\r\n" +
+                 PictureFilePath(PictureFolderFor(programFolder), *name) + "\r\n" + saved.reason);
+    }
+  }
+  view_.Close();
+}
+
+std::optional<std::string> CaptureTool::AskPictureName() {
+  FileSystem& files = platform_.files;
+  const std::string folder = PictureFolderFor(platform_.processes.ProgramFolder());
+  std::string offered = FreePictureName(files, folder);
+  while (true) {
+    const std::optional<std::string> typed = view_.AskText(kPictureNameTitle, kPictureNamePrompt, offered);
+    if (!typed) return std::nullopt;
+    offered = *typed;
+    const PictureName name = CheckPictureName(*typed);
+    if (!name.problem.empty()) {
+      view_.Warn(name.problem);
+      continue;
+    }
+    if (files.GetPathKind(PictureFilePath(folder, name.name)) == PathKind::kMissing ||
+        view_.AskYesNo(std::string(kReplacePictureQuestionStart) + PictureScriptPath(name.name) +
+                       std::string(kReplacePictureQuestionEnd))) {
+      return name.name;
+    }
+  }
 }
 
 }  // namespace tapwright

@@ -35,6 +35,12 @@ class CaptureToolView {
   virtual void SetTicking(bool ticking) = 0;
   // A question with Yes and No under the program's title; true for Yes.
   virtual bool AskYesNo(std::string_view question) = 0;
+  // The program's input box, holding initial at first; nothing when the user cancelled it.
+  virtual std::optional<std::string> AskText(std::string_view title, std::string_view prompt,
+                                             std::string_view initial) = 0;
+  // Marks the rectangle on top of every window, around it, not over it, so a grab of it shows none of the
+  // mark; nothing takes the mark away.
+  virtual void ShowSelection(const std::optional<WindowRect>& selection) = 0;
   virtual std::string EditorText() = 0;
   virtual TextSelection EditorSelection() = 0;
   // Makes the edit in the editor as the program's own, with nothing to undo.
@@ -47,10 +53,24 @@ class CaptureToolView {
 
 inline constexpr std::string_view kCapturePollingCaption = "Alt+左クリックで取得します(Escで停止)";
 inline constexpr std::string_view kCaptureStoppedCaption = "停止(Enterで再開)";
+inline constexpr std::string_view kCapturePictureCaption = "Alt+ドラッグで範囲を取得します(Escで停止)";
+
+inline constexpr std::string_view kPictureNameTitle = "画像の保存";
+inline constexpr std::string_view kPictureNamePrompt =
+    "画像の名前を入力してください。\r\nMacro フォルダーの「画像」フォルダーに「名前.png」で保存します。";
+inline constexpr std::string_view kUnreadableScreenWarning = "画面を取り込めませんでした。";
+// The question before a picture replaces a file of the same name; the file's script path goes between.
+inline constexpr std::string_view kReplacePictureQuestionStart = "「";
+inline constexpr std::string_view kReplacePictureQuestionEnd = "」は既にあります。\r\n上書きしますか？";
+// The message of a save that failed: then the file's path and the system's reason, each on a line.
+inline constexpr std::string_view kPictureNotSavedWarning = "画像を保存できませんでした。";
 
 // Follows the pointer and shows what lies under it; a left-button press made with Alt held turns the window
 // at the press's point into the mode's script line, inserts it on a line of its own, says so when the line
 // cannot work as captured, and closes the tool. Esc stops following, so the boxes can be read; Enter goes on.
+// In the picture mode the press begins a rectangle that follows the pointer until the button is released
+// (Esc drops it); the screen inside is grabbed, saved under a name the user confirms in the Macro folder's
+// picture folder, and the line that waits for it is inserted. A drag without width or height is dropped.
 //
 // From Start until it closes, the tool is the capture stage of the input chain: the user's presses of Esc
 // and Enter, and the Alt+press, are seen as events, so a tap shorter than a tick counts. Inside the hook it
@@ -85,6 +105,11 @@ class CaptureTool {
   // Shows the window at point in the boxes; 0 when there is none, and the boxes keep what they show.
   WindowHandle ShowWindowAt(std::optional<ScreenPoint> point);
   void Capture(ScreenPoint point);
+  void CapturePicture(const WindowRect& selection);
+  // The name the user confirms for the picture, asked again after a name that cannot be a file's and after
+  // a No to replacing a file; nothing when the user cancelled.
+  std::optional<std::string> AskPictureName();
+  void ShowSelection(const std::optional<WindowRect>& selection);
 
   Platform& platform_;
   InputChain& chain_;
@@ -97,6 +122,14 @@ class CaptureTool {
   bool followingAsked_ = false;
   // Where the capturing press was made; it is carried out once that press is released.
   std::optional<ScreenPoint> capturePoint_;
+  // The picture mode's rectangle, from where the press was made to the pointer, until its release.
+  struct Drag {
+    ScreenPoint from;
+    ScreenPoint to;
+    bool released = false;
+  };
+  std::optional<Drag> drag_;
+  std::optional<WindowRect> shownSelection_;
   // Presses taken away, whose releases go too.
   bool escapeTaken_ = false;
   bool enterTaken_ = false;

@@ -57,6 +57,8 @@ void CommandInsertion::OnFlowItem(FlowItem item) {
 void CommandInsertion::OnCommandItem(std::int32_t index) {
   if (index == kRemoveWaitsItem) {
     RemoveWaitLines();
+  } else if (const std::optional<std::string_view> lines = CommandTemplate(index)) {
+    InsertLines(*lines);
   } else if (onCapture) {
     onCapture(static_cast<CaptureMode>(index));
   }

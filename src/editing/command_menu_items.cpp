@@ -78,6 +78,19 @@ constexpr auto kMouseMenu = std::to_array<CommandMenuEntry>({
     Item(kMouse, 14, "MouCl&Pos         マウス位置の変更(クライアント座標)"),
 });
 
+// The five lines that wait for the screen, inserted as templates whose words the user replaces, and the
+// capture tool's two modes that write such lines from what is on the screen.
+constexpr auto kScreenMenu = std::to_array<CommandMenuEntry>({
+    Item(kCommand, kWaitWindowItem, "&WaitWin        ウィンドウが現れるまで待ってアクティブにする"),
+    Item(kCommand, kWaitControlItem, "Wait&Ctl          コントロールが使えるようになるまで待つ"),
+    Item(kCommand, kWaitPixelItem, "Wait&Pix          指定の位置が指定の色になるまで待つ"),
+    Item(kCommand, kWaitPictureItem, "Wait&Img         画像が画面に現れるまで待ち、その中央へマウスを移動"),
+    Item(kCommand, kFindPictureItem, "&FindImg          画像を一度だけ探し、見つかったかどうかで分岐"),
+    Separator(kCommand, 25),
+    Item(kCommand, 8, "画面の画像を取り込んで待つ(&G)..."),
+    Item(kCommand, 9, "画面の色を取り込んで待つ(&O)..."),
+});
+
 constexpr auto kCommandMenu = std::to_array<CommandMenuEntry>({
     Submenu("キー操作(&K)", kKeyMenu),
     Submenu("マウス操作(&M)", kMouseMenu),
@@ -97,6 +110,8 @@ constexpr auto kCommandMenu = std::to_array<CommandMenuEntry>({
     Separator(kCommand, 5),
     Item(kCommand, 6, "バックグラウンドクリック(&C)..."),
     Item(kCommand, 7, "自動ログイン(&L)..."),
+    Separator(kCommand, 12),
+    Submenu("画面を待つ(&V)", kScreenMenu),
     Separator(kCommand, 10),
     Item(kCommand, 11, "待ち時間の削除(&D)"),
 });
@@ -136,6 +151,19 @@ std::int32_t CommandItemNumber(CommandItemId id) {
 std::optional<CommandItemId> CommandItemFromNumber(std::int32_t number) {
   if (number < 0 || number >= kGroupCount * kGroupSpan) return std::nullopt;
   return CommandItemId{static_cast<CommandGroup>(number / kGroupSpan), number % kGroupSpan};
+}
+
+std::optional<std::string_view> CommandTemplate(std::int32_t index) {
+  switch (index) {
+    case kWaitWindowItem: return "WaitWin 10000,クラス名,タイトル\r\n";
+    case kWaitControlItem: return "WaitCtl 10000,ウィンドウのクラス名,コントロールのクラス名\r\n";
+    case kWaitPixelItem: return "WaitPix 10000,X座標,Y座標,RRGGBB,0\r\n";
+    case kWaitPictureItem: return "WaitImg 10000,16,画像\\ファイル名.png\r\n";
+    // The look sets the switch value: the block that goes by it comes with it.
+    case kFindPictureItem:
+      return "FindImg 16,画像\\ファイル名.png\r\n<Switch>\r\n  <Case 1>\r\n  <Case 0>\r\n</Switch>\r\n";
+    default: return std::nullopt;
+  }
 }
 
 std::optional<std::string> CaptionInsertion(CommandGroup group, std::string_view caption) {

@@ -31,6 +31,12 @@ enum class FlowItem : std::int32_t {
 
 // The command items other than those that open the capture tool, whose numbers are the tool's modes.
 inline constexpr std::int32_t kRemoveWaitsItem = 11;
+// The items that insert a template of a line that waits for the screen.
+inline constexpr std::int32_t kWaitWindowItem = 20;
+inline constexpr std::int32_t kWaitControlItem = 21;
+inline constexpr std::int32_t kWaitPixelItem = 22;
+inline constexpr std::int32_t kWaitPictureItem = 23;
+inline constexpr std::int32_t kFindPictureItem = 24;
 
 // One line of a menu: an item, a separator (no caption) or a submenu (with entries).
 struct CommandMenuEntry {
@@ -54,6 +60,9 @@ const CommandMenuEntry* FindCommandItem(CommandItemId id);
 // A number below 1000 for each id, for the window system's menu ids, and back.
 std::int32_t CommandItemNumber(CommandItemId id);
 std::optional<CommandItemId> CommandItemFromNumber(std::int32_t number);
+
+// The lines a command item inserts as they are, ended by CR LF; nothing for the other command items.
+std::optional<std::string_view> CommandTemplate(std::int32_t index);
 
 // The text a key, modifier or mouse item inserts, derived from its caption; nothing for the other groups.
 std::optional<std::string> CaptionInsertion(CommandGroup group, std::string_view caption);

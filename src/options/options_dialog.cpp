@@ -12,6 +12,7 @@
 #include "settings/program_paths.h"
 #include "settings/schedule_list.h"
 #include "settings/setting_keys.h"
+#include "text/utf8_text.h"
 
 namespace tapwright {
 namespace {
@@ -35,6 +36,16 @@ std::optional<std::int32_t> FontPoints(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), points);
   if (error != std::errc() || end != text.data() + text.size() || points <= 0) return std::nullopt;
   return points;
+}
+
+// The wait box's text as milliseconds: an empty box waits for nothing; nothing unless it is a whole number of
+// 0 or more that a setting can hold.
+std::optional<std::int32_t> WaitMilliseconds(std::string_view text) {
+  if (text.empty()) return 0;
+  std::int32_t ms = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ms);
+  if (error != std::errc() || end != text.data() + text.size() || ms < 0) return std::nullopt;
+  return ms;
 }
 
 // The program's own macro file type, opened and shown with the program file.
@@ -68,6 +79,7 @@ void OptionsDialog::LoadGeneralPage() {
   view_->SetFontSizeChoices(std::vector<std::string>(kFontSizes.begin(), kFontSizes.end()));
   view_->SetFontSizeText(std::to_string(target_.EditorFontSize()));
   view_->SelectEndNotifier(settings_.Read(setting::kEndNotifer));
+  view_->SetWindowWaitText(std::to_string(settings_.Read(setting::kWinWait)));
   const std::int32_t textMode = settings_.Read(setting::kTextMode);
   if (static_cast<EditorMode>(textMode) != EditorMode::kHidden) {
     view_->SetEditorShownChecked(true);
@@ -157,6 +169,10 @@ bool OptionsDialog::Apply() {
   batch.Set(setting::kRecKeyClick, clickKey);
   if (const std::optional<std::int32_t> notifier = view_->SelectedEndNotifier()) {
     batch.Set(setting::kEndNotifer, *notifier);
+  }
+  // A box that holds no number leaves the setting as it is, as the font size box does.
+  if (const std::optional<std::int32_t> wait = WaitMilliseconds(TrimSpaces(view_->WindowWaitText()))) {
+    batch.Set(setting::kWinWait, *wait);
   }
   ApplyEditorShown(batch);
 

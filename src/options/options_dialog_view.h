@@ -94,6 +94,9 @@ class OptionsDialogView {
   // Selects option index and clears the others; an index outside 0 to 2 selects none.
   virtual void SelectEditorLayout(std::int32_t index) = 0;
   virtual void SetEditorLayoutEnabled(bool enabled) = 0;
+  // The number box "ウィンドウを待つ", in milliseconds.
+  virtual std::string WindowWaitText() = 0;
+  virtual void SetWindowWaitText(std::string_view text) = 0;
 
   // Hotkey entry boxes. SetHotkey writes the modifiers and then the key code, each write re-rendering the box
   // as if the pair had been pressed; in a single-key box the modifiers are ignored.

@@ -43,6 +43,8 @@ class FileSystem {
   // Makes the file hold exactly these bytes without ever leaving it half written: the bytes go to a new file
   // in the same folder, which then takes the old one's place. On failure the old file is untouched.
   virtual WriteOutcome ReplaceFileBytes(std::string_view path, std::string_view bytes) = 0;
+  // Makes the folder, whose parent folder must exist; a folder already there counts as made.
+  virtual WriteOutcome CreateFolder(std::string_view path) = 0;
   // The files and folders directly in a folder, without "." and ".."; nothing when the folder cannot be
   // listed (missing, not a folder, or the system stopped part-way).
   virtual std::optional<std::vector<FolderEntry>> ListFolder(std::string_view folder) = 0;

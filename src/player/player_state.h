@@ -23,6 +23,8 @@ struct PlayerState {
   std::optional<ScriptFailure> Failure;
   // The program's main window, owner of what a script opens; 0 while there is none.
   WindowHandle MainWindow = 0;
+  // How long a W line waits for its window, in milliseconds (the option "ウィンドウを待つ"); 0 does not wait.
+  std::uint32_t WindowLineWaitMs = 0;
 };
 
 }  // namespace tapwright

@@ -126,7 +126,7 @@ ScriptInterpreter::Outcome ScriptInterpreter::Execute(const ScriptLine& line) {
     case kCaseLabel: blocks.CaseLabel(arg); break;
     case kDefaultLabel: blocks.DefaultLabel(); break;
     case kActivateWindow:
-      windows.ActivateWindow(arg);
+      if (!commands_.windowWaits.ActivateWindow(arg)) return Outcome::kEndCall;
       PumpAndSleep(100);
       break;
     case kLock: flow.Lock(); break;

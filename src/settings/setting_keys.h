@@ -44,6 +44,8 @@ inline constexpr IntSetting kFontSize{"FontSize", 9};
 inline constexpr IntSetting kTextMode{"TextMode", 0};  // line numbers and ruler
 inline constexpr IntSetting kLinkage{"Linkage", 9};    // plain ".txt" macro files
 inline constexpr IntSetting kEndNotifer{"EndNotifer", 0};
+// How long, in milliseconds, a W line waits for its window to show before it goes on; 0 does not wait.
+inline constexpr IntSetting kWinWait{.name = "WinWait", .defaultValue = 0, .lowest = 0};
 
 // The flags of the Option menu.
 inline constexpr FlagSetting kMouse{"Mouse"};

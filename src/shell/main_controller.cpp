@@ -18,6 +18,10 @@ MainController::MainController(Platform& platform, MainView& view)
       playback_(platform_, input_, {.editor = view_, .window = view_, .controls = view_, .icon = icon_},
                 {.press = [this](int id) { OnHotkey(id); },
                  .readEndNotifier = [this] { return settings_ ? settings_->Read(setting::kEndNotifer) : 0; },
+                 .readWindowLineWait =
+                     [this] {
+                       return settings_ ? static_cast<std::uint32_t>(settings_->Read(setting::kWinWait)) : 0u;
+                     },
                  .keepOnTop = [this] { return flags_.top; },
                  .recording = [this] { return Recording(); },
                  .modalOpen = [this] { return ModalOpen(); },

@@ -25,6 +25,8 @@ Playback::Playback(Platform& platform, InputChain& input, Ports ports, Hooks hoo
 void Playback::Play() {
   if (hooks_.recording()) return;
   const PlaybackKeyWatch::Scope watch(keyWatch_, hooks_.keys());
+  // Read at each start, so a changed option holds from the next playback on, and for a resumed one.
+  if (hooks_.readWindowLineWait) player_.WindowLineWaitMs = hooks_.readWindowLineWait();
   run_.PlayLoop();
 }
 

@@ -52,6 +52,8 @@ class Playback final : private PlaybackWindow {
     std::function<void(int id)> press;
     // The setting "EndNotifer" as it stands now.
     std::function<std::int32_t()> readEndNotifier;
+    // The setting "WinWait" as it stands now: how long W lines wait for their window.
+    std::function<std::uint32_t()> readWindowLineWait;
     // The option "常に手前に表示(&F)".
     std::function<bool()> keepOnTop;
     // A recording runs, or is in the wait at its start: it must not take in what a playback types.

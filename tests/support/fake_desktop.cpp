@@ -373,6 +373,20 @@ WriteOutcome FakeDesktop::ReplaceFileBytes(std::string_view path, std::string_vi
   return {true, {}};
 }
 
+WriteOutcome FakeDesktop::CreateFolder(std::string_view path) {
+  std::string key = Normalize(path);
+  while (!key.empty() && key.back() == '\\') key.pop_back();
+  if (const auto failing = failingWrites_.find(key); failing != failingWrites_.end()) {
+    return {false, failing->second};
+  }
+  if (const auto found = files_.find(key); found != files_.end()) {
+    if (found->second.kind == PathKind::kFile) return {false, "a file of that name exists"};
+    return {true, {}};
+  }
+  files_[key] = {std::string(path), PathKind::kFolder, std::nullopt, {}};
+  return {true, {}};
+}
+
 void FakeDesktop::FailWritesTo(std::string path, std::string reason) {
   failingWrites_[Normalize(std::move(path))] = std::move(reason);
 }

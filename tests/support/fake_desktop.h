@@ -147,7 +147,9 @@ class FakeDesktop final : public Clock, public EventPump, public InputDevice, pu
   // In the order of the names, letter case aside; names as they were added.
   std::optional<std::vector<FolderEntry>> ListFolder(std::string_view folder) override;
   WriteOutcome ReplaceFileBytes(std::string_view path, std::string_view bytes) override;
-  // Writes to this path fail with the reason given, and leave what is there.
+  // Whether the parent folder is there is not checked; a file of that name refuses it.
+  WriteOutcome CreateFolder(std::string_view path) override;
+  // Writes to this path, and making a folder there, fail with the reason given, and leave what is there.
   void FailWritesTo(std::string path, std::string reason);
   int writeCount = 0;
 

@@ -33,6 +33,8 @@ class FakeOptionsView final : public OptionsDialogView {
   std::optional<std::int32_t> SelectedEditorLayout() override { return editorLayout; }
   void SelectEditorLayout(std::int32_t index) override { editorLayout = Option(index, 3); }
   void SetEditorLayoutEnabled(bool enabled) override { editorLayoutEnabled = enabled; }
+  std::string WindowWaitText() override { return windowWaitText; }
+  void SetWindowWaitText(std::string_view text) override { windowWaitText = text; }
 
   HotkeyBoxValue Hotkey(HotkeyBox box) override;
   void SetHotkey(HotkeyBox box, std::int32_t modifiers, std::int32_t keyCode) override;
@@ -77,6 +79,7 @@ class FakeOptionsView final : public OptionsDialogView {
   WindowHandle dialogWindow = 77;
   std::vector<std::string> fontSizeChoices;
   std::string fontSizeText;
+  std::string windowWaitText;
   std::optional<std::int32_t> endNotifier;
   bool editorShown = false;
   // What the window has selected before the logic loads it.

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "editing/capture_text.h"
+#include "editing/picture_capture.h"
 #include "input/input_chain.h"
+#include "platform/picture_files.h"
 #include "platform/virtual_keys.h"
 #include "support/fake_desktop.h"
+#include "support/pixel_pictures.h"
 
 namespace tapwright {
 namespace {
@@ -37,7 +41,26 @@ class RecordingView final : public CaptureToolView {
     // A tick while the question is open would capture a second time, and the box needs its Enter and Esc.
     EXPECT_FALSE(ticking);
     EXPECT_FALSE(chain_->Attached(InputStage::kCaptureTool));
-    return answerYes;
+    if (yesNoAnswers.empty()) return answerYes;
+    const bool answer = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+    return answer;
+  }
+  std::optional<std::string> AskText(std::string_view title, std::string_view prompt,
+                                     std::string_view initial) override {
+    EXPECT_FALSE(ticking);
+    EXPECT_FALSE(chain_->Attached(InputStage::kCaptureTool));
+    EXPECT_EQ(title, kPictureNameTitle);
+    EXPECT_EQ(prompt, kPictureNamePrompt);
+    offeredNames.emplace_back(initial);
+    if (textAnswers.empty()) return std::nullopt;
+    std::optional<std::string> answer = textAnswers.front();
+    textAnswers.pop_front();
+    return answer;
+  }
+  void ShowSelection(const std::optional<WindowRect>& shown) override {
+    selection = shown;
+    ++selectionChanges;
   }
   std::string EditorText() override { return editorText; }
   TextSelection EditorSelection() override { return editorSelection; }
@@ -62,7 +85,15 @@ class RecordingView final : public CaptureToolView {
   std::optional<CaptureBoxes> boxes;
   bool ticking = false;
   bool answerYes = true;
+  // Answers to the questions in turn, before answerYes.
+  std::deque<bool> yesNoAnswers;
   std::vector<std::string> questions;
+  // Answers to the input box in turn; nothing is a cancel, and so is an input box with no answer left.
+  std::deque<std::optional<std::string>> textAnswers;
+  // What the input box held at first, each time it showed.
+  std::vector<std::string> offeredNames;
+  std::optional<WindowRect> selection;
+  int selectionChanges = 0;
   // The texts of the edits, in order.
   std::vector<std::string> inserted;
   std::vector<std::string> warnings;
@@ -196,7 +227,7 @@ TEST_F(CaptureToolTest, TheCapturingClickReachesTheWindowOnlyInTheWindowLineMode
       {CaptureMode::kActivateWindow, {kPass, kPass}},   {CaptureMode::kGetText, {kSwallow, kSwallow}},
       {CaptureMode::kSetText, {kSwallow, kSwallow}},    {CaptureMode::kAddText, {kSwallow, kSwallow}},
       {CaptureMode::kPushButton, {kSwallow, kSwallow}}, {CaptureMode::kBackgroundClick, {kSwallow, kSwallow}},
-      {CaptureMode::kFillForm, {kSwallow, kSwallow}},
+      {CaptureMode::kFillForm, {kSwallow, kSwallow}},   {CaptureMode::kWaitColour, {kSwallow, kSwallow}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
@@ -450,6 +481,223 @@ TEST_F(CaptureToolTest, TheToolLeavesTheChainHoweverItEnds) {
       EXPECT_TRUE(view_.inserted.empty());
     }
   }
+}
+
+TEST_F(CaptureToolTest, TheColourCaptureWaitsForThePixelUnderTheAltClick) {
+  desktop_.screen.SetPixel(60, 70, 0x0A1BFC);
+  desktop_.screen.SetPixel(1919, 0, 0xFFFFFF);
+  struct Case {
+    ScreenPoint point;
+    std::string expected;
+  };
+  // The colour in upper case; the unpainted screen is black.
+  const Case cases[] = {{{60, 70}, "WaitPix 10000,60,70,0A1BFC,0\r\n"},
+                        {{1919, 0}, "WaitPix 10000,1919,0,FFFFFF,0\r\n"},
+                        {{61, 70}, "WaitPix 10000,61,70,000000,0\r\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    Open(CaptureMode::kWaitColour);
+    PointAt(c.point);
+    EXPECT_EQ(AltClick(), (ClickVerdicts{kSwallow, kSwallow}));
+    PointAt({500, 500});
+    tool_->Tick();
+    EXPECT_EQ(view_.inserted, std::vector<std::string>{c.expected});
+    EXPECT_TRUE(view_.warnings.empty());
+    EXPECT_EQ(view_.closed, 1);
+  }
+}
+
+TEST_F(CaptureToolTest, AColourOffTheScreenInsertsNothingAndSaysSo) {
+  Open(CaptureMode::kWaitColour);
+  PointAt({2500, 60});
+  AltClick();
+  tool_->Tick();
+  EXPECT_TRUE(view_.inserted.empty());
+  EXPECT_EQ(view_.warnings, std::vector<std::string>{std::string(kUnreadableColourWarning)});
+  EXPECT_EQ(view_.closed, 1);
+}
+
+class PictureCaptureTest : public CaptureToolTest {
+ protected:
+  static constexpr std::string_view kFolder = "C:\\Tapwright\\Macro\\画像";
+
+  PictureCaptureTest() {
+    desktop_.AddFolder("C:\\Tapwright");
+    desktop_.screen.Paste(testing::NoiseImage(200, 100, 7), {100, 50});
+  }
+
+  // An Alt+drag from one corner to the other, with a tick on the way, as the user makes it.
+  ClickVerdicts Drag(ScreenPoint from, ScreenPoint to) {
+    PointAt(from);
+    desktop_.UserKey(kLeftAlt, true);
+    const HookVerdict press = desktop_.UserMouseButton(kLeftButton, true);
+    desktop_.UserKey(kLeftAlt, false);
+    PointAt({(from.x + to.x) / 2, (from.y + to.y) / 2});
+    tool_->Tick();
+    PointAt(to);
+    return {press, desktop_.UserMouseButton(kLeftButton, false)};
+  }
+
+  // The pixels of the screen the test painted, in the rectangle.
+  PixelImage ScreenPart(const WindowRect& rect) { return desktop_.screen.Grab(rect).image; }
+
+  PixelImage SavedPicture(std::string_view name) {
+    const PictureRead read =
+        ReadPictureFile(desktop_, desktop_.screen, std::string(kFolder) + "\\" + std::string(name));
+    EXPECT_TRUE(read.ok()) << name;
+    return read.picture;
+  }
+};
+
+TEST_F(PictureCaptureTest, ADraggedRectangleIsSavedUnderTheConfirmedNameAndWaitedFor) {
+  Open(CaptureMode::kWaitPicture);
+  EXPECT_EQ(view_.caption, "Alt+ドラッグで範囲を取得します(Escで停止)");
+  view_.editorText = "A\r\nB";
+  view_.editorSelection = {1, 0};
+  view_.textAnswers = {"画像1"};
+  // Dragged up and to the left: the rectangle is the same.
+  EXPECT_EQ(Drag({150, 90}, {120, 60}), (ClickVerdicts{kSwallow, kSwallow}));
+  const WindowRect rect{120, 60, 150, 90};
+  EXPECT_EQ(view_.selection, (WindowRect{135, 75, 150, 90})) << "the mark follows the pointer";
+  EXPECT_TRUE(view_.offeredNames.empty()) << "nothing is grabbed before the release";
+  tool_->Tick();
+
+  EXPECT_EQ(view_.offeredNames, std::vector<std::string>{"画像1"});
+  EXPECT_EQ(view_.selection, std::nullopt) << "the mark goes";
+  EXPECT_EQ(desktop_.GetPathKind("C:\\Tapwright\\Macro"), PathKind::kFolder);
+  EXPECT_EQ(desktop_.GetPathKind(kFolder), PathKind::kFolder);
+  const PixelImage saved = SavedPicture("画像1.png");
+  EXPECT_EQ(saved.width, 30);
+  EXPECT_EQ(saved.height, 30);
+  EXPECT_EQ(saved.pixels, ScreenPart(rect).pixels);
+  EXPECT_EQ(view_.editorText, "A\r\nWaitImg 10000,16,画像\\画像1.png\r\nB");
+  EXPECT_TRUE(view_.warnings.empty());
+  EXPECT_EQ(view_.closed, 1);
+  EXPECT_FALSE(chain_.Attached(InputStage::kCaptureTool));
+}
+
+TEST_F(PictureCaptureTest, TheOfferedNameIsTheFirstFreeOneAndAClashIsReplacedOnlyWhenTheUserSaysSo) {
+  const PixelImage old = testing::SolidImage(2, 2, 0x123456);
+  desktop_.AddFile(std::string(kFolder) + "\\画像1.png",
+                   desktop_.screen.PictureBytes(old, PictureFormat::kPng));
+  desktop_.AddFile(std::string(kFolder) + "\\画像2.png", "x");
+  Open(CaptureMode::kWaitPicture);
+  // No to replacing 画像1, then another name.
+  view_.textAnswers = {"画像1", "ボタン.PNG"};
+  view_.yesNoAnswers = {false};
+  Drag({100, 50}, {110, 60});
+  tool_->Tick();
+  EXPECT_EQ(view_.offeredNames, (std::vector<std::string>{"画像3", "画像1"}))
+      << "the box keeps what was typed";
+  EXPECT_EQ(view_.questions,
+            std::vector<std::string>{"「画像\\画像1.png」は既にあります。\r\n上書きしますか？"});
+  EXPECT_EQ(SavedPicture("画像1.png").pixels, old.pixels) << "kept";
+  EXPECT_EQ(SavedPicture("ボタン.png").pixels, ScreenPart({100, 50, 110, 60}).pixels);
+  EXPECT_EQ(view_.inserted, std::vector<std::string>{"WaitImg 10000,16,画像\\ボタン.png\r\n"});
+
+  // Yes replaces the file.
+  Open(CaptureMode::kWaitPicture);
+  view_.textAnswers = {"画像1"};
+  view_.yesNoAnswers = {true};
+  Drag({100, 50}, {104, 53});
+  tool_->Tick();
+  EXPECT_EQ(SavedPicture("画像1.png").pixels, ScreenPart({100, 50, 104, 53}).pixels);
+  EXPECT_EQ(view_.inserted, std::vector<std::string>{"WaitImg 10000,16,画像\\画像1.png\r\n"});
+}
+
+TEST_F(PictureCaptureTest, ANameThatCannotBeAFileIsAskedForAgain) {
+  Open(CaptureMode::kWaitPicture);
+  view_.textAnswers = {"a/b", "  ", "メモ帳:OK", "OK ボタン "};
+  Drag({100, 50}, {110, 60});
+  tool_->Tick();
+  EXPECT_EQ(view_.offeredNames, (std::vector<std::string>{"画像1", "a/b", "  ", "メモ帳:OK"}));
+  EXPECT_EQ(view_.warnings, (std::vector<std::string>{std::string(kBadPictureNameProblem),
+                                                      std::string(kEmptyPictureNameProblem),
+                                                      std::string(kBadPictureNameProblem)}));
+  EXPECT_EQ(view_.inserted, std::vector<std::string>{"WaitImg 10000,16,画像\\OK ボタン.png\r\n"});
+  EXPECT_EQ(desktop_.GetPathKind(std::string(kFolder) + "\\OK ボタン.png"), PathKind::kFile);
+}
+
+TEST_F(PictureCaptureTest, ACancelledNameOrAFailedSaveInsertsNothing) {
+  Open(CaptureMode::kWaitPicture);
+  view_.textAnswers = {std::nullopt};
+  Drag({100, 50}, {110, 60});
+  tool_->Tick();
+  EXPECT_EQ(view_.offeredNames.size(), 1u);
+  EXPECT_EQ(desktop_.writeCount, 0);
+  EXPECT_EQ(desktop_.GetPathKind(kFolder), PathKind::kMissing) << "no folder made for nothing";
+  EXPECT_TRUE(view_.inserted.empty());
+  EXPECT_TRUE(view_.warnings.empty());
+  EXPECT_EQ(view_.closed, 1);
+
+  const std::string path = std::string(kFolder) + "\\画像1.png";
+  desktop_.FailWritesTo(path, "ディスクに空きがありません。");
+  Open(CaptureMode::kWaitPicture);
+  view_.textAnswers = {"画像1"};
+  Drag({100, 50}, {110, 60});
+  tool_->Tick();
+  EXPECT_TRUE(view_.inserted.empty());
+  EXPECT_EQ(view_.warnings, std::vector<std::string>{"画像を保存できませんでした。\r\n" + path +
+                                                     "\r\nディスクに空きがありません。"});
+  EXPECT_EQ(view_.closed, 1);
+
+  // A file where the picture folder should be.
+  desktop_.AddFile(std::string(kFolder), "");
+  Open(CaptureMode::kWaitPicture);
+  view_.textAnswers = {"画像1"};
+  Drag({100, 50}, {110, 60});
+  tool_->Tick();
+  EXPECT_TRUE(view_.inserted.empty());
+  ASSERT_EQ(view_.warnings.size(), 1u);
+  EXPECT_TRUE(view_.warnings[0].starts_with("画像を保存できませんでした。\r\n" + path + "\r\n"));
+}
+
+TEST_F(PictureCaptureTest, EscDropsTheRectangleAndAClickWithoutADragCapturesNothing) {
+  Open(CaptureMode::kWaitPicture);
+  PointAt({100, 50});
+  desktop_.UserKey(kLeftAlt, true);
+  EXPECT_EQ(desktop_.UserMouseButton(kLeftButton, true), kSwallow);
+  desktop_.UserKey(kLeftAlt, false);
+  PointAt({130, 80});
+  tool_->Tick();
+  EXPECT_EQ(view_.selection, (WindowRect{100, 50, 130, 80}));
+  EXPECT_EQ(Tap(kEscape), std::make_pair(kSwallow, kSwallow));
+  EXPECT_EQ(desktop_.UserMouseButton(kLeftButton, false), kSwallow) << "the dropped press's release";
+  tool_->Tick();
+  EXPECT_EQ(view_.selection, std::nullopt);
+  EXPECT_FALSE(tool_->Following());
+  EXPECT_TRUE(view_.offeredNames.empty());
+  EXPECT_EQ(view_.closed, 0);
+
+  // Enter goes on; a press released where it was made is no rectangle, and the tool waits for one.
+  Tap(kEnter);
+  tool_->Tick();
+  EXPECT_EQ(Drag({120, 60}, {120, 60}), (ClickVerdicts{kSwallow, kSwallow}));
+  tool_->Tick();
+  EXPECT_TRUE(view_.offeredNames.empty());
+  EXPECT_EQ(view_.selection, std::nullopt);
+  EXPECT_TRUE(chain_.Attached(InputStage::kCaptureTool));
+  // A drag of one row only has no height either.
+  Drag({120, 60}, {160, 60});
+  tool_->Tick();
+  EXPECT_TRUE(view_.offeredNames.empty());
+
+  view_.textAnswers = {"画像1"};
+  Drag({120, 60}, {121, 61});
+  tool_->Tick();
+  EXPECT_EQ(SavedPicture("画像1.png").pixels, ScreenPart({120, 60, 121, 61}).pixels) << "one pixel";
+  EXPECT_EQ(view_.closed, 1);
+}
+
+TEST_F(PictureCaptureTest, ARectangleOffTheScreenGrabsNothingAndSaysSo) {
+  desktop_.virtualScreen = {0, 0, 800, 600};
+  Open(CaptureMode::kWaitPicture);
+  Drag({900, 700}, {950, 750});
+  tool_->Tick();
+  EXPECT_EQ(view_.warnings, std::vector<std::string>{std::string(kUnreadableScreenWarning)});
+  EXPECT_TRUE(view_.offeredNames.empty());
+  EXPECT_TRUE(view_.inserted.empty());
+  EXPECT_EQ(view_.closed, 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "player/script_line.h"
 #include "support/fake_desktop.h"
 #include "text/utf8_text.h"
 
@@ -242,11 +243,53 @@ TEST_F(CommandInsertionTest, CancelledDialogsInsertNothing) {
 TEST_F(CommandInsertionTest, CommandItemsOpenTheCaptureToolInTheirMode) {
   std::vector<CaptureMode> opened;
   insertion_.onCapture = [&](CaptureMode mode) { opened.push_back(mode); };
-  for (const std::int32_t index : {0, 1, 2, 3, 4, 6, 7}) Click(CommandGroup::kCommand, index);
-  EXPECT_EQ(opened,
-            (std::vector<CaptureMode>{CaptureMode::kActivateWindow, CaptureMode::kGetText,
-                                      CaptureMode::kSetText, CaptureMode::kAddText, CaptureMode::kPushButton,
-                                      CaptureMode::kBackgroundClick, CaptureMode::kFillForm}));
+  for (const std::int32_t index : {0, 1, 2, 3, 4, 6, 7, 8, 9}) Click(CommandGroup::kCommand, index);
+  EXPECT_EQ(opened, (std::vector<CaptureMode>{
+                        CaptureMode::kActivateWindow, CaptureMode::kGetText, CaptureMode::kSetText,
+                        CaptureMode::kAddText, CaptureMode::kPushButton, CaptureMode::kBackgroundClick,
+                        CaptureMode::kFillForm, CaptureMode::kWaitPicture, CaptureMode::kWaitColour}));
+}
+
+TEST_F(CommandInsertionTest, ScreenWaitItemsInsertTheirTemplatesOnLinesOfTheirOwn) {
+  std::vector<CaptureMode> opened;
+  insertion_.onCapture = [&](CaptureMode mode) { opened.push_back(mode); };
+  // Before a line break they give up their own.
+  const std::pair<std::int32_t, std::string_view> cases[] = {
+      {kWaitWindowItem, "a\r\nWaitWin 10000,クラス名,タイトル|\r\nb"},
+      {kWaitControlItem, "a\r\nWaitCtl 10000,ウィンドウのクラス名,コントロールのクラス名|\r\nb"},
+      {kWaitPixelItem, "a\r\nWaitPix 10000,X座標,Y座標,RRGGBB,0|\r\nb"},
+      {kWaitPictureItem, "a\r\nWaitImg 10000,16,画像\\ファイル名.png|\r\nb"},
+      {kFindPictureItem,
+       "a\r\nFindImg 16,画像\\ファイル名.png\r\n<Switch>\r\n  <Case 1>\r\n  <Case 0>\r\n</Switch>|\r\nb"},
+  };
+  for (const auto& [index, after] : cases) {
+    editor_.Set("a|\r\nb");
+    editor_.undoSteps = 0;
+    Click(CommandGroup::kCommand, index);
+    EXPECT_EQ(editor_.Marked(), after) << index;
+    EXPECT_EQ(editor_.undoSteps, 1) << index;
+  }
+  EXPECT_TRUE(opened.empty());
+}
+
+// Each template's first line is taken by the player as the command it stands for, so filling in its words is
+// all the user has to do.
+TEST_F(CommandInsertionTest, ThePlayerTakesEachTemplateAsItsCommand) {
+  using enum LineCommand;
+  const std::pair<std::int32_t, LineCommand> commands[] = {{kWaitWindowItem, kWaitWindow},
+                                                           {kWaitControlItem, kWaitControl},
+                                                           {kWaitPixelItem, kWaitPixel},
+                                                           {kWaitPictureItem, kWaitPicture},
+                                                           {kFindPictureItem, kFindPicture}};
+  for (const auto& [index, command] : commands) {
+    const std::optional<std::string_view> lines = CommandTemplate(index);
+    ASSERT_TRUE(lines) << index;
+    const std::string first(lines->substr(0, lines->find("\r\n")));
+    BlockState blocks;
+    EXPECT_EQ(ClassifyLine(first, ToLowerText(first), 0, blocks, desktop_).command, command) << first;
+  }
+  for (const std::int32_t other : {0, 8, 9, kRemoveWaitsItem})
+    EXPECT_EQ(CommandTemplate(other), std::nullopt);
 }
 
 TEST_F(CommandInsertionTest, WhileTheEditorIsLockedNoItemDoesAnything) {
@@ -273,7 +316,7 @@ TEST_F(CommandInsertionTest, IdsOfNoItemAreRefused) {
   editor_.Set("|");
   EXPECT_FALSE(insertion_.OnItem({CommandGroup::kModifier, 12}));
   EXPECT_FALSE(insertion_.OnItem({CommandGroup::kFlow, 0}));
-  EXPECT_FALSE(insertion_.OnItem({CommandGroup::kCommand, 8}));
+  EXPECT_FALSE(insertion_.OnItem({CommandGroup::kCommand, 30}));
   EXPECT_EQ(editor_.Marked(), "|");
 }
 

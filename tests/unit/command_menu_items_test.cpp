@@ -126,6 +126,16 @@ TEST(CommandMenuItems, TheSubmenusHoldTheirItemsInOrderWithTheSeparatorAfterTheM
       "バックグラウンドクリック(&C)...",
       "自動ログイン(&L)...",
       "-",
+      "> 画面を待つ(&V)",
+      "  &WaitWin        ウィンドウが現れるまで待ってアクティブにする",
+      "  Wait&Ctl          コントロールが使えるようになるまで待つ",
+      "  Wait&Pix          指定の位置が指定の色になるまで待つ",
+      "  Wait&Img         画像が画面に現れるまで待ち、その中央へマウスを移動",
+      "  &FindImg          画像を一度だけ探し、見つかったかどうかで分岐",
+      "  -",
+      "  画面の画像を取り込んで待つ(&G)...",
+      "  画面の色を取り込んで待つ(&O)...",
+      "-",
       "待ち時間の削除(&D)",
   };
   expected.insert(expected.end(), rest.begin(), rest.end());
@@ -159,7 +169,7 @@ TEST(CommandMenuItems, NumbersNameEachItemOnceAndComeBackAsTheirItem) {
     }
   };
   check(check, CommandMenuEntries());
-  EXPECT_EQ(seen.size(), 52u + 6u + 8u);
+  EXPECT_EQ(seen.size(), 52u + 6u + 8u + 7u);
   // Separators and unused numbers are no items.
   EXPECT_EQ(FindCommandItem({kModifier, 12}), nullptr);
   EXPECT_EQ(FindCommandItem({kCommand, 5}), nullptr);

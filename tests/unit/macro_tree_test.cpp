@@ -30,6 +30,7 @@ class ScriptedFolders final : public FileSystem {
   bool IsReadOnly(std::string_view) override { return false; }
   std::optional<std::string> ReadFileBytes(std::string_view) override { return std::nullopt; }
   WriteOutcome ReplaceFileBytes(std::string_view, std::string_view) override { return {}; }
+  WriteOutcome CreateFolder(std::string_view) override { return {}; }
   std::optional<std::vector<FolderEntry>> ListFolder(std::string_view folder) override {
     if (generate) return generate(folder);
     listed.emplace_back(folder);

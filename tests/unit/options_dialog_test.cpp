@@ -496,7 +496,7 @@ TEST_F(OptionsDialogTest, ApplyWritesEverySettingInOneReplaceInItsOrder) {
   EXPECT_EQ(IniKeys(), (std::vector<std::string>{"DefMacro", "FontSize", "HotkeyV", "HotkeyVMod", "HotkeyRec",
                                                  "HotkeyRecMod", "HotkeyPlay", "HotkeyPlayMod", "HotkeyStop",
                                                  "HotkeyStopMod", "RecKeyMouse", "RecKeyClick", "EndNotifer",
-                                                 "TextMode", "Hotkey", "Auto", "Linkage"}));
+                                                 "WinWait", "TextMode", "Hotkey", "Auto", "Linkage"}));
   EXPECT_EQ(settings.ReadIniString(s::kFontSize), "14");
   EXPECT_EQ(settings.ReadInt(s::kRecKeyMouse, -1), 'Q');
   EXPECT_EQ(settings.ReadInt(s::kRecKeyClick, -1), 'W');
@@ -586,6 +586,41 @@ TEST_F(OptionsDialogTest, OutOfRangeValuesOpenWithoutHarm) {
   EXPECT_EQ(settings.ReadIniString(s::kHotkey), "1|2||116|0|F5|C:\\m\\a.txt");
   EXPECT_EQ(settings.ReadIniString(s::kFontSize), "13");
   EXPECT_EQ(target.fontSize, 13);
+}
+
+TEST_F(OptionsDialogTest, TheWindowWaitBoxShowsAndWritesItsSetting) {
+  EXPECT_EQ(s::kWinWait.name, "WinWait");
+  struct Case {
+    const char* file;
+    const char* shown;
+    const char* typed;
+    // What the file holds afterwards.
+    const char* written;
+  };
+  const Case cases[] = {
+      {"", "0", "5000", "5000"},
+      {"WinWait=2500\r\n", "2500", "2500", "2500"},
+      {"WinWait=2500\r\n", "2500", " 0 ", "0"},
+      // An empty box waits for nothing.
+      {"WinWait=2500\r\n", "2500", "", "0"},
+      // A value below 0 reads as 0.
+      {"WinWait=-7\r\n", "0", "0", "0"},
+      // A box that holds no number leaves the setting alone.
+      {"WinWait=300\r\n", "300", "3秒", "300"},
+      {"WinWait=300\r\n", "300", "-5", "300"},
+      {"WinWait=300\r\n", "300", "99999999999", "300"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + "|" + c.typed);
+    Settings(c.file);
+    view = testing::FakeOptionsView();
+    Open();
+    EXPECT_EQ(view.windowWaitText, c.shown);
+    view.windowWaitText = c.typed;
+    dialog.OnApply();
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(settings.ReadIniString(s::kWinWait), c.written);
+  }
 }
 
 TEST_F(OptionsDialogTest, AFontBoxWithoutASizeChangesNeitherTheEditorNorTheSetting) {

@@ -34,11 +34,13 @@ class PlaybackTest : public ::testing::Test {
   ProgramIcon icon{view, desktop.platform().tray};
   bool recording = false;
   bool modalOpen = false;
+  std::uint32_t windowWait = 0;
   Playback playback{desktop.platform(),
                     input,
                     {.editor = view, .window = view, .controls = view, .icon = icon},
                     {.press = [](int) {},
                      .readEndNotifier = [] { return kMessageBox; },
+                     .readWindowLineWait = [this] { return windowWait; },
                      .keepOnTop = [] { return false; },
                      .recording = [this] { return recording; },
                      .modalOpen = [this] { return modalOpen; },
@@ -74,6 +76,32 @@ TEST_F(PlaybackTest, NoPlaybackStartsDuringARecording) {
   recording = false;
   playback.Play();
   EXPECT_EQ(desktop.TypedText(), U"a");
+}
+
+TEST_F(PlaybackTest, EachPlaybackTakesTheWindowWaitAsTheSettingHoldsItWhenItStarts) {
+  struct Case {
+    std::uint32_t wait;
+    const char* title;
+  };
+  for (const Case& c : {Case{2000, "電卓"}, Case{0, "メモ帳"}}) {
+    SCOPED_TRACE(c.wait);
+    windowWait = c.wait;
+    view.editorText = std::string("W ") + c.title + "\r\nKEY a";
+    desktop.windows.foreground = 0;
+    WindowHandle shown = 0;
+    desktop.At(desktop.NowMilliseconds() + 600,
+               [&] { shown = desktop.windows.Add({.className = "Frame", .text = c.title}); });
+    playback.Play();
+    EXPECT_EQ(playback.Player().WindowLineWaitMs, c.wait);
+    if (c.wait != 0) {
+      EXPECT_NE(shown, 0u);
+      EXPECT_EQ(desktop.windows.foreground, shown) << "waited for";
+    } else {
+      EXPECT_EQ(shown, 0u) << "the playback ended before the window came";
+      desktop.RunFor(1000);
+    }
+  }
+  EXPECT_EQ(desktop.TypedText(), U"aa");
 }
 
 TEST_F(PlaybackTest, AProgramThatEndsShowsNoEndMessage) {

@@ -109,6 +109,7 @@ class CountingFiles final : public FileSystem {
   WriteOutcome ReplaceFileBytes(std::string_view path, std::string_view bytes) override {
     return files_.ReplaceFileBytes(path, bytes);
   }
+  WriteOutcome CreateFolder(std::string_view path) override { return files_.CreateFolder(path); }
   std::optional<std::vector<FolderEntry>> ListFolder(std::string_view folder) override {
     return files_.ListFolder(folder);
   }

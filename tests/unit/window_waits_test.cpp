@@ -133,5 +133,74 @@ TEST_F(WindowWaitsTest, WaitCtlFailsWhenAStepOfThePathNeverFindsItsControl) {
   EXPECT_EQ(h_.player.Failure->reason, "コントロールが現れませんでした: #32770+Find,Button*2");
 }
 
+// The option "ウィンドウを待つ": every W line waits for its window as WaitWin does, up to the option's time.
+TEST_F(WindowWaitsTest, WithTheWindowWaitSetAWLineWaitsForItsWindowToShow) {
+  h_.player.WindowLineWaitMs = 3000;
+  const WindowHandle hidden = windows_.Add({.className = "Notepad", .text = "memo", .visible = false});
+  h_.desktop.At(400, [&] { windows_.At(hidden).visible = true; });
+  std::optional<std::uint32_t> at = ForegroundAt("W Notepad,memo");
+  ASSERT_TRUE(at.has_value());
+  EXPECT_GE(*at, 400u);
+  EXPECT_LE(*at, 460u);
+  EXPECT_EQ(windows_.foreground, hidden);
+
+  // A window that does not exist yet, named by its title alone.
+  windows_.foreground = other_;
+  WindowHandle later = 0;
+  const std::uint32_t start = h_.desktop.NowMilliseconds();
+  h_.desktop.At(start + 700, [&] { later = windows_.Add({.className = "CalcFrame", .text = "電卓"}); });
+  at = ForegroundAt("W 電卓");
+  ASSERT_TRUE(at.has_value());
+  EXPECT_GE(*at, start + 700);
+  EXPECT_LE(*at, start + 760);
+  EXPECT_EQ(windows_.foreground, later);
+}
+
+TEST_F(WindowWaitsTest, WithoutTheWindowWaitAWLineTakesOnlyWhatIsThere) {
+  h_.desktop.At(400, [&] { windows_.Add({.className = "CalcFrame", .text = "電卓"}); });
+  EXPECT_LT(h_.Elapsed("W 電卓"), 400u);
+  EXPECT_EQ(windows_.foreground, other_);
+  EXPECT_FALSE(h_.player.Failure.has_value());
+}
+
+// When the time runs out the line does what it does without the option, and the playback goes on.
+TEST_F(WindowWaitsTest, AWLineWhoseWindowDoesNotShowInTimeGoesOnAsWithoutTheWait) {
+  struct Case {
+    const char* what;
+    bool hiddenWindow;
+  };
+  for (const Case& c : {Case{"no such window", false}, Case{"a window that stays hidden", true}}) {
+    SCOPED_TRACE(c.what);
+    WindowHandle expected = 0;
+    for (const std::uint32_t waitMs : {0u, 500u}) {
+      ScriptHarness h;
+      h.windows.SetProcessIdleAt(20, 0);
+      h.windows.foreground = h.windows.Add({.className = "Other", .text = "in front"});
+      if (c.hiddenWindow) h.windows.Add({.className = "Notepad", .text = "memo", .visible = false});
+      h.player.WindowLineWaitMs = waitMs;
+      const std::uint32_t elapsed = h.Elapsed("W Notepad,memo\r\nKEY x");
+      EXPECT_FALSE(h.player.Failure.has_value());
+      EXPECT_EQ(h.desktop.TypedText(), U"x") << "the next line ran";
+      if (waitMs == 0) {
+        expected = h.windows.foreground;
+        continue;
+      }
+      EXPECT_GE(elapsed, 500u);
+      EXPECT_LE(elapsed, 500u + 200u);
+      EXPECT_EQ(h.windows.foreground, expected);
+    }
+  }
+}
+
+TEST_F(WindowWaitsTest, AStopDuringAWLinesWaitLeavesTheLineToRunAgain) {
+  h_.player.WindowLineWaitMs = 5000;
+  h_.desktop.At(300, [this] { h_.player.IsPlaying = false; });
+  const std::uint32_t elapsed = h_.Elapsed("W Notepad,memo");
+  EXPECT_GE(elapsed, 300u);
+  EXPECT_LE(elapsed, 302u);
+  EXPECT_EQ(h_.player.CurrentLine, 0);
+  EXPECT_FALSE(h_.player.Failure.has_value());
+}
+
 }  // namespace
 }  // namespace tapwright

@@ -15,13 +15,18 @@
 #include "child_process.h"
 #include "dialog_driver.h"
 #include "editing/capture_text.h"
+#include "editing/picture_capture.h"
 #include "editing/win32/capture_window.h"
+#include "editing/win32/input_box.h"
 #include "input/input_chain.h"
 #include "notepad_session.h"
+#include "picture_window.h"
+#include "platform/picture_files.h"
 #include "platform/win32/ui/window_class.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_platform.h"
 #include "player/script_player.h"
+#include "settings/program_paths.h"
 #include "wait_until.h"
 #include "xdotool.h"
 
@@ -53,6 +58,13 @@ POINT CenterOf(HWND window) {
 }
 
 std::wstring At(POINT point) { return std::to_wstring(point.x) + L" " + std::to_wstring(point.y); }
+
+// What an in-process playback left behind.
+struct Played {
+  PlayerState state;
+  BlockState blocks;
+  std::string Failure() const { return state.Failure ? state.Failure->reason : ""; }
+};
 
 bool Xdotool(const std::wstring& arguments) { return testing::StartXdotool(xdotool, arguments); }
 
@@ -261,6 +273,122 @@ TEST_F(CaptureToolTest, EscFreezesTheBoxesAndEnterResumes) {
   });
   EXPECT_TRUE(closedByTest_);
   EXPECT_EQ(text, "") << "a tool closed without a capture inserts nothing";
+}
+
+// A picture of the test's own on the screen, captured by the new modes and found again by the player.
+class ScreenCaptureTest : public CaptureToolTest {
+ protected:
+  // Clear of the tool at the top right, the Find dialog and the editor's window.
+  static constexpr POINT kTopLeft{700, 420};
+  // The name the test gives the picture, which no user file has.
+  static constexpr std::string_view kName = "取り込みの試験";
+
+  void SetUp() override {
+    CaptureToolTest::SetUp();
+    ASSERT_TRUE(picture_.ready());
+    picture_.ShowAfter(0);
+    ASSERT_TRUE(WaitUntil([&] { return picture_.ShownAt().has_value(); }, kStepTimeoutMs));
+    const std::string programFolder = platform_.processes.ProgramFolder();
+    macroFolder_ = MacroDirFor(programFolder);
+    pictureFolder_ = PictureFolderFor(programFolder);
+    hadMacroFolder_ = platform_.files.GetPathKind(macroFolder_) == PathKind::kFolder;
+    hadPictureFolder_ = platform_.files.GetPathKind(pictureFolder_) == PathKind::kFolder;
+    file_ = PictureFilePath(pictureFolder_, kName);
+    ASSERT_EQ(platform_.files.GetPathKind(file_), PathKind::kMissing);
+  }
+  void TearDown() override {
+    picture_.Hide();
+    // The program's folder is the build's: only what the test made goes.
+    DeleteFileW(Utf8ToWide(file_).c_str());
+    if (!hadPictureFolder_) RemoveDirectoryW(Utf8ToWide(pictureFolder_).c_str());
+    if (!hadMacroFolder_) RemoveDirectoryW(Utf8ToWide(macroFolder_).c_str());
+    CaptureToolTest::TearDown();
+  }
+
+  static POINT OnPicture(std::int32_t x, std::int32_t y) { return {kTopLeft.x + x, kTopLeft.y + y}; }
+  static POINT Cursor() {
+    POINT p{};
+    GetCursorPos(&p);
+    return p;
+  }
+  Played Play(std::string_view script) {
+    Played played;
+    ScriptPlayer(platform_, played.state, played.blocks).PlayOnce(script);
+    return played;
+  }
+
+  const PixelImage image_ = testing::NoisePicture(60, 40, 91);
+  testing::PictureWindow picture_{image_, kTopLeft};
+  std::string macroFolder_;
+  std::string pictureFolder_;
+  std::string file_;
+  bool hadMacroFolder_ = false;
+  bool hadPictureFolder_ = false;
+};
+
+TEST_F(ScreenCaptureTest, TheColourUnderTheAltClickIsWaitedForAndPlaysAtOnce) {
+  const POINT point = OnPicture(17, 23);
+  const std::string text = Capture(CaptureMode::kWaitColour, [&](HWND) { ASSERT_TRUE(AltClickAt(point)); });
+  EXPECT_FALSE(closedByTest_) << "the Alt+click did not end the tool";
+  char colour[8];
+  std::snprintf(colour, sizeof colour, "%06X", image_.At(17, 23));
+  const std::string line =
+      "WaitPix 10000," + std::to_string(point.x) + "," + std::to_string(point.y) + "," + colour + ",0";
+  EXPECT_EQ(text, line + "\r\n");
+  const DWORD start = GetTickCount();
+  const Played played = Play(line);
+  EXPECT_EQ(played.Failure(), "");
+  EXPECT_LT(GetTickCount() - start, 2000u);
+}
+
+TEST_F(ScreenCaptureTest, ADraggedPieceIsSavedUnderTheGivenNameAndFoundAgainByThePlayer) {
+  std::wstring offered;
+  std::atomic<bool> answered = false;
+  const std::string text = Capture(CaptureMode::kWaitPicture, [&](HWND tool) {
+    EXPECT_EQ(TextOf(tool), L"Alt+ドラッグで範囲を取得します(Escで停止)");
+    const POINT from = OnPicture(10, 6);
+    const POINT to = OnPicture(40, 30);
+    ASSERT_TRUE(Xdotool(L"mousemove " + At(from) + L" sleep 0.3 keydown alt sleep 0.2 mousedown 1 " +
+                        L"sleep 0.3 mousemove " + At(OnPicture(25, 18)) + L" sleep 0.3 mousemove " + At(to) +
+                        L" sleep 0.3 mouseup 1 sleep 0.1 keyup alt"));
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          box = FindWindowW(kInputBoxClassName, L"画像の保存");
+          return box != nullptr && IsWindowVisible(box);
+        },
+        kStepTimeoutMs * 2))
+        << "no name was asked for";
+    const HWND edit = FindWindowExW(box, nullptr, L"Edit", nullptr);
+    offered = TextOf(edit);
+    SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Utf8ToWide(kName).c_str()));
+    PostMessageW(FindWindowExW(box, nullptr, L"Button", L"OK"), BM_CLICK, 0, 0);
+    answered = true;
+  });
+  ASSERT_TRUE(answered);
+  EXPECT_TRUE(offered.starts_with(L"画像")) << WideToUtf8(offered);
+  const std::string line = "WaitImg 10000,16,画像\\" + std::string(kName) + ".png";
+  EXPECT_EQ(text, line + "\r\n");
+
+  // The file holds the screen inside the rectangle, and none of the frame around it.
+  const PictureRead saved = ReadPictureFile(platform_.files, platform_.screen, file_);
+  ASSERT_TRUE(saved.ok()) << PictureProblemText(saved.problem);
+  ASSERT_EQ(saved.picture.width, 30);
+  ASSERT_EQ(saved.picture.height, 24);
+  for (std::int32_t y = 0; y < 24; ++y) {
+    for (std::int32_t x = 0; x < 30; ++x) {
+      ASSERT_EQ(saved.picture.At(x, y), image_.At(10 + x, 6 + y)) << x << "," << y;
+    }
+  }
+
+  SetCursorPos(10, 10);
+  Played played = Play(line);
+  EXPECT_EQ(played.Failure(), "");
+  EXPECT_EQ(Cursor().x, OnPicture(25, 18).x);
+  EXPECT_EQ(Cursor().y, OnPicture(25, 18).y);
+  played = Play("FindImg 0,画像\\" + std::string(kName) + ".png");
+  EXPECT_EQ(played.Failure(), "");
+  EXPECT_EQ(std::get<std::string>(played.blocks.SwitchValue), "1");
 }
 
 }  // namespace

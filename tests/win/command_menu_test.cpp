@@ -130,6 +130,10 @@ TEST_F(CommandMenuTest, KeyAndMouseItemsInsertLinesOfTheirOwnIntoTheEditor) {
   SetEditor(L"x\r\ny", 0, 1);
   Choose(L"<Switch>");
   EXPECT_EQ(WindowText(editor_), L"<Switch>\r\n  <Case >\r\n</Switch>\r\ny");
+  // A template from the submenu of the screen waits.
+  SetEditor(L"a", 1, 1);
+  Choose(L"&WaitWin        ウィンドウが現れるまで待ってアクティブにする");
+  EXPECT_EQ(WindowText(editor_), L"a\r\nWaitWin 10000,クラス名,タイトル\r\n");
 }
 
 // Answers the input box from a thread of its own while the test's thread sits in the modal loop; closes any

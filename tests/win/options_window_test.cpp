@@ -343,6 +343,8 @@ TEST_F(OptionsWindowTest, EveryControlHasItsCaptionLabelAndTooltip) {
   auto option = [&](int base, int index) { return Control(base + index); };
   const Expected expected[] = {
       {Control(kOptionsFontSizeId), Label(5), "フォントサイズ", "記録を行うテキストボックスのフォントサイズ"},
+      {Control(kOptionsWindowWaitId), Label(11), "ウィンドウを待つ(ミリ秒)",
+       "W の行がウィンドウが現れるまで待つ最長の時間(ミリ秒)。0 は待ちません"},
       {FileBoxWindow(FileBox::kStartMacro), Label(6), "起動マクロ",
        "起動時に読み込んでおくマクロファイルを指定してください"},
       {button(3), button(3), "参照", "ファイル参照ダイアログを表示"},
@@ -412,6 +414,7 @@ TEST_F(OptionsWindowTest, ASettingsFileWithoutTheSectionOpensWithTheDefaults) {
   Open("[Other]\r\nHotkeyRec=5\r\n");
   EXPECT_EQ(Text(Control(kOptionsFontSizeId)), "9");
   EXPECT_EQ(SendMessageW(Control(kOptionsFontSizeId), CB_GETCOUNT, 0, 0), 11);
+  EXPECT_EQ(Text(Control(kOptionsWindowWaitId)), "0");
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(SendMessageW(Control(kOptionsEndNotifierIdBase + i), BM_GETCHECK, 0, 0),
               i == 0 ? BST_CHECKED : BST_UNCHECKED);
@@ -442,7 +445,7 @@ TEST_F(OptionsWindowTest, StoredSettingsShowInTheControlsAndApplyingWritesThemBa
   const std::string stored =
       "[Macro]\r\nDefMacro=C:\\m\\start.txt\r\nFontSize=9\r\nHotkeyV=46\r\nHotkeyVMod=2\r\nHotkeyRec=116\r\n"
       "HotkeyRecMod=3\r\nHotkeyPlay=19\r\nHotkeyPlayMod=0\r\nHotkeyStop=65\r\nHotkeyStopMod=12\r\n"
-      "RecKeyMouse=160\r\nRecKeyClick=163\r\nEndNotifer=2\r\nTextMode=1\r\n"
+      "RecKeyMouse=160\r\nRecKeyClick=163\r\nEndNotifer=2\r\nWinWait=1500\r\nTextMode=1\r\n"
       "Hotkey=116|0|F5|C:\\m\\a.txt||116|2|Ctrl + F5|C:\\m\\b.txt\r\n"
       "Auto=毎日,9:05:00,C:\\m\\daily.txt|インターバル,0:30:00,C:\\m\\often.txt\r\nLinkage=8\r\n";
   const std::optional<std::string> storedBytes = system_.platform().codec.EncodeCp932(stored);
@@ -450,6 +453,7 @@ TEST_F(OptionsWindowTest, StoredSettingsShowInTheControlsAndApplyingWritesThemBa
   Open(*storedBytes);
 
   EXPECT_EQ(Text(FileBoxWindow(FileBox::kStartMacro)), "C:\\m\\start.txt");
+  EXPECT_EQ(Text(Control(kOptionsWindowWaitId)), "1500");
   EXPECT_EQ(Text(HotkeyEdit(HotkeyBox::kShowHide)), "Ctrl + Delete");
   EXPECT_EQ(Text(HotkeyEdit(HotkeyBox::kRecord)), "Alt + Ctrl + F5");
   EXPECT_EQ(Text(HotkeyEdit(HotkeyBox::kPauseResume)), "Win + Shift + A");

@@ -113,6 +113,25 @@ TEST_F(Win32FileSystemTest, TellsFilesFoldersAndMissingPathsApart) {
   }
 }
 
+TEST_F(Win32FileSystemTest, MakesAFolderOnceAndRefusesWhereAFileOrNoParentIs) {
+  const std::string folder = folder_.PathOf("画像");
+  EXPECT_TRUE(files_.CreateFolder(folder).succeeded);
+  EXPECT_EQ(files_.GetPathKind(folder), PathKind::kFolder);
+  EXPECT_TRUE(files_.CreateFolder(folder).succeeded) << "a folder already there counts as made";
+
+  const std::string file = folder_.PathOf("ファイル");
+  ASSERT_TRUE(WriteFileBytes(file, "x"));
+  const WriteOutcome onFile = files_.CreateFolder(file);
+  EXPECT_FALSE(onFile.succeeded);
+  EXPECT_FALSE(onFile.reason.empty());
+  EXPECT_EQ(files_.GetPathKind(file), PathKind::kFile);
+
+  const WriteOutcome noParent = files_.CreateFolder(folder_.PathOf("ない\\中"));
+  EXPECT_FALSE(noParent.succeeded);
+  EXPECT_FALSE(noParent.reason.empty());
+  EXPECT_FALSE(files_.CreateFolder("a\xff").succeeded);
+}
+
 TEST_F(Win32FileSystemTest, ReadsEveryByteOfAFile) {
   std::string large;
   for (int i = 0; i < 200000; ++i) large.push_back(static_cast<char>(i * 7 % 256));

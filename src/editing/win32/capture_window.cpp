@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "editing/capture_tool.h"
+#include "editing/win32/input_box.h"
+#include "editing/win32/selection_frame.h"
 #include "platform/win32/ui/bound_window.h"
 #include "platform/win32/ui/gdi_object.h"
 #include "platform/win32/ui/modal_loop.h"
@@ -92,6 +94,19 @@ class CaptureWindow final : public CaptureToolView {
 
   bool AskYesNo(std::string_view question) override {
     return MessageBoxW(hwnd_.get(), Utf8ToWide(question).c_str(), L"Tapwright", MB_YESNO) == IDYES;
+  }
+
+  std::optional<std::string> AskText(std::string_view title, std::string_view prompt,
+                                     std::string_view initial) override {
+    return ShowInputBox(hwnd_.get(), title, prompt, initial);
+  }
+
+  void ShowSelection(const std::optional<WindowRect>& selection) override {
+    if (selection) {
+      selection_.Show(*selection);
+    } else {
+      selection_.Hide();
+    }
   }
 
   std::string EditorText() override { return editor_.Text(); }
@@ -221,6 +236,7 @@ class CaptureWindow final : public CaptureToolView {
   std::vector<HWND> labels_;
   GdiObject<HFONT> font_;
   std::array<std::array<std::string, 3>, 2> shown_;
+  SelectionFrame selection_;
   // Last, so that a window still there goes first, while the tool its last messages reach is still there.
   UniqueWindow hwnd_;
 };

@@ -27,11 +27,12 @@ constexpr int kEditHeight = 22;
 
 class InputBox {
  public:
-  std::optional<std::string> Run(HWND owner, std::string_view title, std::string_view prompt);
+  std::optional<std::string> Run(HWND owner, std::string_view title, std::string_view prompt,
+                                 std::string_view initial);
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
-  void CreateControls(std::string_view prompt);
+  void CreateControls(std::string_view prompt, std::string_view initial);
   int Scale(int pixels) const { return MulDiv(pixels, dpi_, 96); }
   void Finish(bool accepted);
 
@@ -55,7 +56,8 @@ GdiObject<HFONT> MessageFont(int dpi) {
   return GdiObject<HFONT>(CreateFontIndirectW(&face));
 }
 
-std::optional<std::string> InputBox::Run(HWND owner, std::string_view title, std::string_view prompt) {
+std::optional<std::string> InputBox::Run(HWND owner, std::string_view title, std::string_view prompt,
+                                         std::string_view initial) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!RegisterWindowClass(instance, kInputBoxClassName, BoundWindowProcedure<InputBox>, IDC_ARROW,
                            reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1))) {
@@ -73,7 +75,7 @@ std::optional<std::string> InputBox::Run(HWND owner, std::string_view title, std
                       height, owner, nullptr, instance, this) == nullptr) {
     return std::nullopt;
   }
-  CreateControls(prompt);
+  CreateControls(prompt, initial);
 
   DisabledOwner disabledOwner(owner);
   ShowWindow(window_.get(), SW_SHOW);
@@ -86,7 +88,7 @@ std::optional<std::string> InputBox::Run(HWND owner, std::string_view title, std
   return answer_;
 }
 
-void InputBox::CreateControls(std::string_view prompt) {
+void InputBox::CreateControls(std::string_view prompt, std::string_view initial) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   const int buttonLeft = kClientWidth - kMargin - kButtonWidth;
   prompt_ = CreateWindowExW(0, L"STATIC", Utf8ToWide(prompt).c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX,
@@ -102,10 +104,12 @@ void InputBox::CreateControls(std::string_view prompt) {
   SendMessageW(ok_.Window(), BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
   ok_.onClick = [this] { Finish(true); };
   cancel_.onClick = [this] { Finish(false); };
-  edit_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
-                          Scale(kMargin), Scale(kClientHeight - kMargin - kEditHeight),
-                          Scale(kClientWidth - 2 * kMargin), Scale(kEditHeight), window_.get(),
+  edit_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", Utf8ToWide(initial).c_str(),
+                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, Scale(kMargin),
+                          Scale(kClientHeight - kMargin - kEditHeight), Scale(kClientWidth - 2 * kMargin),
+                          Scale(kEditHeight), window_.get(),
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), instance, nullptr);
+  SendMessageW(edit_, EM_SETSEL, 0, -1);
   // The edit box first in the Tab order, as the focus starts there.
   SetWindowPos(edit_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   font_ = MessageFont(dpi_);
@@ -145,9 +149,10 @@ LRESULT InputBox::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM
 
 }  // namespace
 
-std::optional<std::string> ShowInputBox(HWND owner, std::string_view title, std::string_view prompt) {
+std::optional<std::string> ShowInputBox(HWND owner, std::string_view title, std::string_view prompt,
+                                        std::string_view initial) {
   InputBox box;
-  return box.Run(owner, title, prompt);
+  return box.Run(owner, title, prompt, initial);
 }
 
 }  // namespace tapwright

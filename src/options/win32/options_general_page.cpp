@@ -1,5 +1,5 @@
-// The page "全般": font size, start-up macro, the global hotkeys and recording keys, the notification at the
-// end of a playback, the editor's layout and the file association.
+// The page "全般": font size, the wait of the W lines, start-up macro, the global hotkeys and recording keys,
+// the notification at the end of a playback, the editor's layout and the file association.
 #include <windows.h>
 #include <commctrl.h>
 #include <uxtheme.h>
@@ -61,6 +61,12 @@ bool OptionsWindow::CreateGeneralPage() {
       MakeChild(page, WC_COMBOBOXW, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kOptionsFontSizeId);
   Place(fontSize_, 104, 6, 80, 240);
   AddTip(fontSize_, "記録を行うテキストボックスのフォントサイズ");
+
+  Place(MakeLabel(page, 11, "ウィンドウを待つ(ミリ秒)"), 200, 6, 140, 22);
+  windowWait_ = MakeChild(page, L"EDIT", "", ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP, kOptionsWindowWaitId,
+                          WS_EX_CLIENTEDGE);
+  Place(windowWait_, 340, 6, 80, 22);
+  AddTip(windowWait_, "W の行がウィンドウが現れるまで待つ最長の時間(ミリ秒)。0 は待ちません");
 
   Place(MakeLabel(page, 6, "起動マクロ"), 12, 33, 90, 22);
   if (!MakeFileBox(FileBox::kStartMacro, page, "起動時に読み込んでおくマクロファイルを指定してください", 6))
@@ -166,6 +172,17 @@ void OptionsWindow::SelectEditorLayout(std::int32_t index) { CheckOnly(editorLay
 
 void OptionsWindow::SetEditorLayoutEnabled(bool enabled) {
   for (const HWND option : editorLayout_) EnableWindow(option, enabled ? TRUE : FALSE);
+}
+
+std::string OptionsWindow::WindowWaitText() {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(windowWait_)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(windowWait_, text.data(), static_cast<int>(text.size()))));
+  return WideToUtf8(text);
+}
+
+void OptionsWindow::SetWindowWaitText(std::string_view text) {
+  SetWindowTextW(windowWait_, Utf8ToWide(text).c_str());
 }
 
 HotkeyBoxValue OptionsWindow::Hotkey(HotkeyBox box) {

@@ -177,6 +177,10 @@ bool OptionsWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
     Highlight(labels_[5], code == CBN_SETFOCUS);
     return true;
   }
+  if (control == windowWait_ && (code == EN_SETFOCUS || code == EN_KILLFOCUS)) {
+    Highlight(labels_[11], code == EN_SETFOCUS);
+    return true;
+  }
   if (code == BN_SETFOCUS || code == BN_KILLFOCUS) {
     // The option buttons show their own caption in blue.
     Highlight(control, code == BN_SETFOCUS);

@@ -30,7 +30,7 @@ void ShowOptionsWindow(HWND owner, OptionsDialog& dialog);
 inline constexpr int kOptionsButtonIdBase = 1000;        // + OptionsButton
 inline constexpr int kOptionsFileBoxIdBase = 1100;       // + FileBox
 inline constexpr int kOptionsHotkeyIdBase = 1200;        // + HotkeyBox
-inline constexpr int kOptionsLabelIdBase = 1300;         // the labels, indices 0 to 10
+inline constexpr int kOptionsLabelIdBase = 1300;         // the labels, indices 0 to 11
 inline constexpr int kOptionsEndNotifierIdBase = 1400;   // 0 to 3
 inline constexpr int kOptionsEditorLayoutIdBase = 1410;  // 0 to 2
 inline constexpr int kOptionsScheduleKindIdBase = 1420;  // 0 to 3, the kind
@@ -47,6 +47,7 @@ inline constexpr int kOptionsEndNotifierPaneId = 1507;
 inline constexpr int kOptionsEditorLayoutPaneId = 1508;
 inline constexpr int kOptionsScheduleKindPaneId = 1509;
 inline constexpr int kOptionsScheduleMenuStopId = 1510;
+inline constexpr int kOptionsWindowWaitId = 1511;
 
 // The options dialog: its controls on three pages of a tab strip, with the logic's events wired to them.
 // Made by Create, which loads the controls through the logic and shows the window; Run keeps it modal until
@@ -75,6 +76,8 @@ class OptionsWindow final : public OptionsDialogView {
   std::optional<std::int32_t> SelectedEditorLayout() override;
   void SelectEditorLayout(std::int32_t index) override;
   void SetEditorLayoutEnabled(bool enabled) override;
+  std::string WindowWaitText() override;
+  void SetWindowWaitText(std::string_view text) override;
   HotkeyBoxValue Hotkey(HotkeyBox box) override;
   void SetHotkey(HotkeyBox box, std::int32_t modifiers, std::int32_t keyCode) override;
   void SetHotkeyText(HotkeyBox box, std::string_view text) override;
@@ -182,9 +185,10 @@ class OptionsWindow final : public OptionsDialogView {
   HWND focusedFileBox_ = nullptr;
 
   std::array<Button, kOptionsButtonCount> buttons_;
-  std::array<HWND, 11> labels_{};
+  std::array<HWND, 12> labels_{};
   // General page
   HWND fontSize_ = nullptr;
+  HWND windowWait_ = nullptr;
   std::array<HWND, 4> endNotifier_{};
   HWND editorShown_ = nullptr;
   std::array<HWND, 3> editorLayout_{};

@@ -145,6 +145,17 @@ WriteOutcome Win32FileSystem::ReplaceFileBytes(std::string_view path, std::strin
   return {true, {}};
 }
 
+WriteOutcome Win32FileSystem::CreateFolder(std::string_view path) {
+  const std::optional<std::wstring> systemPath = SystemPath(path);
+  if (!systemPath) return {false, "invalid path"};
+  if (CreateDirectoryW(systemPath->c_str(), nullptr)) return {true, {}};
+  const DWORD error = GetLastError();
+  const DWORD attributes = GetFileAttributesW(systemPath->c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    return {true, {}};
+  return Failure(error);
+}
+
 std::optional<std::vector<FolderEntry>> Win32FileSystem::ListFolder(std::string_view folder) {
   std::optional<std::wstring> pattern = SystemPath(folder);
   if (!pattern) return std::nullopt;

@@ -12,6 +12,7 @@ class Win32FileSystem final : public FileSystem {
   std::optional<std::string> ReadFileBytes(std::string_view path) override;
   // A read-only file is not replaced.
   WriteOutcome ReplaceFileBytes(std::string_view path, std::string_view bytes) override;
+  WriteOutcome CreateFolder(std::string_view path) override;
   std::optional<std::vector<FolderEntry>> ListFolder(std::string_view folder) override;
 };
 
