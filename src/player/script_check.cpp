@@ -6,11 +6,11 @@
 
 namespace tapwright {
 
-ScriptCheckContext::ScriptCheckContext(FileSystem& files, std::string macroFolder)
-    : files_(&files), macroFolder_(std::move(macroFolder)) {}
+ScriptCheckContext::ScriptCheckContext(FileSystem& files, TextCodec& codec, std::string macroFolder)
+    : files_(&files), codec_(&codec), macroFolder_(std::move(macroFolder)) {}
 
 ScriptCheckContext ScriptCheckContext::For(Platform& platform) {
-  return ScriptCheckContext(platform.files, MacroDirFor(platform.processes.ProgramFolder()));
+  return ScriptCheckContext(platform.files, platform.codec, MacroDirFor(platform.processes.ProgramFolder()));
 }
 
 std::vector<LineFinding> CheckScript(std::string_view script, const ScriptCheckContext& context) {
