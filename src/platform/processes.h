@@ -25,6 +25,10 @@ class Processes {
   virtual std::string ProgramFolder() = 0;
   // Nothing when the program file carries no version.
   virtual std::optional<ProgramVersion> Version() = 0;
+  // The integrity level of a process, which decides whether the system lets this program's input reach its
+  // windows: the last sub-authority of its token's integrity label (0x2000 medium, 0x3000 high). Nothing
+  // when the process or its token cannot be opened for the look. 0 asks for this program's own level.
+  virtual std::optional<std::uint32_t> IntegrityLevelOf(std::uint32_t processId) = 0;
 };
 
 }  // namespace tapwright

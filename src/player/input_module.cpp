@@ -115,8 +115,9 @@ void InputModule::QueueMouseEventAt(ScreenPoint point, std::uint32_t flags) {
 
 bool InputModule::SendMouseQueue() { return Send(mouseQueue_); }
 
-bool InputModule::Send(std::vector<InputRecord>& queue) {
+bool InputModule::Send(std::vector<InputRecord>& queue, bool announced) {
   if (queue.empty()) return false;
+  if (announced && beforeSend) beforeSend();
   const std::uint32_t taken = device_.SendInput(queue);
   for (std::size_t i = 0; i < taken && i < queue.size(); ++i) Remember(queue[i]);
   queue.clear();
@@ -150,8 +151,8 @@ void InputModule::ReleaseHeldInput() {
   for (const ButtonFlags& button : kButtons) {
     if (heldButtons_ & button.down) buttons.push_back(MouseRecord(0, 0, button.up, false));
   }
-  Send(keys);
-  Send(buttons);
+  Send(keys, false);
+  Send(buttons, false);
 }
 
 void InputModule::PressAgain(const HeldInput& held) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -62,10 +63,14 @@ class InputModule {
   // is.
   void PressAgain(const HeldInput& held);
 
+  // Called before each batch of events goes out, but those that let go of what was held.
+  std::function<void()> beforeSend;
+
  private:
   InputRecord KeyRecord(std::uint16_t vk, std::uint32_t flags, KeySide side = KeySide::kUsual);
   static InputRecord MouseRecord(std::int32_t dx, std::int32_t dy, std::uint32_t flags, bool absolute);
-  bool Send(std::vector<InputRecord>& queue);
+  // announced: beforeSend hears of it; letting go of what is held is not announced.
+  bool Send(std::vector<InputRecord>& queue, bool announced = true);
   void Remember(const InputRecord& record);
 
   InputDevice& device_;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "player/playback_count.h"
+#include "player/playback_speed.h"
 #include "text/utf8_text.h"
 
 namespace tapwright {
@@ -14,7 +15,9 @@ constexpr std::uint32_t kEndFlashCount = 10;
 
 enum EndNotifier : std::int32_t { kNone = 0, kBeep = 1, kMessage = 2, kFlash = 3 };
 
-std::string RemainingTitle(std::int32_t remaining) { return "残り" + std::to_string(remaining) + "回"; }
+std::string RemainingTitle(std::int32_t remaining, std::int32_t speedPercent) {
+  return "残り" + std::to_string(remaining) + "回" + SpeedMark(speedPercent);
+}
 
 }  // namespace
 
@@ -25,7 +28,9 @@ PlaybackRun::PlaybackRun(Platform& platform, PlayerState& player, BlockState& bl
       blocks_(blocks),
       script_(script),
       window_(window),
-      readEndNotifier_(std::move(readEndNotifier)) {}
+      readEndNotifier_(std::move(readEndNotifier)) {
+  script_.Rights().onOutOfReach = [this](std::string_view message) { window_.ShowPlaybackNotice(message); };
+}
 
 void PlaybackRun::PlayLoop() {
   // The events pumped before IsPlaying is set can deliver a start request; it must not nest a second run.
@@ -57,7 +62,12 @@ std::optional<std::string> PlaybackRun::Run(const std::string& script) {
     player_.IsPlaying = true;
     window_.SetIcon(WindowIcon::kPlaying);
     const bool resume = player_.RemainingLoops >= 1;
-    if (!resume) DetermineCount(script);
+    window_.ShowPlaybackNotice("");
+    script_.Rights().StartPlayback();
+    if (!resume) {
+      DetermineCount(script);
+      if (player_.RemainingLoops < 1) window_.ShowPlaybackNotice(NothingToPlayNotice(script));
+    }
     if (resume && heldAtPause_) script_.Input().PressAgain(*heldAtPause_);
     heldAtPause_.reset();
     allPlayed = RunRepetitions();
@@ -102,9 +112,16 @@ void PlaybackRun::DetermineCount(std::string_view script) {
   player_.RemainingLoops = RepeatBoxCount(window_.RepeatCountText());
 }
 
+std::string PlaybackRun::NothingToPlayNotice(std::string_view script) const {
+  const std::string count = std::to_string(player_.RemainingLoops);
+  if (!StartsWithLoopLine(script)) return "ﾙｰﾌﾟが " + count + " なので再生しません";
+  if (!LoopLineCount(script)) return "1 行目の loop の回数が読めないので再生しません";
+  return "1 行目の loop が " + count + " なので再生しません";
+}
+
 bool PlaybackRun::RunRepetitions() {
   while (player_.RemainingLoops >= 1) {
-    window_.SetTitle(RemainingTitle(player_.RemainingLoops));
+    window_.SetTitle(RemainingTitle(player_.RemainingLoops, player_.SpeedPercent));
     if (!window_.KeepOnTopChecked()) window_.Flash(FlashKind::kTaskbarButton, 0);
     std::string text = window_.EditorText();
     ReplaceTabsWithSpaces(text);

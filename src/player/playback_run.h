@@ -31,6 +31,8 @@ class PlaybackRun {
   // when it was paused or aborted.
   std::optional<std::string> Run(const std::string& script);
   void DetermineCount(std::string_view script);
+  // Why the count just determined runs nothing, for the user.
+  std::string NothingToPlayNotice(std::string_view script) const;
   // True when no repetition is left to run: every one ran to its end.
   bool RunRepetitions();
   // The chosen end notification; a message box says message.

@@ -34,6 +34,9 @@ class PlaybackWindow {
   virtual void ShowEndMessage(std::string_view text) = 0;
   // Focuses the editor and selects the 0-based line with its line break.
   virtual void SelectEditorLine(std::int32_t line) = 0;
+  // What the status bar says of the playback until the next one starts: why it played nothing, or why its
+  // input may not arrive; "" says nothing.
+  virtual void ShowPlaybackNotice(std::string_view text) = 0;
 };
 
 }  // namespace tapwright

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/window_handle.h"
+#include "player/playback_speed.h"
 #include "player/script_failure.h"
 
 namespace tapwright {
@@ -25,6 +26,8 @@ struct PlayerState {
   WindowHandle MainWindow = 0;
   // How long a W line waits for its window, in milliseconds (the option "ウィンドウを待つ"); 0 does not wait.
   std::uint32_t WindowLineWaitMs = 0;
+  // The playback speed in percent: the wait lines take 100 / SpeedPercent of their time.
+  std::int32_t SpeedPercent = kNormalSpeedPercent;
 };
 
 }  // namespace tapwright

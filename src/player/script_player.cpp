@@ -7,6 +7,7 @@ ScriptPlayer::ScriptPlayer(Platform& platform, PlayerState& player, BlockState& 
       player_(player),
       blocks_(blocks),
       input_(platform.input),
+      rights_(platform.windows, platform.processes),
       keys_(platform, input_),
       mouse_(platform, input_, player),
       windows_(platform, player, blocks),
@@ -19,7 +20,12 @@ ScriptPlayer::ScriptPlayer(Platform& platform, PlayerState& player, BlockState& 
       screen_(platform, player, blocks),
       interpreter_(platform, player, blocks,
                    CommandFamilies{keys_, mouse_, windows_, blockCommands_, flow_, opens_, browser_,
-                                   windowWaits_, screen_}) {}
+                                   windowWaits_, screen_}) {
+  // Only a playback's own input is looked at, not what is let go of when it ends.
+  input_.beforeSend = [this] {
+    if (player_.IsPlaying) rights_.BeforeInput();
+  };
+}
 
 void ScriptPlayer::PlayOnce(std::string_view text) {
   PlaybackScope scope(platform_.clock, input_);
@@ -27,6 +33,7 @@ void ScriptPlayer::PlayOnce(std::string_view text) {
   player_.IsPlaying = true;
   player_.CurrentLine = 0;
   player_.Failure.reset();
+  rights_.StartPlayback();
   interpreter_.PlayScriptText(text);
   player_.IsPlaying = false;
 }

@@ -12,6 +12,7 @@
 #include "player/player_state.h"
 #include "player/screen_commands.h"
 #include "player/script_interpreter.h"
+#include "player/target_rights.h"
 #include "player/window_commands.h"
 #include "player/window_waits.h"
 
@@ -25,6 +26,7 @@ class ScriptPlayer {
 
   ScriptInterpreter& Interpreter() { return interpreter_; }
   InputModule& Input() { return input_; }
+  TargetRightsWatch& Rights() { return rights_; }
 
   // One playback of text from its first line, inside a PlaybackScope, with the blocks reset first.
   void PlayOnce(std::string_view text);
@@ -34,6 +36,7 @@ class ScriptPlayer {
   PlayerState& player_;
   BlockState& blocks_;
   InputModule input_;
+  TargetRightsWatch rights_;
   KeyCommands keys_;
   MouseCommands mouse_;
   WindowCommands windows_;

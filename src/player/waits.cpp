@@ -1,5 +1,9 @@
 #include "player/waits.h"
 
+#include <algorithm>
+
+#include "player/playback_speed.h"
+
 namespace tapwright {
 namespace {
 
@@ -9,8 +13,11 @@ constexpr std::uint32_t kIdleSliceMs = 50;
 }  // namespace
 
 bool WaitScriptLine(Clock& clock, EventPump& events, const PlayerState& player, std::int32_t n) {
-  // Recorded scripts hold the time between events, less the 13 ms that a line's own overhead once took.
-  const std::int64_t threshold = static_cast<std::int64_t>(n) - 13;
+  // Recorded scripts hold the time between events, less the 13 ms that a line's own overhead once took. That
+  // overhead does not change with the speed, so it comes off after the speed has scaled the wait.
+  // Held inside the 32-bit clock's span, which a slowed wait of weeks would otherwise pass.
+  const std::int64_t threshold =
+      std::min<std::int64_t>(ScaledWaitMs(n, player.SpeedPercent) - 13, std::int64_t{UINT32_MAX} - 1);
   const std::uint32_t start = clock.NowMilliseconds();
   for (;;) {
     const std::uint32_t elapsed = clock.NowMilliseconds() - start;

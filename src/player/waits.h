@@ -8,8 +8,9 @@
 
 namespace tapwright {
 
-// The wait line of a script: waits until more than n - 13 ms have passed, so 12 or less does not wait.
-// Returns false when a stop request (IsPlaying cleared) ended the wait.
+// The wait line of a script: waits until more than m - 13 ms have passed, m being n at the playback's speed
+// (n itself at 100 %), so at 100 % 12 or less does not wait. Returns false when a stop request (IsPlaying
+// cleared) ended the wait.
 bool WaitScriptLine(Clock& clock, EventPump& events, const PlayerState& player, std::int32_t n);
 
 // Waits ms milliseconds in 1 ms steps, processing window events after each as a wait line does. Returns false

@@ -46,6 +46,8 @@ inline constexpr IntSetting kLinkage{"Linkage", 9};    // plain ".txt" macro fil
 inline constexpr IntSetting kEndNotifer{"EndNotifer", 0};
 // How long, in milliseconds, a W line waits for its window to show before it goes on; 0 does not wait.
 inline constexpr IntSetting kWinWait{.name = "WinWait", .defaultValue = 0, .lowest = 0};
+// The playback speed in percent: 200 plays every wait line in half its time.
+inline constexpr IntSetting kSpeed{"Speed", 100, 25, 400};
 
 // The flags of the Option menu.
 inline constexpr FlagSetting kMouse{"Mouse"};

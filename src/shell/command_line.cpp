@@ -1,7 +1,9 @@
 #include "shell/command_line.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "shell/number_box_value.h"
 #include "text/utf8_text.h"
 
 namespace tapwright {
@@ -76,7 +78,9 @@ std::vector<std::string> SplitCommandLineArguments(std::string_view text) {
 
 CommandLineResult ProcessCommandLine(std::string_view argumentText, FileSystem& files,
                                      CommandLineActions& actions) {
-  for (const std::string& argument : SplitCommandLineArguments(argumentText)) {
+  const std::vector<std::string> arguments = SplitCommandLineArguments(argumentText);
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
     if (files.GetPathKind(argument) != PathKind::kMissing) {
       actions.PlayMacro(argument);
       return {CommandLineEnd::kPlayed, {}};
@@ -88,6 +92,11 @@ CommandLineResult ProcessCommandLine(std::string_view argumentText, FileSystem& 
       actions.Hide();
     } else if (IsSwitch(argument, "/rec")) {
       actions.StartRecordingOnStart();
+    } else if (IsSwitch(argument, "/speed") && i + 1 < arguments.size()) {
+      if (const std::optional<std::int32_t> speed = WholeNumberInRange(arguments[i + 1], kSpeedRange)) {
+        actions.SetSpeed(*speed);
+        ++i;
+      }
     }
   }
   return {};

@@ -25,6 +25,8 @@ class CommandLineActions {
   virtual void Hide() = 0;
   // Remembers to save the record at exit and starts a recording.
   virtual void StartRecordingOnStart() = 0;
+  // The playback speed of this run, in percent, within its range.
+  virtual void SetSpeed(std::int32_t percent) = 0;
 };
 
 enum class CommandLineEnd {
@@ -39,9 +41,11 @@ struct CommandLineResult {
   std::string missingMacro;
 };
 
-// Carries out the arguments in order: "/m", "/h" and "/rec" in any letter case; the first that names an
-// existing file or folder is played and ends the examination, as does the first that names a macro file
-// (".tpw" or ".txt", any letter case) that does not exist. Anything else is ignored.
+// Carries out the arguments in order: "/m", "/h" and "/rec" in any letter case, and "/speed" with the next
+// argument when that is a whole number, held within the speed's range (without one, "/speed" is ignored and
+// the next argument is taken as it stands); the first that names an existing file or folder is played and
+// ends the examination, as does the first that names a macro file (".tpw" or ".txt", any letter case) that
+// does not exist. Anything else is ignored.
 CommandLineResult ProcessCommandLine(std::string_view argumentText, FileSystem& files,
                                      CommandLineActions& actions);
 

@@ -25,7 +25,12 @@ MainController::MainController(Platform& platform, MainView& view)
                  .keepOnTop = [this] { return flags_.top; },
                  .recording = [this] { return Recording(); },
                  .modalOpen = [this] { return ModalOpen(); },
-                 .keys = [this]() -> const HotkeyTable* { return hotkeys_.get(); }}),
+                 .keys = [this]() -> const HotkeyTable* { return hotkeys_.get(); },
+                 .showNotice =
+                     [this](std::string_view text) {
+                       playbackNotice_ = text;
+                       ShowStatusMessages();
+                     }}),
       macroHotkeys_(platform_, view_, playback_.Player(), playback_.Commands()),
       rapidFire_(
           platform_, input_,
@@ -296,6 +301,11 @@ void MainController::PlayMacro(const std::string& path) {
 void MainController::Minimize() { startMinimized_ = true; }
 
 void MainController::Hide() { startHidden_ = true; }
+
+void MainController::SetSpeed(std::int32_t percent) {
+  commandLineSpeed_ = percent;
+  view_.SetSpeedText(std::to_string(percent));
+}
 
 void MainController::StartRecordingOnStart() {
   recording_.RecordOnStart();

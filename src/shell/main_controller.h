@@ -193,6 +193,7 @@ class MainController final : private MacroEditorView, private CommandLineActions
   void Minimize() override;
   void Hide() override;
   void StartRecordingOnStart() override;
+  void SetSpeed(std::int32_t percent) override;
 
   Platform& platform_;
   MainView& view_;
@@ -230,6 +231,10 @@ class MainController final : private MacroEditorView, private CommandLineActions
   KeptText keptText_;
   // Why the text could not be kept; empty when it was.
   std::string keepFailure_;
+  // What the last playback had to say: why it played nothing, or that its input may not arrive.
+  std::string playbackNotice_;
+  // The speed "/speed" gave this run; the box keeps the stored one at exit while it still shows this.
+  std::optional<std::int32_t> commandLineSpeed_;
   // How many modal windows of the main window are open (the options dialog, the file dialogs, the message
   // boxes, the command menu's dialogs and capture tool): nothing may start under them.
   int modalWindows_ = 0;

@@ -3,6 +3,7 @@
 #include "settings/program_paths.h"
 #include "settings/setting_keys.h"
 #include "shell/main_controller.h"
+#include "shell/number_box_value.h"
 
 namespace tapwright {
 namespace {
@@ -25,8 +26,10 @@ StartOutcome MainController::Start(std::string_view argumentText) {
   const FormPosition position = RestoreFormPosition(*settings_);
   startState_ = position.state;
   view_.RestorePosition(position);
-  // Read before the command line, whose "/rec" starts a recording that needs them.
+  // Read before the command line, whose "/rec" starts a recording that needs them, and whose "/speed" and
+  // macro play at the speed.
   recording_.UseSettings(*settings_);
+  view_.SetSpeedText(std::to_string(settings_->Read(setting::kSpeed)));
   const CommandLineResult commandLine = ProcessCommandLine(argumentText, platform_.files, *this);
   if (commandLine.end == CommandLineEnd::kPlayed) return CommandLinePlaybackOutcome();
   if (commandLine.end == CommandLineEnd::kMacroMissing) {
@@ -160,6 +163,10 @@ void MainController::WriteSettingsAtExit() {
   SettingsBatch batch;
   AddOptionFlags(batch, flags_);
   batch.Set(setting::kSplit, view_.SplitterLeft());
+  // A speed that "/speed" gave is for its run only; one the user set in the box afterwards is kept.
+  const std::string speed = NumberInRange(view_.SpeedText(), kSpeedRange);
+  if (!commandLineSpeed_ || speed != std::to_string(*commandLineSpeed_))
+    batch.Set(setting::kSpeed, std::stoi(speed));
   AddFormPosition(batch, view_.CurrentPosition());
   settings_->Write(batch);
 }

@@ -37,7 +37,7 @@ void MainController::ShowStatusMessages() {
   // Each source keeps its own message up to date, "" when it has none; the bar shows them one a line.
   const std::string settingsProblem = settings_ ? settings_->Problem() : std::string();
   std::string text;
-  const std::string* const messages[] = {&settingsProblem, &hotkeyStatus_, &keepFailure_};
+  const std::string* const messages[] = {&settingsProblem, &hotkeyStatus_, &keepFailure_, &playbackNotice_};
   for (const std::string* message : messages) {
     if (message->empty()) continue;
     if (!text.empty()) text += "\r\n";

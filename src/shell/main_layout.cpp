@@ -60,8 +60,8 @@ MainLayout ReSize(const MainLayoutInput& input) {
   return layout;
 }
 
-std::array<NumberPanelRow, 2> LayOutNumberPanel(std::uint32_t dpi) {
-  std::array<NumberPanelRow, 2> rows;
+std::array<NumberPanelRow, kNumberBoxCount> LayOutNumberPanel(std::uint32_t dpi) {
+  std::array<NumberPanelRow, kNumberBoxCount> rows;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto top = static_cast<std::int32_t>(kRowTop + i * (kRowHeight + kRowGap));
     // The label as high as its box, its text centred in it.

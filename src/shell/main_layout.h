@@ -24,9 +24,10 @@ inline constexpr std::int32_t kSplitterWidth = 30;
 inline constexpr std::int32_t kMinimumPaneWidth = 1335;
 // Below this client height the tree keeps its height and only the panel under it moves.
 inline constexpr std::int32_t kTreeResizeMinimumHeight = 3300;
-// The number panel under the tree. The layout lets it reach kFrameGap below the client area, so its
-// controls keep above that.
-inline constexpr std::int32_t kFrameHeight = 885;
+// The number panel under the tree, with its rows of number boxes. The layout lets it reach kFrameGap below
+// the client area, so its controls keep above that.
+inline constexpr std::int32_t kNumberBoxCount = 3;
+inline constexpr std::int32_t kFrameHeight = 1275;
 
 // What the layout starts from: the client area and the controls' current geometry.
 struct MainLayoutInput {
@@ -71,9 +72,9 @@ struct NumberPanelRow {
   PixelRect box;
 };
 
-// The rows "ﾙｰﾌﾟ" and "間隔" inside the number panel at a display scale. Edges are rounded rather than
-// sizes, so no gap closes and nothing grows past the panel's own rounded edges.
-std::array<NumberPanelRow, 2> LayOutNumberPanel(std::uint32_t dpi);
+// The rows "ﾙｰﾌﾟ", "間隔" and "速度" inside the number panel at a display scale. Edges are rounded rather
+// than sizes, so no gap closes and nothing grows past the panel's own rounded edges.
+std::array<NumberPanelRow, kNumberBoxCount> LayOutNumberPanel(std::uint32_t dpi);
 
 // The splitter's left edge for a drag that proposes `proposedLeft`: at least the minimum pane width, and
 // the right limit wins when a narrow window cannot give both panes their minimum.

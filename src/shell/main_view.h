@@ -46,6 +46,8 @@ class MainView : public EditorPort,
   virtual void CreateSpinBoxes() = 0;
   virtual void DestroySpinBoxes() = 0;
   virtual void AllowDigitsOnly() = 0;
+  // What the speed box "速度" shows, in percent.
+  virtual void SetSpeedText(std::string_view text) = 0;
   // The left pane's width in twips, kept inside the window as a drag would keep it.
   virtual void SetPaneWidth(std::int32_t twips) = 0;
   // Where the splitter stands, in twips.

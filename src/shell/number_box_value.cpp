@@ -31,9 +31,13 @@ std::optional<std::int64_t> WholeNumber(std::string_view text) {
 }  // namespace
 
 std::string NumberInRange(std::string_view typed, NumberRange range) {
+  return std::to_string(WholeNumberInRange(typed, range).value_or(range.lowest));
+}
+
+std::optional<std::int32_t> WholeNumberInRange(std::string_view typed, NumberRange range) {
   const std::optional<std::int64_t> value = WholeNumber(typed);
-  if (!value) return std::to_string(range.lowest);
-  return std::to_string(std::clamp<std::int64_t>(*value, range.lowest, range.highest));
+  if (!value) return std::nullopt;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(*value, range.lowest, range.highest));
 }
 
 std::int32_t DigitsOf(NumberRange range) {

@@ -1,9 +1,11 @@
 #include "shell/playback.h"
 
+#include <string>
 #include <utility>
 
 #include "player/foreground_tracker.h"
 #include "shell/main_commands.h"
+#include "shell/number_box_value.h"
 
 namespace tapwright {
 namespace {
@@ -27,6 +29,8 @@ void Playback::Play() {
   const PlaybackKeyWatch::Scope watch(keyWatch_, hooks_.keys());
   // Read at each start, so a changed option holds from the next playback on, and for a resumed one.
   if (hooks_.readWindowLineWait) player_.WindowLineWaitMs = hooks_.readWindowLineWait();
+  // As the box shows it once it loses the focus.
+  player_.SpeedPercent = std::stoi(NumberInRange(ports_.controls.SpeedText(), kSpeedRange));
   run_.PlayLoop();
 }
 
@@ -76,5 +80,9 @@ void Playback::ShowEndMessage(std::string_view text) {
 }
 
 void Playback::SelectEditorLine(std::int32_t line) { ports_.editor.SelectEditorLine(line); }
+
+void Playback::ShowPlaybackNotice(std::string_view text) {
+  if (hooks_.showNotice) hooks_.showNotice(text);
+}
 
 }  // namespace tapwright

@@ -28,8 +28,10 @@ class PlaybackControls {
   virtual ~PlaybackControls() = default;
   // The text of the repeat-count box "ﾙｰﾌﾟ".
   virtual std::string RepeatCountText() = 0;
-  // Disables the main buttons and the macro tree and makes the editor and the repeat-count box read-only,
-  // or gives them back.
+  // The text of the speed box "速度", in percent.
+  virtual std::string SpeedText() = 0;
+  // Disables the main buttons and the macro tree and makes the editor, the repeat-count box and the speed
+  // box read-only, or gives them back.
   virtual void SetControlsLocked(bool locked) = 0;
   virtual void Flash(FlashKind kind, std::uint32_t count) = 0;
   virtual void Beep() = 0;
@@ -62,6 +64,9 @@ class Playback final : private PlaybackWindow {
     std::function<bool()> modalOpen;
     // The table whose playback keys are watched during a playback; nothing before start-up made it.
     std::function<const HotkeyTable*()> keys;
+    // What the status bar says of the playback: why it played nothing, or why its input may not arrive;
+    // "" when there is nothing to say.
+    std::function<void(std::string_view)> showNotice;
   };
 
   Playback(Platform& platform, InputChain& input, Ports ports, Hooks hooks);
@@ -101,6 +106,7 @@ class Playback final : private PlaybackWindow {
   void Beep() override;
   void ShowEndMessage(std::string_view text) override;
   void SelectEditorLine(std::int32_t line) override;
+  void ShowPlaybackNotice(std::string_view text) override;
 
   Platform& platform_;
   Ports ports_;

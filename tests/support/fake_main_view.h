@@ -48,6 +48,8 @@ class FakeMainView final : public MainView {
     Log("SetEditorPlace");
   }
   std::string RepeatCountText() override { return repeatCountText; }
+  std::string SpeedText() override { return speedText; }
+  void SetSpeedText(std::string_view text) override { speedText = text; }
   std::string RapidFireIntervalText() override { return intervalText; }
   void CreateSpinBoxes() override { spinBoxes = true; }
   void DestroySpinBoxes() override { spinBoxes = false; }
@@ -168,6 +170,7 @@ class FakeMainView final : public MainView {
 
   std::string editorText;
   std::string repeatCountText = "1";
+  std::string speedText = "100";
   std::string intervalText = "100";
   std::int32_t fontSize = 0;
   EditorMode editorMode = EditorMode::kLineNumbersAndRuler;

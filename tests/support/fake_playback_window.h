@@ -10,7 +10,8 @@
 namespace tapwright::testing {
 
 // The main window as a playback sees it: texts the test sets, and a log of every call in order, one entry per
-// call, such as "SetTitle 残り3回", "Flash 2 0" or "EditorText".
+// call, such as "SetTitle 残り3回", "Flash 2 0" or "EditorText"; the playback's notices are kept apart, the
+// ones that say something in `notices`.
 class FakePlaybackWindow final : public PlaybackWindow {
  public:
   std::string EditorText() override {
@@ -43,6 +44,10 @@ class FakePlaybackWindow final : public PlaybackWindow {
   void Beep() override { Log("Beep"); }
   void ShowEndMessage(std::string_view text) override { Log("ShowEndMessage " + std::string(text)); }
   void SelectEditorLine(std::int32_t line) override { Log("SelectEditorLine " + std::to_string(line)); }
+  void ShowPlaybackNotice(std::string_view text) override {
+    notice = text;
+    if (!text.empty()) notices.emplace_back(text);
+  }
 
   // Entries of the log that start with prefix, in order.
   std::vector<std::string> CallsStartingWith(std::string_view prefix) const {
@@ -60,6 +65,8 @@ class FakePlaybackWindow final : public PlaybackWindow {
   std::string title = "Tapwright";
   WindowIcon icon = WindowIcon::kIdle;
   std::vector<std::string> calls;
+  std::string notice;
+  std::vector<std::string> notices;
   // Runs after each call is logged, with its entry: lets a test act at a given moment of the playback.
   std::function<void(const std::string& call)> onCall;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +34,9 @@ class FakeShell final : public Shell {
   int associationNotifications = 0;
 };
 
-// Programs started by command line, each answered with `startResult`; and the program's own folder.
+// Programs started by command line, each answered with `startResult`; the program's own folder; and the
+// integrity level of each process: the usual level unless `integrityLevels` says otherwise (nullopt: the
+// process cannot be looked at); 0 is the program's own.
 class FakeProcesses final : public Processes {
  public:
   std::optional<std::uint32_t> StartProgram(std::string_view commandLine) override {
@@ -42,11 +45,20 @@ class FakeProcesses final : public Processes {
   }
   std::string ProgramFolder() override { return programFolder; }
   std::optional<ProgramVersion> Version() override { return version; }
+  std::optional<std::uint32_t> IntegrityLevelOf(std::uint32_t processId) override {
+    ++integrityLooks;
+    const auto found = integrityLevels.find(processId);
+    return found == integrityLevels.end() ? std::optional<std::uint32_t>(kUsualIntegrityLevel)
+                                          : found->second;
+  }
 
   std::optional<std::uint32_t> startResult = 40;
   std::vector<std::string> started;
   std::string programFolder = "C:\\Tapwright";
   std::optional<ProgramVersion> version = ProgramVersion{1, 2, 3};
+  static constexpr std::uint32_t kUsualIntegrityLevel = 0x2000;  // medium
+  std::map<std::uint32_t, std::optional<std::uint32_t>> integrityLevels;
+  int integrityLooks = 0;
 };
 
 }  // namespace tapwright::testing

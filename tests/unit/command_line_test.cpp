@@ -53,6 +53,7 @@ class ActionLog final : public CommandLineActions {
   void Minimize() override { log.emplace_back("minimize"); }
   void Hide() override { log.emplace_back("hide"); }
   void StartRecordingOnStart() override { log.emplace_back("record"); }
+  void SetSpeed(std::int32_t percent) override { log.push_back("speed " + std::to_string(percent)); }
   std::vector<std::string> log;
 };
 
@@ -94,6 +95,20 @@ TEST(ProcessCommandLine, CarriesOutTheArgumentsInOrderUntilAPathPlays) {
       {"C:\\My Macros\\a.tpw", kMissing, {}, "Macros\\a.tpw"},
       // Other missing paths are ignored as ever.
       {"C:\\missing.tp C:\\missing.tpw.bak C:\\missing /h", kUp, {"hide"}},
+      // "/speed" takes the whole number after it, held within 25 to 400, before the macro plays at it.
+      {"/speed 200 C:\\b.tpw", kPlayed, {"speed 200", "play C:\\b.tpw"}},
+      {"/SPEED 25 /Speed 400 /speed +100", kUp, {"speed 25", "speed 400", "speed 100"}},
+      {"/speed 10 /speed 1000 /speed -5 /speed 99999999999",
+       kUp,
+       {"speed 25", "speed 400", "speed 25", "speed 400"}},
+      {"\"/speed\" \" 150 \"", kUp, {"speed 150"}},
+      // Without a whole number after it "/speed" does nothing, and what follows counts as it stands.
+      {"/speed C:\\b.tpw", kPlayed, {"play C:\\b.tpw"}},
+      {"/speed 1.5 /h", kUp, {"hide"}},
+      {"/speed x2 /m", kUp, {"minimize"}},
+      {"/speed /h", kUp, {"hide"}},
+      {"/m /speed", kUp, {"minimize"}},
+      {"/speed2 /speed", kUp, {}},
   };
   for (const Case& c : cases) {
     ActionLog actions;

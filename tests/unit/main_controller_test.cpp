@@ -260,12 +260,14 @@ TEST_F(MainControllerTest, ShutdownWritesTheSettingsInOneReplace) {
   controller.OnOptionItem(OptionItem::kTop);
   view.splitterLeft = 1500;
   view.position = {FormWindowState::kNormal, 300, 400, 6000, 7000};
+  view.speedText = "250";
   const int writesBefore = desktop.writeCount;
   controller.OnClose();
   EXPECT_EQ(desktop.writeCount - writesBefore, 1);
   EXPECT_EQ(IniText(),
             "[Macro]\r\n; the user's own note\r\nFontSize=11\r\nTray=0\r\nMouse=0\r\nMouCl=0\r\nMove=-1\r\n"
-            "RecAct=0\r\nTime=0\r\nTop=-1\r\nTreeIcon=0\r\nSplit=1500\r\nWinState=0\r\nX=300\r\nY=400\r\n"
+            "RecAct=0\r\nTime=0\r\nTop=-1\r\nTreeIcon=0\r\nSplit=1500\r\nSpeed=250\r\nWinState=0\r\nX="
+            "300\r\nY=400\r\n"
             "H=7000\r\nW=6000\r\n");
   EXPECT_TRUE(view.destroyed);
   EXPECT_FALSE(view.visible);

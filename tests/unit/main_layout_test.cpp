@@ -123,7 +123,7 @@ TEST(MainLayout, NumberPanelShowsWholeAtEveryDisplayScale) {
   for (const std::uint32_t dpi : {96u, 120u, 144u, 192u}) {
     SCOPED_TRACE(dpi);
     const auto scaled = [dpi](int pixelsAt96) { return pixelsAt96 * static_cast<int>(dpi) / 96; };
-    const std::array<NumberPanelRow, 2> rows = LayOutNumberPanel(dpi);
+    const std::array<NumberPanelRow, kNumberBoxCount> rows = LayOutNumberPanel(dpi);
     const int panelWidth = TwipsToPixels(kMinimumPaneWidth, dpi);
     const int textHeight = static_cast<int>(std::ceil(9.0 * dpi / 72 * 1.5)) + 4;
     for (const NumberPanelRow& row : rows) {
@@ -135,7 +135,8 @@ TEST(MainLayout, NumberPanelShowsWholeAtEveryDisplayScale) {
       EXPECT_GE(row.box.height, textHeight);
       EXPECT_GE(row.box.top, scaled(2));
     }
-    EXPECT_LE(rows[0].box.bottom() + scaled(2), rows[1].box.top);
+    for (std::size_t i = 1; i < rows.size(); ++i)
+      EXPECT_LE(rows[i - 1].box.bottom() + scaled(2), rows[i].box.top);
 
     const int first = TwipsToPixels(kTreeResizeMinimumHeight, dpi) + 1;
     for (int clientHeight = first; clientHeight < first + 400; ++clientHeight) {
@@ -144,8 +145,8 @@ TEST(MainLayout, NumberPanelShowsWholeAtEveryDisplayScale) {
       const MainLayout layout = ReSize(input);
       ASSERT_TRUE(layout.frame);
       const int panelTop = TwipsToPixels(layout.frame->top, dpi);
-      EXPECT_LE(panelTop + rows[1].box.bottom() + scaled(2), clientHeight) << clientHeight;
-      EXPECT_LE(rows[1].box.bottom(), TwipsToPixels(layout.frame->height, dpi));
+      EXPECT_LE(panelTop + rows.back().box.bottom() + scaled(2), clientHeight) << clientHeight;
+      EXPECT_LE(rows.back().box.bottom(), TwipsToPixels(layout.frame->height, dpi));
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "player/target_rights.h"
 #include "support/fake_desktop.h"
 #include "support/fake_playback_window.h"
 #include "support/script_text.h"
@@ -526,6 +527,68 @@ TEST(PlaybackRunTest, AResumeGoesOnCountingTheBlockItWasPausedIn) {
   EXPECT_EQ(b.desktop.TypedText(), U"aaa");
   EXPECT_TRUE(b.window.CallsStartingWith("SelectEditorLine").empty()) << "no stray </r> failed";
   EXPECT_EQ(b.Notifications(), Calls{kEndMessage});
+}
+
+TEST(PlaybackRunTest, TheCountTitlesCarryASpeedOtherThanTheNormalOne) {
+  const std::pair<std::int32_t, Calls> cases[] = {
+      {100, {"SetTitle 残り2回", "SetTitle 残り1回", "SetTitle Tapwright"}},
+      {200, {"SetTitle 残り2回 ×2", "SetTitle 残り1回 ×2", "SetTitle Tapwright"}},
+      {25, {"SetTitle 残り2回 ×0.25", "SetTitle 残り1回 ×0.25", "SetTitle Tapwright"}},
+  };
+  for (const auto& [speed, titles] : cases) {
+    PlaybackBench b;
+    b.player.SpeedPercent = speed;
+    b.Play("loop 2\r\nKEY a\r\n1000");
+    EXPECT_EQ(b.Titles(), titles) << speed;
+    EXPECT_EQ(b.desktop.TypedText(), U"aa") << speed;
+  }
+}
+
+TEST(PlaybackRunTest, SaysWhyACountThatRunsNothingPlaysNothing) {
+  struct Case {
+    std::string script;
+    std::string box;
+    std::string notice;
+  };
+  const Case cases[] = {
+      {"KEY a", "0", "ﾙｰﾌﾟが 0 なので再生しません"},
+      {"loop 0\r\nKEY a", "1", "1 行目の loop が 0 なので再生しません"},
+      {"LOOP -2\r\nKEY a", "1", "1 行目の loop が -2 なので再生しません"},
+      {"loop x\r\nKEY a", "1", "1 行目の loop の回数が読めないので再生しません"},
+      {"loop 5", "1", "1 行目の loop の回数が読めないので再生しません"},
+  };
+  for (const Case& c : cases) {
+    PlaybackBench b;
+    b.window.repeatCountText = c.box;
+    b.Play(c.script);
+    EXPECT_EQ(b.window.notices, Calls{c.notice}) << c.script;
+    EXPECT_EQ(b.window.notice, c.notice) << c.script;
+    EXPECT_EQ(b.desktop.TypedText(), U"") << c.script;
+    // Still a normal end, with its notification.
+    EXPECT_EQ(b.Notifications(), Calls{kEndMessage}) << c.script;
+    // The next playback that runs says nothing of it any more.
+    b.window.repeatCountText = "1";
+    b.Play("KEY b");
+    EXPECT_EQ(b.window.notice, "") << c.script;
+    EXPECT_EQ(b.desktop.TypedText(), U"b") << c.script;
+  }
+}
+
+TEST(PlaybackRunTest, ATargetWithMoreRightsIsNamedOnceAndThePlaybackGoesOn) {
+  PlaybackBench b;
+  b.desktop.windows.At(b.foreign).process = 50;
+  b.desktop.processes.integrityLevels[50] = 0x3000;
+  b.Play("loop 2\r\nKEY a\r\nKEY b");
+  EXPECT_EQ(b.window.notices, Calls{OutOfReachMessage("メモ帳")});
+  EXPECT_EQ(b.desktop.TypedText(), U"abab");
+  b.Play("KEY c");
+  EXPECT_EQ(b.window.notices, (Calls{OutOfReachMessage("メモ帳"), OutOfReachMessage("メモ帳")}));
+}
+
+TEST(PlaybackRunTest, AnEqualTargetIsNeverNamed) {
+  PlaybackBench b;
+  b.Play("loop 3\r\nKEY a\r\nLMouse Down (5,5)\r\nLMouse Up (5,5)");
+  EXPECT_TRUE(b.window.notices.empty());
 }
 
 }  // namespace

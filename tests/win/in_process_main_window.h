@@ -32,6 +32,9 @@ class ProgramIn final : public Processes {
   }
   std::string ProgramFolder() override { return folder_; }
   std::optional<ProgramVersion> Version() override { return real_.Version(); }
+  std::optional<std::uint32_t> IntegrityLevelOf(std::uint32_t processId) override {
+    return real_.IntegrityLevelOf(processId);
+  }
 
  private:
   Processes& real_;

@@ -166,7 +166,8 @@ class ShownMainWindow : public InProcessMainWindow {
   HWND Panel() const { return FindWindowExW(window_->hwnd(), nullptr, L"TapwrightPanel", nullptr); }
   HWND Box(int index) const {
     HWND box = FindWindowExW(Panel(), nullptr, L"Edit", nullptr);
-    return index == 0 ? box : FindWindowExW(Panel(), box, L"Edit", nullptr);
+    for (int i = 0; i < index; ++i) box = FindWindowExW(Panel(), box, L"Edit", nullptr);
+    return box;
   }
   void Press(int key, std::initializer_list<int> held = {}) {
     const HeldKeys keys(held);
@@ -188,7 +189,8 @@ TEST_F(ShownMainWindow, TabMovesTheFocusThroughTheControlsInOrder) {
   const HWND tree = FindWindowExW(window_->hwnd(), nullptr, WC_TREEVIEWW, nullptr);
   const std::vector<HWND> order = {Button(L"記録"), Button(L"再生"), Button(L"クリア"),
                                    Button(L"保存"), Button(L"読込"), tree,
-                                   Box(0),          Box(1),          editor_};
+                                   Box(0),          Box(1),          Box(2),
+                                   editor_};
   SetFocus(order[0]);
   for (std::size_t i = 1; i < order.size(); ++i) {
     Press(VK_TAB);
@@ -203,7 +205,7 @@ TEST_F(ShownMainWindow, TabMovesTheFocusThroughTheControlsInOrder) {
   Press(VK_TAB, {VK_SHIFT});
   EXPECT_EQ(GetFocus(), editor_);
   Press(VK_TAB, {VK_CONTROL, VK_SHIFT});
-  EXPECT_EQ(GetFocus(), Box(1));
+  EXPECT_EQ(GetFocus(), Box(2));
   EXPECT_EQ(WindowText(editor_), L"a\tb");
 }
 
@@ -255,6 +257,7 @@ TEST_F(ShownMainWindow, ValuesOutsideABoxsRangeAreBroughtIntoItWhenTheBoxLosesTh
   const Case cases[] = {
       {0, L"12345", L"9999"}, {0, L"0", L"0"}, {0, L"", L"0"},         {0, L"0042", L"42"},
       {1, L"0", L"1"},        {1, L"", L"1"},  {1, L"50000", L"9999"}, {1, L"250", L"250"},
+      {2, L"0", L"25"},       {2, L"", L"25"}, {2, L"9999", L"400"},   {2, L"0150", L"150"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(WideToUtf8(c.set));
@@ -269,6 +272,11 @@ TEST_F(ShownMainWindow, ValuesOutsideABoxsRangeAreBroughtIntoItWhenTheBoxLosesTh
   SendMessageW(Box(0), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
   for (const wchar_t digit : std::wstring(L"12345")) SendMessageW(Box(0), WM_CHAR, digit, 1);
   EXPECT_EQ(WindowText(Box(0)), L"1234");
+  // The speed box takes three.
+  SetFocus(Box(2));
+  SendMessageW(Box(2), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+  for (const wchar_t digit : std::wstring(L"1234")) SendMessageW(Box(2), WM_CHAR, digit, 1);
+  EXPECT_EQ(WindowText(Box(2)), L"123");
 }
 
 // The panel's boxes as painted on the screen after the window grew: the digit of the repeat box shows.
@@ -309,6 +317,21 @@ TEST(NumberBoxes, FocusedBoxTurnsCyanAndItsLabelBlue) {
     boxes.AllowDigitsOnly();
     EXPECT_EQ(boxes.Text(kRepeatCountBox), "1");
     EXPECT_EQ(boxes.Text(kIntervalBox), "100");
+    EXPECT_EQ(boxes.Text(kSpeedBox), "100");
+    ASSERT_NE(FindWindowExW(boxes.Frame(), nullptr, L"Static", L"速度"), nullptr);
+    // The speed's spin box stays within the speed's range.
+    HWND spin = nullptr;
+    for (HWND next = FindWindowExW(boxes.Frame(), nullptr, UPDOWN_CLASSW, nullptr); next != nullptr;
+         next = FindWindowExW(boxes.Frame(), next, UPDOWN_CLASSW, nullptr)) {
+      if (reinterpret_cast<HWND>(SendMessageW(next, UDM_GETBUDDY, 0, 0)) == boxes.Box(kSpeedBox)) spin = next;
+    }
+    ASSERT_NE(spin, nullptr);
+    int lowest = 0;
+    int highest = 0;
+    SendMessageW(spin, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lowest), reinterpret_cast<LPARAM>(&highest));
+    EXPECT_EQ(lowest, 25);
+    EXPECT_EQ(highest, 400);
+    EXPECT_EQ(SendMessageW(spin, UDM_GETPOS32, 0, 0), 100);
     const HWND box = boxes.Box(kRepeatCountBox);
     const HWND label = FindWindowExW(boxes.Frame(), nullptr, L"Static", L"ﾙｰﾌﾟ");
     ASSERT_NE(label, nullptr);

@@ -2,6 +2,8 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "notepad_session.h"
 #include "platform/win32/wide_text.h"
 #include "program_test_main.h"
+#include "program_windows.h"
 #include "tapwright_session.h"
 #include "temp_folder.h"
 #include "wait_until.h"
@@ -110,6 +113,103 @@ TEST(PlaybackExe, ClosingACommandLineRunLeavesTheSettingsByteForByte) {
   PostMessageW(window, WM_CLOSE, 0, 0);
   ASSERT_TRUE(tapwright.WaitForExit(10000));
   EXPECT_EQ(ReadFileBytes(tapwright.ProgramFile("setting.ini")), settings);
+}
+
+// The box "速度" of the panel, the third after "ﾙｰﾌﾟ" and "間隔".
+HWND SpeedBox(const TapwrightSession& tapwright) {
+  const HWND panel = FindWindowExW(tapwright.MainWindow(), nullptr, L"TapwrightPanel", nullptr);
+  return panel != nullptr ? testing::FindById(panel, 302) : nullptr;
+}
+
+// What the status bar's messages say: the main window's own static text.
+std::wstring StatusMessages(const TapwrightSession& tapwright) {
+  std::wstring text;
+  for (HWND child = FindWindowExW(tapwright.MainWindow(), nullptr, L"Static", nullptr); child != nullptr;
+       child = FindWindowExW(tapwright.MainWindow(), child, L"Static", nullptr)) {
+    text += WindowText(child);
+  }
+  return text;
+}
+
+// Milliseconds from "a" to "ab" in notepad while KEY a / 1000 / KEY b plays, with the title seen between
+// them; nothing when either does not arrive.
+struct Gap {
+  double ms = 0;
+  std::wstring title;
+};
+std::optional<Gap> GapBetweenTheKeys(TapwrightSession& tapwright, NotepadSession& notepad) {
+  if (!PlayIntoNotepad(tapwright, notepad, L"KEY a\r\n1000\r\nKEY b")) return std::nullopt;
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  const auto now = [&] {
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+  };
+  const double deadline = now() + 15000;
+  std::optional<double> a;
+  Gap gap;
+  while (now() < deadline) {
+    const std::wstring text = notepad.Text();
+    if (!a && text == L"a") {
+      a = now();
+      gap.title = WindowText(tapwright.MainWindow());
+    }
+    if (text == L"ab") {
+      if (!a) return std::nullopt;
+      gap.ms = now() - *a;
+      return gap;
+    }
+    Sleep(1);
+  }
+  return std::nullopt;
+}
+
+TEST(PlaybackExe, TheSpeedBoxScalesTheWaitLinesAndIsKeptInTheSettings) {
+  NotepadSession notepad;
+  ASSERT_TRUE(notepad.ready());
+  TapwrightSession tapwright(TapwrightExe());
+  ASSERT_TRUE(StartWith(tapwright, "[Macro]\r\n"));
+  const HWND box = SpeedBox(tapwright);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(WindowText(box), L"100");
+
+  const std::optional<Gap> normal = GapBetweenTheKeys(tapwright, notepad);
+  ASSERT_TRUE(normal);
+  EXPECT_GE(normal->ms, 900) << normal->ms;
+  EXPECT_EQ(normal->title, L"残り1回");
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(tapwright.Button(L"再生")) != FALSE; }, 5000));
+
+  SetWindowTextW(box, L"200");
+  const std::optional<Gap> twice = GapBetweenTheKeys(tapwright, notepad);
+  ASSERT_TRUE(twice);
+  // 487 ms by the clock; generous both ways, for a loaded machine.
+  EXPECT_GE(twice->ms, 350) << twice->ms;
+  EXPECT_LE(twice->ms, 800) << twice->ms;
+  EXPECT_EQ(twice->title, L"残り1回 ×2");
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(tapwright.Button(L"再生")) != FALSE; }, 5000));
+  std::printf("KEY a / 1000 / KEY b: %.0f ms between the keys at 100 %%, %.0f ms at 200 %%\n", normal->ms,
+              twice->ms);
+  // Notepad runs with the program's own rights: nothing is said of it.
+  EXPECT_EQ(StatusMessages(tapwright).find(L"入力が届きません"), std::wstring::npos);
+  ASSERT_TRUE(tapwright.Close());
+  EXPECT_NE(tapwright.Settings().find("\r\nSpeed=200\r\n"), std::string::npos) << tapwright.Settings();
+}
+
+TEST(PlaybackExe, ARepeatCountOfZeroSaysInTheStatusBarThatNothingPlays) {
+  TapwrightSession tapwright(TapwrightExe());
+  ASSERT_TRUE(StartWith(tapwright, "[Macro]\r\nSpeed=50\r\n"));
+  ASSERT_EQ(WindowText(SpeedBox(tapwright)), L"50");
+  tapwright.SetEditorText(L"KEY a");
+  SetWindowTextW(tapwright.RepeatCountBox(), L"0");
+  PostMessageW(tapwright.Button(L"再生"), BM_CLICK, 0, 0);
+  EXPECT_TRUE(WaitUntil(
+      [&] { return StatusMessages(tapwright).find(L"ﾙｰﾌﾟが 0 なので再生しません") != std::wstring::npos; },
+      5000))
+      << WideToUtf8(StatusMessages(tapwright));
+  ASSERT_TRUE(tapwright.Close());
+  // The speed read is written back as it stands.
+  EXPECT_NE(tapwright.Settings().find("\r\nSpeed=50\r\n"), std::string::npos) << tapwright.Settings();
 }
 
 }  // namespace

@@ -99,6 +99,28 @@ TEST(Win32Processes, StartsNothingThatIsNotThere) {
   }
 }
 
+TEST(Win32Processes, TellsTheIntegrityLevelOfItselfAndOfAnotherProgram) {
+  Win32Processes processes;
+  const std::optional<std::uint32_t> own = processes.IntegrityLevelOf(0);
+  ASSERT_TRUE(own);
+  // Between untrusted and system, as every token's label is.
+  EXPECT_GE(*own, 0x1000u);
+  EXPECT_LE(*own, 0x4000u);
+  EXPECT_EQ(processes.IntegrityLevelOf(GetCurrentProcessId()), own);
+  std::printf("own integrity level: 0x%X\n", static_cast<unsigned>(*own));
+  // Under Wine every program runs with the same rights.
+  const std::optional<std::uint32_t> started = processes.StartProgram("notepad.exe");
+  ASSERT_TRUE(started);
+  EXPECT_EQ(processes.IntegrityLevelOf(*started), own);
+  const HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, *started);
+  ASSERT_NE(process, nullptr);
+  TerminateProcess(process, 0);
+  WaitForSingleObject(process, 5000);
+  CloseHandle(process);
+  // A process that is not there cannot be looked at.
+  EXPECT_EQ(processes.IntegrityLevelOf(0xFFFFFFF0u), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tapwright
 

@@ -15,6 +15,30 @@ namespace {
 // The longest path the system hands out, with its "\\?\" prefix.
 constexpr std::size_t kLongestPathUnits = 32768;
 
+struct KernelHandle {
+  HANDLE handle = nullptr;
+  ~KernelHandle() {
+    if (handle != nullptr) ::CloseHandle(handle);
+  }
+};
+
+std::optional<std::uint32_t> IntegrityLevelOfToken(HANDLE process) {
+  KernelHandle token;
+  if (!::OpenProcessToken(process, TOKEN_QUERY, &token.handle)) return std::nullopt;
+  DWORD size = 0;
+  ::GetTokenInformation(token.handle, TokenIntegrityLevel, nullptr, 0, &size);
+  if (size < sizeof(TOKEN_MANDATORY_LABEL)) return std::nullopt;
+  std::vector<std::byte> buffer(size);
+  if (!::GetTokenInformation(token.handle, TokenIntegrityLevel, buffer.data(), size, &size))
+    return std::nullopt;
+  const auto* label = reinterpret_cast<const TOKEN_MANDATORY_LABEL*>(buffer.data());
+  const PSID sid = label->Label.Sid;
+  if (sid == nullptr || !::IsValidSid(sid)) return std::nullopt;
+  const UCHAR count = *::GetSidSubAuthorityCount(sid);
+  if (count == 0) return std::nullopt;
+  return *::GetSidSubAuthority(sid, count - 1U);
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> Win32Processes::StartProgram(std::string_view commandLine) {
@@ -71,6 +95,13 @@ std::optional<ProgramVersion> Win32Processes::Version() {
   }
   return ProgramVersion{HIWORD(fixed->dwFileVersionMS), LOWORD(fixed->dwFileVersionMS),
                         HIWORD(fixed->dwFileVersionLS)};
+}
+
+std::optional<std::uint32_t> Win32Processes::IntegrityLevelOf(std::uint32_t processId) {
+  if (processId == 0) return IntegrityLevelOfToken(::GetCurrentProcess());
+  KernelHandle process{::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId)};
+  if (process.handle == nullptr) return std::nullopt;
+  return IntegrityLevelOfToken(process.handle);
 }
 
 }  // namespace tapwright

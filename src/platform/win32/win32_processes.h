@@ -9,6 +9,8 @@ class Win32Processes final : public Processes {
   std::optional<std::uint32_t> StartProgram(std::string_view commandLine) override;
   std::string ProgramFolder() override;
   std::optional<ProgramVersion> Version() override;
+  // OpenProcess with PROCESS_QUERY_LIMITED_INFORMATION, then the token's TokenIntegrityLevel.
+  std::optional<std::uint32_t> IntegrityLevelOf(std::uint32_t processId) override;
 };
 
 }  // namespace tapwright

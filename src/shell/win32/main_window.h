@@ -59,6 +59,8 @@ class MainWindow final : public MainView {
   EditorPlace GetEditorPlace() override;
   void SetEditorPlace(const EditorPlace& place) override;
   std::string RepeatCountText() override;
+  std::string SpeedText() override;
+  void SetSpeedText(std::string_view text) override;
   void CreateSpinBoxes() override;
   void DestroySpinBoxes() override;
   void AllowDigitsOnly() override;

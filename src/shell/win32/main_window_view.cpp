@@ -83,6 +83,10 @@ void MainWindow::SetEditorMode(EditorMode mode) {
 
 std::string MainWindow::RepeatCountText() { return numberBoxes_.Text(kRepeatCountBox); }
 
+std::string MainWindow::SpeedText() { return numberBoxes_.Text(kSpeedBox); }
+
+void MainWindow::SetSpeedText(std::string_view text) { numberBoxes_.SetText(kSpeedBox, text); }
+
 void MainWindow::CreateSpinBoxes() {
   numberBoxes_.CreateSpinBoxes(instance_);
   numberBoxes_.Arrange(Dpi());
@@ -97,6 +101,7 @@ void MainWindow::SetControlsLocked(bool locked) {
   macroTree_.SetEnabled(!locked);
   editor_.SetLocked(locked);
   numberBoxes_.SetLocked(kRepeatCountBox, locked);
+  numberBoxes_.SetLocked(kSpeedBox, locked);
 }
 
 void MainWindow::SetMainControlsEnabled(bool enabled) {

@@ -20,13 +20,15 @@ struct BoxDesign {
   const wchar_t* label;
   const wchar_t* text;
   const wchar_t* tip;
-  int spinPosition;
   // What the box takes, as its tooltip says.
   NumberRange range;
+  // The spin box's; the box itself takes the range.
+  NumberRange spinRange;
 };
-constexpr BoxDesign kBoxes[] = {
-    {L"ﾙｰﾌﾟ", L"1", L"ループ再生する回数(0～9999)", 1, kRepeatCountRange},
-    {L"間隔", L"100", L"連打機能の連打間隔(1～9999ms)", 100, kIntervalRange},
+constexpr BoxDesign kBoxes[kNumberBoxCount] = {
+    {L"ﾙｰﾌﾟ", L"1", L"ループ再生する回数(0～9999)", kRepeatCountRange, {1, 9999}},
+    {L"間隔", L"100", L"連打機能の連打間隔(1～9999ms)", kIntervalRange, {1, 9999}},
+    {L"速度", L"100", L"再生の速度(25～400%、100 が記録どおり)", kSpeedRange, kSpeedRange},
 };
 
 // Widens a spin box that the control placed at its buddy's right edge to this width, taking the extra
@@ -57,7 +59,7 @@ bool NumberBoxes::Create(HWND parent, HINSTANCE instance, HWND tooltips) {
                            WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
                            nullptr, instance, this);
   if (frame_ == nullptr) return false;
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < kNumberBoxCount; ++i) {
     labels_[i] =
         CreateWindowExW(0, L"STATIC", kBoxes[i].label, WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_CENTERIMAGE, 0,
                         0, 0, 0, frame_, nullptr, instance, nullptr);
@@ -68,7 +70,10 @@ bool NumberBoxes::Create(HWND parent, HINSTANCE instance, HWND tooltips) {
     SendMessageW(boxes_[i], EM_LIMITTEXT, static_cast<WPARAM>(DigitsOf(kBoxes[i].range)), 0);
     AddToolTip(tooltips, frame_, boxes_[i], kBoxes[i].tip);
   }
-  return boxes_[0] != nullptr && boxes_[1] != nullptr;
+  for (const HWND box : boxes_) {
+    if (box == nullptr) return false;
+  }
+  return true;
 }
 
 std::string NumberBoxes::Text(int index) const {
@@ -78,20 +83,24 @@ std::string NumberBoxes::Text(int index) const {
   return WideToUtf8(text);
 }
 
+void NumberBoxes::SetText(int index, std::string_view text) {
+  SetWindowTextW(boxes_[index], Utf8ToWide(text).c_str());
+}
+
 void NumberBoxes::SetLocked(int index, bool locked) {
   SendMessageW(boxes_[index], EM_SETREADONLY, locked, 0);
 }
 
 void NumberBoxes::SetFont(HFONT font) {
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < kNumberBoxCount; ++i) {
     SendMessageW(labels_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     SendMessageW(boxes_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   }
 }
 
 void NumberBoxes::Arrange(std::uint32_t dpi) {
-  const std::array<NumberPanelRow, 2> rows = LayOutNumberPanel(dpi);
-  for (int i = 0; i < 2; ++i) {
+  const std::array<NumberPanelRow, kNumberBoxCount> rows = LayOutNumberPanel(dpi);
+  for (int i = 0; i < kNumberBoxCount; ++i) {
     const PixelRect& label = rows[i].label;
     const PixelRect& box = rows[i].box;
     MoveWindow(labels_[i], label.left, label.top, label.width, label.height, TRUE);
@@ -111,8 +120,12 @@ void NumberBoxes::BringIntoRange(int index) {
 }
 
 void NumberBoxes::CreateSpinBoxes(HINSTANCE instance) {
-  for (int i = 0; i < 2; ++i)
-    spin_[i].Reset(CreateUpDown(frame_, boxes_[i], 9999, 1, kBoxes[i].spinPosition, instance));
+  for (int i = 0; i < kNumberBoxCount; ++i) {
+    const NumberRange spin = kBoxes[i].spinRange;
+    // The box may already hold a value of its own (the speed read from the settings).
+    const std::string shown = NumberInRange(Text(i), spin);
+    spin_[i].Reset(CreateUpDown(frame_, boxes_[i], spin.highest, spin.lowest, std::stoi(shown), instance));
+  }
 }
 
 void NumberBoxes::DestroySpinBoxes() {
@@ -135,7 +148,7 @@ HWND CreateUpDown(HWND parent, HWND buddy, int upper, int lower, int position, H
 }
 
 int NumberBoxes::IndexOf(HWND control) const {
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < kNumberBoxCount; ++i) {
     if (control == boxes_[i] || control == labels_[i]) return i;
   }
   return -1;

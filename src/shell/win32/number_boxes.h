@@ -4,20 +4,24 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/win32/ui/bound_window.h"
 #include "platform/win32/ui/gdi_object.h"
 #include "platform/win32/ui/unique_handle.h"
+#include "shell/main_layout.h"
 #include "shell/number_box_value.h"
 
 namespace tapwright {
 
 inline constexpr int kRepeatCountBox = 0;
 inline constexpr int kIntervalBox = 1;
+inline constexpr int kSpeedBox = 2;
 
-// The panel with the number boxes "ﾙｰﾌﾟ" (the repeat count) and "間隔" (the rapid-fire interval), their
-// labels and spin boxes. A focused box turns light cyan and its label blue; no more digits can be typed than
-// the box's highest value has, and a value outside its range is brought into it when the box loses the focus.
+// The panel with the number boxes "ﾙｰﾌﾟ" (the repeat count), "間隔" (the rapid-fire interval) and "速度"
+// (the playback speed in percent), their labels and spin boxes. A focused box turns light cyan and its label
+// blue; no more digits can be typed than the box's highest value has, and a value outside its range is
+// brought into it when the box loses the focus.
 class NumberBoxes {
  public:
   NumberBoxes() = default;
@@ -28,12 +32,14 @@ class NumberBoxes {
   HWND Frame() const { return frame_; }
   HWND Box(int index) const { return boxes_[index]; }
   std::string Text(int index) const;
+  void SetText(int index, std::string_view text);
   void SetLocked(int index, bool locked);
   void SetFont(HFONT font);
   // Places the labels and boxes inside the panel for this display scale.
   void Arrange(std::uint32_t dpi);
 
-  // CreateUpDown for both boxes: 1 to 9999, starting at 1 and 100.
+  // CreateUpDown for every box: for "ﾙｰﾌﾟ" and "間隔" 1 to 9999, starting at 1 and 100; for "速度" its
+  // range, starting at what the box shows.
   void CreateSpinBoxes(HINSTANCE instance);
   void DestroySpinBoxes();
   // Only digits can be typed.
@@ -55,9 +61,9 @@ class NumberBoxes {
   void BringIntoRange(int index);
 
   HWND frame_ = nullptr;
-  std::array<HWND, 2> boxes_{};
-  std::array<HWND, 2> labels_{};
-  std::array<UniqueWindow, 2> spin_;
+  std::array<HWND, kNumberBoxCount> boxes_{};
+  std::array<HWND, kNumberBoxCount> labels_{};
+  std::array<UniqueWindow, kNumberBoxCount> spin_;
   int focused_ = -1;
   GdiObject<HBRUSH> cyan_;
   GdiObject<HBRUSH> white_;
