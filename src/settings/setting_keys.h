@@ -46,6 +46,9 @@ inline constexpr IntSetting kLinkage{"Linkage", 9};    // plain ".txt" macro fil
 inline constexpr IntSetting kEndNotifer{"EndNotifer", 0};
 // How long, in milliseconds, a W line waits for its window to show before it goes on; 0 does not wait.
 inline constexpr IntSetting kWinWait{.name = "WinWait", .defaultValue = 0, .lowest = 0};
+// 1: a playback whose script has a line that would fail does not start.
+inline constexpr IntSetting kCheckBeforePlay{
+    .name = "CheckBeforePlay", .defaultValue = 0, .lowest = 0, .highest = 1};
 
 // The flags of the Option menu.
 inline constexpr FlagSetting kMouse{"Mouse"};

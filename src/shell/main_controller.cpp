@@ -25,7 +25,9 @@ MainController::MainController(Platform& platform, MainView& view)
                  .keepOnTop = [this] { return flags_.top; },
                  .recording = [this] { return Recording(); },
                  .modalOpen = [this] { return ModalOpen(); },
-                 .keys = [this]() -> const HotkeyTable* { return hotkeys_.get(); }}),
+                 .keys = [this]() -> const HotkeyTable* { return hotkeys_.get(); },
+                 .checkBeforePlay =
+                     [this] { return settings_ && settings_->Read(setting::kCheckBeforePlay) != 0; }}),
       macroHotkeys_(platform_, view_, playback_.Player(), playback_.Commands()),
       rapidFire_(
           platform_, input_,
@@ -219,6 +221,7 @@ void MainController::OnTimer(int id) {
     ShowHotkeyStatus();
   }
   if (id == kEndMessageTimer) playback_.OnEndMessageTimer();
+  if (id == kLiveCheckTimer) liveCheck_.OnTick();
 }
 
 void MainController::OnTray(TrayClick click) {
