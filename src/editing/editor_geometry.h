@@ -41,17 +41,18 @@ std::vector<GutterNumber> GutterNumbers(const GutterLayout& layout);
 // The 0-based line whose row holds the y (relative to the text box's top), clamped to the lines of the text.
 std::int32_t LineAtY(const GutterLayout& layout, int y);
 
-struct PixelRect {
+// A mark's rectangle, right and bottom exclusive.
+struct MarkRect {
   int left = 0;
   int top = 0;
   int right = 0;
   int bottom = 0;
-  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+  friend bool operator==(const MarkRect&, const MarkRect&) = default;
 };
 
 struct GutterMark {
   LineMarkKind kind = LineMarkKind::kDoubtful;
-  PixelRect rect;
+  MarkRect rect;
   friend bool operator==(const GutterMark&, const GutterMark&) = default;
 };
 

@@ -11,9 +11,10 @@ std::vector<LineMark> MarksOf(const std::vector<LineFinding>& findings) {
   marks.reserve(findings.size());
   for (const LineFinding& finding : findings) {
     if (finding.verdict == LineVerdict::kFine) continue;
-    marks.push_back({.line = finding.line,
-                     .kind = finding.verdict == LineVerdict::kFails ? LineMarkKind::kFails : LineMarkKind::kDoubtful,
-                     .reason = finding.reason});
+    marks.push_back(
+        {.line = finding.line,
+         .kind = finding.verdict == LineVerdict::kFails ? LineMarkKind::kFails : LineMarkKind::kDoubtful,
+         .reason = finding.reason});
   }
   return marks;
 }

@@ -4,8 +4,8 @@
 
 #include "player/foreground_tracker.h"
 #include "player/script_check.h"
-#include "text/utf8_text.h"
 #include "shell/main_commands.h"
+#include "text/utf8_text.h"
 
 namespace tapwright {
 namespace {

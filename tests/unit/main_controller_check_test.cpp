@@ -22,8 +22,8 @@ class CheckTest : public MainControllerTest {
     view.onEditorChanged = [this] { controller.OnEditorChanged(); };
   }
   void SettingsWith(std::string_view checkBeforePlay) {
-    Settings("Hotkey=" + std::to_string(kF8) + "|0|F8|" + std::string(kBadMacro) + "\r\nCheckBeforePlay=" +
-             std::string(checkBeforePlay) + "\r\n");
+    Settings("Hotkey=" + std::to_string(kF8) + "|0|F8|" + std::string(kBadMacro) +
+             "\r\nCheckBeforePlay=" + std::string(checkBeforePlay) + "\r\n");
   }
   // The title a playback that stopped at the failing line leaves.
   std::string FailedTitle() {
@@ -58,7 +58,8 @@ TEST_F(CheckTest, WithTheOptionOnEveryWayOfStartingRefusesTheScriptAtItsFailingL
   };
   const Case cases[] = {
       {"Play button", kBadScript, [](CheckTest&, MainController& p) { p.OnButton(MainButton::kPlay); }},
-      {"Play/Abort hotkey", kBadScript, [](CheckTest& t, MainController&) { t.desktop.hotkeys.Press(0, kPause); }},
+      {"Play/Abort hotkey", kBadScript,
+       [](CheckTest& t, MainController&) { t.desktop.hotkeys.Press(0, kPause); }},
       {"Pause/Resume hotkey with nothing paused", kBadScript,
        [](CheckTest& t, MainController&) { t.desktop.hotkeys.Press(0, kScrollLock); }},
       {"per-macro hotkey", "KEY e", [](CheckTest& t, MainController&) { t.desktop.hotkeys.Press(0, kF8); }},
@@ -66,8 +67,8 @@ TEST_F(CheckTest, WithTheOptionOnEveryWayOfStartingRefusesTheScriptAtItsFailingL
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // The option as the options dialog leaves it, read at each start.
-    Settings("Hotkey=" + std::to_string(kF8) + "|0|F8|" + std::string(kBadMacro) + "\r\nHotkeyStop=" +
-             std::to_string(kScrollLock) + "\r\nCheckBeforePlay=1\r\n");
+    Settings("Hotkey=" + std::to_string(kF8) + "|0|F8|" + std::string(kBadMacro) +
+             "\r\nHotkeyStop=" + std::to_string(kScrollLock) + "\r\nCheckBeforePlay=1\r\n");
     controller.OnClose();
     view.calls.clear();
     view.title.clear();

@@ -493,11 +493,11 @@ TEST_F(OptionsDialogTest, ApplyWritesEverySettingInOneReplaceInItsOrder) {
   const int writesBefore = desktop.writeCount;
   dialog.OnApply();
   EXPECT_EQ(desktop.writeCount, writesBefore + 1);
-  EXPECT_EQ(IniKeys(), (std::vector<std::string>{"DefMacro", "FontSize", "HotkeyV", "HotkeyVMod", "HotkeyRec",
-                                                 "HotkeyRecMod", "HotkeyPlay", "HotkeyPlayMod", "HotkeyStop",
-                                                 "HotkeyStopMod", "RecKeyMouse", "RecKeyClick", "EndNotifer",
-                                                 "WinWait", "CheckBeforePlay", "TextMode", "Hotkey", "Auto",
-                                                 "Linkage"}));
+  EXPECT_EQ(IniKeys(),
+            (std::vector<std::string>{"DefMacro", "FontSize", "HotkeyV", "HotkeyVMod", "HotkeyRec",
+                                      "HotkeyRecMod", "HotkeyPlay", "HotkeyPlayMod", "HotkeyStop",
+                                      "HotkeyStopMod", "RecKeyMouse", "RecKeyClick", "EndNotifer", "WinWait",
+                                      "CheckBeforePlay", "TextMode", "Hotkey", "Auto", "Linkage"}));
   EXPECT_EQ(settings.ReadIniString(s::kFontSize), "14");
   EXPECT_EQ(settings.ReadInt(s::kRecKeyMouse, -1), 'Q');
   EXPECT_EQ(settings.ReadInt(s::kRecKeyClick, -1), 'W');

@@ -71,7 +71,8 @@ void PaintGutter(HDC dc, const EditorView& view, const EditorFont& font, const s
 
 }  // namespace
 
-void PaintSurface(HDC dc, const EditorView& view, const EditorFont& font, const std::vector<LineMark>& marks) {
+void PaintSurface(HDC dc, const EditorView& view, const EditorFont& font,
+                  const std::vector<LineMark>& marks) {
   FillRectangle(dc, {0, 0, view.surfaceWidth, view.surfaceHeight}, kSurfaceColour);
   if (view.ShowsRuler()) PaintRuler(dc, view, font);
   if (view.ShowsGutter()) {

@@ -90,8 +90,8 @@ bool OptionsWindow::CreateGeneralPage() {
     Place(endNotifier_[i], kEndNotifierLefts[i], 0, kEndNotifierWidths[i], 20);
   }
 
-  checkBeforePlay_ = MakeChild(page, L"BUTTON", "再生前に検査", BS_AUTOCHECKBOX | WS_TABSTOP,
-                               kOptionsCheckBeforePlayId);
+  checkBeforePlay_ =
+      MakeChild(page, L"BUTTON", "再生前に検査", BS_AUTOCHECKBOX | WS_TABSTOP, kOptionsCheckBeforePlayId);
   Place(checkBeforePlay_, 396, 236, 88, 20);
   AddTip(checkBeforePlay_, "失敗する行(赤い印の行)があるマクロは再生を始めず、その行を示します");
 
