@@ -1,12 +1,15 @@
 // Any text a user may load as a script must play without crashing, hanging or corrupting memory, and leave
-// nothing pressed, its blocks whole and the timer as it was.
+// nothing pressed, its blocks whole and the timer as it was; and the script check foresee where it stops.
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "player/script_check.h"
 #include "player/script_player.h"
+#include "support/check_agreement.h"
 #include "support/fake_desktop.h"
 #include "text/utf8_text.h"
 
@@ -105,7 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::string text(reinterpret_cast<const char*>(data), size);
   ReplaceTabsWithSpaces(text);
+  const std::vector<LineFinding> findings = CheckScript(text, ScriptCheckContext::For(desktop.platform()));
   scriptPlayer.PlayOnce(text);
+  // The check marks red every line the player stops at, short of what only run time decides.
+  if (player.Failure && !testing::CheckSawFailure(findings, *player.Failure)) __builtin_trap();
   for (bool down : desktop.keyDown) {
     if (down) __builtin_trap();  // a playback must never leave a key or button held
   }

@@ -39,7 +39,7 @@ void BlockCommands::SwitchOpen() {
 
 void BlockCommands::SwitchClose() {
   // Closing a block that is not open would leave the depth below 0, which skips every later line.
-  if (blocks_.SwitchDepth <= 0) throw ScriptError("</Switch> に対応する <Switch> がありません");
+  if (blocks_.SwitchDepth <= 0) throw ScriptError(std::string(kStraySwitchCloseReason));
   --blocks_.SwitchDepth;
   blocks_.SwitchState = blocks_.SwitchDepth > 0 ? SwitchPhase::kRunningCase : SwitchPhase::kNoCaseMatched;
 }
@@ -59,14 +59,20 @@ void BlockCommands::DefaultLabel() {
                                                                            : SwitchPhase::kNoCaseMatched;
 }
 
-void BlockCommands::RepeatOpen(std::string_view l) {
+std::optional<std::int32_t> ParseRepeatCount(std::string_view l) {
   const std::string_view count = Enclosed(l, 2);
-  if (!IsScriptNumber(count)) return;
+  if (!IsScriptNumber(count)) return std::nullopt;
   const std::int32_t n = ScriptNumberToInt32(count);
   if (n == std::numeric_limits<std::int32_t>::min()) {
     throw ScriptError("繰り返し回数が範囲を超えています: 「" + std::string(count) + "」");
   }
-  blocks_.RepeatCounts.push_back(n - 1);
+  return n;
+}
+
+void BlockCommands::RepeatOpen(std::string_view l) {
+  const std::optional<std::int32_t> n = ParseRepeatCount(l);
+  if (!n) return;
+  blocks_.RepeatCounts.push_back(*n - 1);
   blocks_.RepeatLines.push_back(player_.CurrentLine);
 }
 
@@ -82,7 +88,7 @@ void BlockCommands::RepeatClose() {
     player_.CurrentLine = blocks_.RepeatLines.back();
     return;
   }
-  if (blocks_.RepeatCounts.size() == 1) throw ScriptError("</r> に対応する <r> がありません");
+  if (blocks_.RepeatCounts.size() == 1) throw ScriptError(std::string(kStrayRepeatCloseReason));
   blocks_.RepeatCounts.pop_back();
   blocks_.RepeatLines.pop_back();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "player/block_state.h"
@@ -10,6 +12,14 @@ namespace tapwright {
 // case included. A number also matches a label that writes the same number another way ("02", "2.0"), as
 // people write them; an empty value matches only an empty label.
 bool CaseMatches(const SwitchValueType& value, std::string_view label);
+
+// Why a closing line without its opening line stops the playback.
+inline constexpr std::string_view kStraySwitchCloseReason = "</Switch> に対応する <Switch> がありません";
+inline constexpr std::string_view kStrayRepeatCloseReason = "</r> に対応する <r> がありません";
+
+// The count of a repeat line "<r n>" (l in lower case); nothing when it is not a number, so the line opens no
+// block. A count the block could not count down throws ScriptError.
+std::optional<std::int32_t> ParseRepeatCount(std::string_view l);
 
 // Switch and repeat blocks over the shared block state.
 class BlockCommands {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <random>
+#include <string>
 
 #include "platform/virtual_keys.h"
 #include "script/script_error.h"
@@ -13,14 +14,23 @@ namespace {
 
 // Time for the clipboard's new owner to be seen by the target before the paste.
 constexpr std::uint32_t kPasteDelayMs = 100;
+constexpr std::string_view kZeroBound = "rand の上限に 0 は使えません";
 
 }  // namespace
 
 std::int32_t RandomCaseValue(double r, std::int32_t k) {
-  if (k == 0) throw ScriptError("rand の上限に 0 は使えません");
+  if (k == 0) throw ScriptError(std::string(kZeroBound));
   // |r × k| < 2^31, so the rounded value fits; nearbyint rounds half to even in the default mode.
   const auto drawn = static_cast<std::int64_t>(std::nearbyint(r * static_cast<double>(k)));
   return static_cast<std::int32_t>(drawn % k + 1);
+}
+
+std::optional<std::int32_t> ParseRandomBound(std::string_view bound) {
+  const std::string_view n = TrimSpaces(bound);
+  if (!IsScriptNumber(n)) return std::nullopt;
+  const std::int32_t k = ScriptNumberToInt32(n);
+  if (k == 0) throw ScriptError(std::string(kZeroBound));
+  return k;
 }
 
 double ReseededUniform(std::uint32_t seed) {
@@ -37,10 +47,9 @@ void FlowCommands::Unlock() { player_.PlayLocked = false; }
 void FlowCommands::Pause() { pause_.RequestPause(); }
 
 void FlowCommands::Random(std::string_view bound) {
-  const std::string_view n = TrimSpaces(bound);
-  if (!IsScriptNumber(n)) return;
-  const std::int32_t k = ScriptNumberToInt32(n);
-  blocks_.SwitchValue = RandomCaseValue(ReseededUniform(platform_.clock.NowMilliseconds()), k);
+  const std::optional<std::int32_t> k = ParseRandomBound(bound);
+  if (!k) return;
+  blocks_.SwitchValue = RandomCaseValue(ReseededUniform(platform_.clock.NowMilliseconds()), *k);
 }
 
 void FlowCommands::GetClip() { blocks_.SwitchValue = platform_.clipboard.GetClipboardText(); }

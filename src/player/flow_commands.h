@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -13,6 +14,9 @@ namespace tapwright {
 // The value "rand k" draws from r in [0, 1): r × k rounded half to even, modulo k keeping the sign of the
 // dividend, plus 1; so 1 to k for k of 1 or more. k must not be 0.
 std::int32_t RandomCaseValue(double r, std::int32_t k);
+// The bound k of "rand k"; nothing when it is not a number, so the line draws nothing. A bound out of range
+// or 0 throws ScriptError.
+std::optional<std::int32_t> ParseRandomBound(std::string_view bound);
 // A number in [0, 1) from a generator seeded afresh with seed.
 double ReseededUniform(std::uint32_t seed);
 

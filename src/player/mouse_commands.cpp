@@ -72,21 +72,28 @@ void MouseCommands::ButtonClient(std::string_view line, std::uint32_t flag) {
   SendButton(ClientPointOnScreen(line), flag);
 }
 
-void MouseCommands::Wheel(std::string_view line) {
+std::optional<WheelTurn> ParseWheelTurn(std::string_view line) {
   const std::string_view text = line.size() > kWheelAmountStart ? line.substr(kWheelAmountStart) : "";
   const std::optional<double> amount = ParseScriptNumber(text);
-  if (!amount || text == "0") return;
-  const std::int32_t notches = ToInt32(std::fabs(*amount)) / kNotch;
-  const std::int32_t remainder = ToInt32(*amount) % kNotch;
-  const std::int32_t step = *amount > 0 ? kNotch : -kNotch;
-  for (std::int32_t i = 0; i < notches; ++i) {
+  if (!amount || text == "0") return std::nullopt;
+  WheelTurn turn;
+  turn.notches = ToInt32(std::fabs(*amount)) / kNotch;
+  turn.remainder = ToInt32(*amount) % kNotch;
+  turn.step = *amount > 0 ? kNotch : -kNotch;
+  return turn;
+}
+
+void MouseCommands::Wheel(std::string_view line) {
+  const std::optional<WheelTurn> turn = ParseWheelTurn(line);
+  if (!turn) return;
+  for (std::int32_t i = 0; i < turn->notches; ++i) {
     // A huge amount would turn for hours: a stop request ends it.
     if (!player_.IsPlaying) return;
-    platform_.input.SendWheel(step);
+    platform_.input.SendWheel(turn->step);
     platform_.events.ProcessPendingEvents();
     platform_.clock.SleepMilliseconds(1);
   }
-  platform_.input.SendWheel(remainder);
+  platform_.input.SendWheel(turn->remainder);
 }
 
 }  // namespace tapwright

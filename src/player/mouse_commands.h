@@ -14,6 +14,16 @@ namespace tapwright {
 // that order, throw ScriptError.
 std::optional<ScreenPoint> ParseLinePosition(std::string_view line);
 
+// What "wheel n" turns (line: the whole line in lower case): notches of 120 in the direction of step, then
+// the remainder, which is sent even when it is 0. Nothing for an amount that is not a number or is "0"; an
+// amount beyond 32 bits throws ScriptError.
+struct WheelTurn {
+  std::int32_t notches = 0;
+  std::int32_t step = 0;
+  std::int32_t remainder = 0;
+};
+std::optional<WheelTurn> ParseWheelTurn(std::string_view line);
+
 // Cursor, button and wheel lines; each routine takes the whole line in lower case.
 class MouseCommands {
  public:

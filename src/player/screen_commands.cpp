@@ -17,9 +17,18 @@ bool IsAbsolutePath(std::string_view path) {
 
 }  // namespace
 
-std::string PicturePathFor(Platform& platform, std::string_view path) {
+std::string PicturePathIn(std::string_view macroFolder, std::string_view path) {
   if (IsAbsolutePath(path)) return std::string(path);
-  return JoinPath(MacroDirFor(platform.processes.ProgramFolder()), path);
+  return JoinPath(macroFolder, path);
+}
+
+std::string PicturePathFor(Platform& platform, std::string_view path) {
+  return PicturePathIn(MacroDirFor(platform.processes.ProgramFolder()), path);
+}
+
+std::string UnreadablePictureReason(std::string_view file, PictureProblem problem) {
+  return "画像を読み込めません: " + std::string(file) + "（" + std::string(PictureProblemText(problem)) +
+         "）";
 }
 
 ScreenCommands::ScreenCommands(Platform& platform, const PlayerState& player, BlockState& blocks)
@@ -68,8 +77,7 @@ PixelImage ScreenCommands::ReadPicture(std::string_view path) {
   const std::string file = PicturePathFor(platform_, path);
   PictureRead read = ReadPictureFile(platform_.files, platform_.screen, file);
   if (!read.ok()) {
-    throw ScriptError("画像を読み込めません: " + file + "（" + std::string(PictureProblemText(read.problem)) +
-                      "）");
+    throw ScriptError(UnreadablePictureReason(file, read.problem));
   }
   return std::move(read.picture);
 }

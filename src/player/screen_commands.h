@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/picture_files.h"
 #include "platform/pixel_image.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
@@ -14,6 +15,10 @@ namespace tapwright {
 // Where a picture file named in a script is: a relative path is taken from the Macro folder beside the
 // program (where the capture tool keeps its pictures), an absolute one as it is.
 std::string PicturePathFor(Platform& platform, std::string_view path);
+// The same for a Macro folder already known.
+std::string PicturePathIn(std::string_view macroFolder, std::string_view path);
+// Why a line stops at a picture file (its path as PicturePathFor gives it) that gives no picture.
+std::string UnreadablePictureReason(std::string_view file, PictureProblem problem);
 
 // The lines that look at the screen's pixels. The waits return false when a stop request ended them (the
 // line is to run again on a resume) and throw ScriptError when the time runs out; every line throws for a

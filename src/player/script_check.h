@@ -19,20 +19,22 @@ struct LineFinding {
   friend bool operator==(const LineFinding&, const LineFinding&) = default;
 };
 
-// What the check may ask of the world: whether files exist, and where relative paths resolve. Built on the UI
-// thread from the Platform; then usable from any thread: it keeps only the file system (whose path queries
-// hold no state) and the Macro folder's path, read once here.
+// What the check may ask of the world: whether files exist, what a sub-macro holds, and where relative paths
+// resolve. Built on the UI thread from the Platform; then usable from any thread: it keeps only the file
+// system and the text codec (whose calls hold no state) and the Macro folder's path, read once here.
 class ScriptCheckContext {
  public:
-  ScriptCheckContext(FileSystem& files, std::string macroFolder);
+  ScriptCheckContext(FileSystem& files, TextCodec& codec, std::string macroFolder);
   static ScriptCheckContext For(Platform& platform);
 
   FileSystem& Files() const { return *files_; }
+  TextCodec& Codec() const { return *codec_; }
   // Where MF and the picture files look for a path the working directory does not resolve.
   const std::string& MacroFolder() const { return macroFolder_; }
 
  private:
   FileSystem* files_;
+  TextCodec* codec_;
   std::string macroFolder_;
 };
 

@@ -12,8 +12,6 @@
 namespace tapwright {
 namespace {
 
-constexpr std::string_view kInSubMacro = "サブマクロ「";
-
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
   for (;;) {
@@ -100,12 +98,11 @@ void ScriptInterpreter::RunSubMacro(std::string_view path) {
   player_.CurrentLine = 0;
   PlayLines(macro->lines);
   // Where in the macro it failed, said once: the innermost call is the one the user has to look at.
-  if (player_.Failure && !player_.Failure->reason.starts_with(kInSubMacro)) {
-    player_.Failure->reason = std::string(kInSubMacro) + std::string(path) + "」の " +
-                              std::to_string(std::int64_t{player_.Failure->line} + 1) +
-                              " 行目: " + player_.Failure->reason;
+  if (player_.Failure) {
+    player_.Failure->reason =
+        InSubMacroReason(path, player_.Failure->line, std::move(player_.Failure->reason));
+    player_.Failure->line = restore.line;
   }
-  if (player_.Failure) player_.Failure->line = restore.line;
 }
 
 ScriptInterpreter::Outcome ScriptInterpreter::Execute(const ScriptLine& line) {

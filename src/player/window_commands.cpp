@@ -112,17 +112,21 @@ std::string WindowCommands::ControlTextCommand(ControlTextMode mode, std::string
   return {};
 }
 
+std::optional<ScreenPoint> ParseTextPoint(std::string_view argument) {
+  if (argument.size() < 2 || argument.front() != '(' || argument.back() != ')') return std::nullopt;
+  const std::string_view inner = argument.substr(1, argument.size() - 2);
+  const std::size_t comma = inner.find(',');
+  // Coordinates that are not numbers are the one run-time error of these commands.
+  if (comma == std::string_view::npos) {
+    throw ScriptError("座標の書き方が正しくありません: 「" + std::string(argument) + "」");
+  }
+  return ScreenPoint{ScriptNumberToInt32(inner.substr(0, comma)),
+                     ScriptNumberToInt32(inner.substr(comma + 1))};
+}
+
 void WindowCommands::GetText(std::string_view argument) {
-  if (argument.size() >= 2 && argument.front() == '(' && argument.back() == ')') {
-    const std::string_view inner = argument.substr(1, argument.size() - 2);
-    const std::size_t comma = inner.find(',');
-    // Coordinates that are not numbers are the one run-time error of these commands.
-    if (comma == std::string_view::npos) {
-      throw ScriptError("座標の書き方が正しくありません: 「" + std::string(argument) + "」");
-    }
-    const ScreenPoint point{ScriptNumberToInt32(inner.substr(0, comma)),
-                            ScriptNumberToInt32(inner.substr(comma + 1))};
-    blocks_.SwitchValue = GetControlText(windows_, WindowAtPoint(windows_, point));
+  if (const std::optional<ScreenPoint> point = ParseTextPoint(argument)) {
+    blocks_.SwitchValue = GetControlText(windows_, WindowAtPoint(windows_, *point));
   } else if (IsScriptNumber(argument)) {
     const WindowHandle window = ParseWindowHandle(argument).value_or(0);
     blocks_.SwitchValue = window != 0 && windows_.Exists(window) ? GetControlText(windows_, window) : "";

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,10 @@
 namespace tapwright {
 
 enum class ControlTextMode { kSet, kAppend, kGet };
+
+// The screen point of GT's point form "(x,y)"; nothing for an argument of another form. Coordinates that are
+// not numbers throw ScriptError.
+std::optional<ScreenPoint> ParseTextPoint(std::string_view argument);
 
 // Window and control commands of other programs, addressed by name or handle. None of them stops the script:
 // a window that is not found, a value that does not convert or a call that fails makes the command do

@@ -101,7 +101,7 @@ bool NamesRightHandModifier(std::string_view name) {
   return name.starts_with("rshift ") || name.starts_with("rctrl ") || name.starts_with("ralt ");
 }
 
-std::int16_t KeyNameToCode(std::string_view name, InputDevice& layout) {
+std::optional<std::int16_t> NamedKeyCode(std::string_view name) {
   const auto found =
       std::find_if(kKeyNames.begin(), kKeyNames.end(), [&](const KeyName& key) { return key.name == name; });
   if (found != kKeyNames.end()) return found->code;
@@ -125,6 +125,11 @@ std::int16_t KeyNameToCode(std::string_view name, InputDevice& layout) {
     if (code > INT16_MAX) throw badName();
     return static_cast<std::int16_t>(code);
   }
+  return std::nullopt;
+}
+
+std::int16_t KeyNameToCode(std::string_view name, InputDevice& layout) {
+  if (const std::optional<std::int16_t> code = NamedKeyCode(name)) return *code;
   if (name.empty()) return kNoKeyCode;
   std::size_t pos = 0;
   return PlainKeyForCharacter(NextCharacter(name, pos), layout);

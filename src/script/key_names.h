@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -30,6 +31,9 @@ std::span<const KeyName> NamedKeys();
 // name: a lower-cased, trimmed key line. Throws ScriptError for "numpad" or "f" names whose number is
 // missing or out of range.
 std::int16_t KeyNameToCode(std::string_view name, InputDevice& layout);
+// The code of a name of the table or a "numpad" or "f" name, throwing as KeyNameToCode does; nothing for any
+// other name, which KeyNameToCode reads as the key of its first character.
+std::optional<std::int16_t> NamedKeyCode(std::string_view name);
 
 // Whether a modifier line names the right-hand key ("rshift down", "rctrl up", ...). Its code is the generic
 // one all the same.
