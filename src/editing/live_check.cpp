@@ -4,12 +4,14 @@
 
 namespace tapwright {
 
-LiveCheck::LiveCheck(Timers& timers, int timerId, Prepare prepare, Deliver deliver)
-    : timers_(timers), timerId_(timerId), prepare_(std::move(prepare)), deliver_(std::move(deliver)) {}
+LiveCheck::LiveCheck(Timers& timers, int timerId, Workers& workers, Prepare prepare, Deliver deliver)
+    : timers_(timers),
+      timerId_(timerId),
+      workers_(workers),
+      prepare_(std::move(prepare)),
+      deliver_(std::move(deliver)) {}
 
-LiveCheck::~LiveCheck() {
-  if (worker_.joinable()) worker_.join();
-}
+LiveCheck::~LiveCheck() { worker_.reset(); }
 
 void LiveCheck::OnTextChanged() {
   if (stopped_) return;
@@ -27,8 +29,8 @@ void LiveCheck::OnTick() {
     waitingQuiet_ = false;
     due_ = true;
   }
-  if (due_ && !worker_.joinable()) StartWorker();
-  if (!worker_.joinable()) {
+  if (due_ && worker_ == nullptr) StartWorker();
+  if (worker_ == nullptr) {
     timers_.Stop(timerId_);
     polling_ = false;
   } else if (!polling_) {
@@ -40,7 +42,7 @@ void LiveCheck::OnTick() {
 void LiveCheck::Stop() {
   stopped_ = true;
   timers_.Stop(timerId_);
-  if (worker_.joinable()) worker_.join();
+  worker_.reset();
 }
 
 void LiveCheck::StartWorker() {
@@ -48,16 +50,12 @@ void LiveCheck::StartWorker() {
   Work work = prepare_();
   if (!work) return;
   workerVersion_ = version_;
-  finished_.store(false, std::memory_order_relaxed);
-  worker_ = std::thread([this, work = std::move(work)] {
-    workerMarks_ = work();
-    finished_.store(true, std::memory_order_release);
-  });
+  worker_ = workers_.Start([this, work = std::move(work)] { workerMarks_ = work(); });
 }
 
 void LiveCheck::CollectFinished() {
-  if (!worker_.joinable() || !finished_.load(std::memory_order_acquire)) return;
-  worker_.join();
+  if (worker_ == nullptr || !worker_->Finished()) return;
+  worker_.reset();
   std::vector<LineMark> marks = std::move(workerMarks_);
   workerMarks_.clear();
   if (workerVersion_ == version_) deliver_(std::move(marks));

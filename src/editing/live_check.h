@@ -1,17 +1,17 @@
 #pragma once
-#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <thread>
+#include <memory>
 #include <vector>
 
 #include "editing/line_marks.h"
 #include "platform/timers.h"
+#include "platform/workers.h"
 
 namespace tapwright {
 
 // Checks the editor's script off the typing path. A change of the text waits for a quiet time; then the
-// text of that moment is taken on the user-interface thread and checked on a worker thread, and the marks
+// text of that moment is taken on the user-interface thread and checked by a worker, and the marks
 // come back on a tick of the timer. Marks for a text that has changed since are dropped; one worker runs at a
 // time, and a change during its run is checked after it.
 class LiveCheck {
@@ -26,7 +26,7 @@ class LiveCheck {
   using Prepare = std::function<Work()>;
   using Deliver = std::function<void(std::vector<LineMark> marks)>;
 
-  LiveCheck(Timers& timers, int timerId, Prepare prepare, Deliver deliver);
+  LiveCheck(Timers& timers, int timerId, Workers& workers, Prepare prepare, Deliver deliver);
   // Waits for a running check.
   ~LiveCheck();
   LiveCheck(const LiveCheck&) = delete;
@@ -39,7 +39,7 @@ class LiveCheck {
   void Stop();
 
   // A worker runs.
-  bool Checking() const { return worker_.joinable(); }
+  bool Checking() const { return worker_ != nullptr; }
 
  private:
   void StartWorker();
@@ -48,6 +48,7 @@ class LiveCheck {
 
   Timers& timers_;
   int timerId_;
+  Workers& workers_;
   Prepare prepare_;
   Deliver deliver_;
   bool stopped_ = false;
@@ -60,10 +61,9 @@ class LiveCheck {
   bool polling_ = false;
   // A check is due but waits for the worker that runs.
   bool due_ = false;
-  std::thread worker_;
-  // Written by the worker before it sets finished_, read by this thread after it saw finished_ set.
+  // Written by the worker, read by this thread once the worker has finished.
   std::vector<LineMark> workerMarks_;
-  std::atomic<bool> finished_{false};
+  std::unique_ptr<Worker> worker_;
 };
 
 }  // namespace tapwright

@@ -256,7 +256,8 @@ class MainController final : private MacroEditorView, private CommandLineActions
   std::int32_t caretLine_ = 0;
   std::string lineStatus_;
   // Last: its worker is waited for before anything it was made from goes.
-  LiveCheck liveCheck_{platform_.timers, kLiveCheckTimer, [this] { return PrepareLiveCheck(); },
+  LiveCheck liveCheck_{platform_.timers, kLiveCheckTimer, platform_.workers,
+                       [this] { return PrepareLiveCheck(); },
                        [this](std::vector<LineMark> marks) { ShowLineMarks(std::move(marks)); }};
 };
 

@@ -1,9 +1,7 @@
 // The script check as the main window shows it: the gutter's marks, the caret line's reason in the status
 // bar, and the option "再生前に検査" that refuses a playback of a script with a line that would fail.
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "main_controller_fixture.h"
@@ -34,17 +32,8 @@ class CheckTest : public MainControllerTest {
     EXPECT_EQ(desktop.TypedText(), U"ab") << "with the option off the script plays up to its failing line";
     return view.title;
   }
-  // Lets the quiet time pass and the worker, which runs in real time, bring its marks in.
-  void RunUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 2000 && !done(); ++i) {
-      desktop.RunFor(20);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
-  void WaitForMarks() {
-    RunUntil([this] { return !view.lineMarks.empty() && !Checking(); });
-  }
-  bool Checking() { return desktop.platform().timers.IsRunning(kLiveCheckTimer); }
+  // Lets the quiet time pass and the check, which the fake desktop runs at once, bring its marks in.
+  void LetTheCheckRun() { desktop.RunFor(LiveCheck::kQuietMs + LiveCheck::kPollMs); }
 };
 
 TEST_F(CheckTest, WithTheOptionOnEveryWayOfStartingRefusesTheScriptAtItsFailingLine) {
@@ -52,9 +41,11 @@ TEST_F(CheckTest, WithTheOptionOnEveryWayOfStartingRefusesTheScriptAtItsFailingL
   ASSERT_TRUE(failedTitle.starts_with("Tapwright - 3 行目: ")) << failedTitle;
   struct Case {
     const char* name;
-    // The editor's script; the per-macro hotkey plays its file in its place.
+    // The editor's script; the per-macro hotkey and the schedule play their file in its place.
     std::string_view editorText;
     std::function<void(CheckTest&, MainController&)> start;
+    // More lines of setting.ini.
+    std::string settings;
   };
   const Case cases[] = {
       {"Play button", kBadScript, [](CheckTest&, MainController& p) { p.OnButton(MainButton::kPlay); }},
@@ -63,12 +54,19 @@ TEST_F(CheckTest, WithTheOptionOnEveryWayOfStartingRefusesTheScriptAtItsFailingL
       {"Pause/Resume hotkey with nothing paused", kBadScript,
        [](CheckTest& t, MainController&) { t.desktop.hotkeys.Press(0, kScrollLock); }},
       {"per-macro hotkey", "KEY e", [](CheckTest& t, MainController&) { t.desktop.hotkeys.Press(0, kF8); }},
+      // Due two seconds after start-up; the schedule is looked at every 800 ms.
+      {"schedule", "KEY e", [](CheckTest& t, MainController&) { t.desktop.RunFor(2900); },
+       "Auto=インターバル,0:00:02," + std::string(kBadMacro) + "\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // The option as the options dialog leaves it, read at each start.
-    Settings("Hotkey=" + std::to_string(kF8) + "|0|F8|" + std::string(kBadMacro) +
-             "\r\nHotkeyStop=" + std::to_string(kScrollLock) + "\r\nCheckBeforePlay=1\r\n");
+    desktop.AddFile(std::string(kIni), desktop.codec
+                                           .EncodeCp932("[Macro]\r\nHotkey=" + std::to_string(kF8) +
+                                                        "|0|F8|" + std::string(kBadMacro) +
+                                                        "\r\nHotkeyStop=" + std::to_string(kScrollLock) +
+                                                        "\r\nCheckBeforePlay=1\r\n" + c.settings)
+                                           .value());
     controller.OnClose();
     view.calls.clear();
     view.title.clear();
@@ -117,7 +115,10 @@ TEST_F(CheckTest, TheGutterGetsTheMarksAndTheStatusBarTheCaretLinesReason) {
   view.SetEditorText("KEY a\r\nfx\r\nKEY b\r\n");
   controller.OnEditorCaretLine(1);
   EXPECT_TRUE(view.lineMarks.empty()) << "marks before the quiet time";
-  WaitForMarks();
+  desktop.RunFor(LiveCheck::kQuietMs - 1);
+  EXPECT_TRUE(view.lineMarks.empty()) << "marks before the quiet time";
+  LetTheCheckRun();
+  EXPECT_EQ(desktop.workers.started, 1);
   ASSERT_FALSE(view.lineMarks.empty());
   const LineMark* mark = MarkOfLine(view.lineMarks, 1);
   ASSERT_NE(mark, nullptr);
@@ -131,7 +132,7 @@ TEST_F(CheckTest, TheGutterGetsTheMarksAndTheStatusBarTheCaretLinesReason) {
   EXPECT_EQ(view.lineStatusText, "2 行目: " + mark->reason);
   // The mended line loses its mark once the check of the new text is in.
   view.SetEditorText("KEY a\r\nKEY f\r\nKEY b\r\n");
-  RunUntil([this] { return view.lineMarks.empty(); });
+  LetTheCheckRun();
   EXPECT_TRUE(view.lineMarks.empty());
   EXPECT_EQ(view.lineStatusText, "");
 }

@@ -73,7 +73,7 @@ class InProcessMainWindow : public ::testing::Test {
     platform_ = std::make_unique<Platform>(
         Platform{real.clock, real.events, real.input, real.files, real.codec, real.windows, real.clipboard,
                  real.shell, *programs_, real.html, real.dialogs, real.hotkeys, real.timers, real.tray,
-                 real.hooks, real.registry, real.screen});
+                 real.hooks, real.registry, real.screen, real.workers});
     window_ = std::make_unique<MainWindow>(*platform_, GetModuleHandleW(nullptr));
     ASSERT_TRUE(window_->Start("").keepRunning);
     Pump();
