@@ -98,14 +98,15 @@ double Worst(const std::vector<double>& values) {
   return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
 }
 
-// A script of the commands a recording and a user write, with a word that presses only its first letter and a
+// A script of the lines a recording and a user write, with a word that presses only its first letter and a
 // line that fails now and then.
 std::string Script(int lines) {
-  const char* const kinds[] = {"KEY abc", "Wait 120", "LMouse Down (1234,567)", "Enter", "<r=3>", "Tab",
-                               "</r>",    "W メモ帳", "MousePos(200,300)",      "Ctrl+S"};
+  const char* const kinds[] = {
+      "KEY abc", "120",      "LMouse Down (1234,567)", "LMouse Up", "Enter", "<r 3>", "Tab",
+      "</r>",    "W メモ帳", "MousePos(200,300)"};
   std::string text;
   for (int i = 0; i < lines; ++i) {
-    text += i % 997 == 0 ? "fx" : kinds[i % std::size(kinds)];
+    text += i % 997 == 996 ? "fx" : i % 499 == 498 ? "Entr" : kinds[i % std::size(kinds)];
     text += "\r\n";
   }
   return text;
