@@ -39,6 +39,24 @@ std::int32_t LineAtY(const GutterLayout& layout, int y) {
       std::clamp<std::int64_t>(layout.firstLine + rows, 0, std::max(layout.lineCount, 1) - 1));
 }
 
+std::vector<GutterMark> GutterMarks(const GutterLayout& layout, const std::vector<LineMark>& marks) {
+  std::vector<GutterMark> shown;
+  const std::int32_t first = std::max<std::int32_t>(layout.firstLine, 0);
+  const std::int64_t end = std::min<std::int64_t>(std::max<std::int32_t>(layout.lineCount, 1),
+                                                  std::int64_t{first} + layout.visibleRows);
+  // One pixel clear of the edge line, which stands 2 pixels left of the text, and of the number's cell.
+  const int right = layout.textLeft - kNumberGap;
+  const int width = std::max(std::min(layout.cellWidth - 2, layout.textLeft - 4), 1);
+  const int inset = layout.lineHeight / 6;
+  auto mark = std::lower_bound(marks.begin(), marks.end(), first,
+                               [](const LineMark& m, std::int32_t line) { return m.line < line; });
+  for (; mark != marks.end() && mark->line < end; ++mark) {
+    const int top = layout.firstRowTop + (mark->line - first) * layout.lineHeight;
+    shown.push_back({mark->kind, {right - width, top + inset, right, top + layout.lineHeight - inset}});
+  }
+  return shown;
+}
+
 int GutterWidth(int baseWidth, std::int32_t lineCount, int cellWidth) {
   // The number stays one cell and the gap away from the text, and keeps one pixel free on its left.
   return std::max(baseWidth,

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "editing/line_marks.h"
+
 // Where the script editor draws its line numbers, its column ruler and the two caret markers. Pixels
 // throughout; x and y are in the coordinates of the surface that holds the text box, unless a member says
 // otherwise.
@@ -38,6 +40,26 @@ std::vector<GutterNumber> GutterNumbers(const GutterLayout& layout);
 
 // The 0-based line whose row holds the y (relative to the text box's top), clamped to the lines of the text.
 std::int32_t LineAtY(const GutterLayout& layout, int y);
+
+// A mark's rectangle, right and bottom exclusive.
+struct MarkRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  friend bool operator==(const MarkRect&, const MarkRect&) = default;
+};
+
+struct GutterMark {
+  LineMarkKind kind = LineMarkKind::kDoubtful;
+  MarkRect rect;
+  friend bool operator==(const GutterMark&, const GutterMark&) = default;
+};
+
+// Where the marks of the visible lines are drawn: a bar in the cell between a line's number and the edge
+// before the text, so the number stays whole. Without line numbers the gutter is a narrow strip that holds
+// only the marks, in the same place before the edge. marks are in line order.
+std::vector<GutterMark> GutterMarks(const GutterLayout& layout, const std::vector<LineMark>& marks);
 
 // The gutter's width: at least the base width, and wide enough for the largest number of the text so that
 // long texts and large fonts do not cut their line numbers.

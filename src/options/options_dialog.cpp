@@ -80,6 +80,7 @@ void OptionsDialog::LoadGeneralPage() {
   view_->SetFontSizeText(std::to_string(target_.EditorFontSize()));
   view_->SelectEndNotifier(settings_.Read(setting::kEndNotifer));
   view_->SetWindowWaitText(std::to_string(settings_.Read(setting::kWinWait)));
+  view_->SetCheckBeforePlayChecked(settings_.Read(setting::kCheckBeforePlay) != 0);
   const std::int32_t textMode = settings_.Read(setting::kTextMode);
   if (static_cast<EditorMode>(textMode) != EditorMode::kHidden) {
     view_->SetEditorShownChecked(true);
@@ -174,6 +175,7 @@ bool OptionsDialog::Apply() {
   if (const std::optional<std::int32_t> wait = WaitMilliseconds(TrimSpaces(view_->WindowWaitText()))) {
     batch.Set(setting::kWinWait, *wait);
   }
+  batch.Set(setting::kCheckBeforePlay, view_->CheckBeforePlayChecked() ? 1 : 0);
   ApplyEditorShown(batch);
 
   std::string hotkeys;

@@ -97,6 +97,9 @@ class OptionsDialogView {
   // The number box "ウィンドウを待つ", in milliseconds.
   virtual std::string WindowWaitText() = 0;
   virtual void SetWindowWaitText(std::string_view text) = 0;
+  // The check box "再生前に検査".
+  virtual bool CheckBeforePlayChecked() = 0;
+  virtual void SetCheckBeforePlayChecked(bool checked) = 0;
 
   // Hotkey entry boxes. SetHotkey writes the modifiers and then the key code, each write re-rendering the box
   // as if the pair had been pressed; in a single-key box the modifiers are ignored.

@@ -16,6 +16,7 @@
 #include "platform/timers.h"
 #include "platform/tray.h"
 #include "platform/window_system.h"
+#include "platform/workers.h"
 
 namespace tapwright {
 
@@ -38,6 +39,7 @@ struct Platform {
   InputHooks& hooks;
   Registry& registry;
   Screen& screen;
+  Workers& workers;
 };
 
 }  // namespace tapwright

@@ -48,6 +48,9 @@ inline constexpr IntSetting kEndNotifer{"EndNotifer", 0};
 inline constexpr IntSetting kWinWait{.name = "WinWait", .defaultValue = 0, .lowest = 0};
 // The playback speed in percent: 200 plays every wait line in half its time.
 inline constexpr IntSetting kSpeed{"Speed", 100, 25, 400};
+// 1: a playback whose script has a line that would fail does not start.
+inline constexpr IntSetting kCheckBeforePlay{
+    .name = "CheckBeforePlay", .defaultValue = 0, .lowest = 0, .highest = 1};
 
 // The flags of the Option menu.
 inline constexpr FlagSetting kMouse{"Mouse"};

@@ -61,5 +61,7 @@ inline constexpr int kInputHealthTimer = 18;
 inline constexpr int kEndMessageTimer = 24;
 // Keeps the editor's text a few seconds after its last change.
 inline constexpr int kKeepTextTimer = 40;
+// Ends the quiet time after an edit and brings the editor's script check back from its worker.
+inline constexpr int kLiveCheckTimer = 41;
 
 }  // namespace tapwright

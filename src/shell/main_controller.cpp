@@ -30,7 +30,9 @@ MainController::MainController(Platform& platform, MainView& view)
                      [this](std::string_view text) {
                        playbackNotice_ = text;
                        ShowStatusMessages();
-                     }}),
+                     },
+                 .checkBeforePlay =
+                     [this] { return settings_ && settings_->Read(setting::kCheckBeforePlay) != 0; }}),
       macroHotkeys_(platform_, view_, playback_.Player(), playback_.Commands()),
       rapidFire_(
           platform_, input_,
@@ -224,6 +226,7 @@ void MainController::OnTimer(int id) {
     ShowHotkeyStatus();
   }
   if (id == kEndMessageTimer) playback_.OnEndMessageTimer();
+  if (id == kLiveCheckTimer) liveCheck_.OnTick();
 }
 
 void MainController::OnTray(TrayClick click) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editing/live_check.h"
 #include "files/kept_text.h"
 #include "input/input_chain.h"
 #include "library/macro_editor_view.h"
@@ -76,6 +77,8 @@ class MainController final : private MacroEditorView, private CommandLineActions
   void OnCommandMenuOpening();
   // The editor's text changed, by the user or by the program.
   void OnEditorChanged();
+  // The editor's caret is on this 0-based line now.
+  void OnEditorCaretLine(std::int32_t line);
   void OnHelpItem(HelpItem item);
   void OnRapidFireItem(RapidFireMode mode);
   // A modal window of the main window opens or closes: while one is open, nothing but show/hide (its hotkey
@@ -158,6 +161,13 @@ class MainController final : private MacroEditorView, private CommandLineActions
   // Tells the user that the file or folder behind a node has gone since the tree was built, and builds it
   // afresh.
   void ReportVanishedTreeEntry(const std::string& path);
+
+  // The script check of the editor's text
+  // Takes the text and what the check asks of the world, for the worker.
+  LiveCheck::Work PrepareLiveCheck();
+  void ShowLineMarks(std::vector<LineMark> marks);
+  // The reason of the caret's line in the status bar, while the line has a mark.
+  void ShowLineStatus();
 
   // The editor's text kept between runs
   // At start-up: the kept text or the start-up macro, by which of them holds something only it has.
@@ -245,6 +255,15 @@ class MainController final : private MacroEditorView, private CommandLineActions
   // Start-up ran to its end: only then has it read the settings that the exit writes back.
   bool startedUp_ = false;
   bool unloaded_ = false;
+
+  // What the gutter shows, the caret's line and what the status bar says of it.
+  std::vector<LineMark> lineMarks_;
+  std::int32_t caretLine_ = 0;
+  std::string lineStatus_;
+  // Last: its worker is waited for before anything it was made from goes.
+  LiveCheck liveCheck_{platform_.timers, kLiveCheckTimer, platform_.workers,
+                       [this] { return PrepareLiveCheck(); },
+                       [this](std::vector<LineMark> marks) { ShowLineMarks(std::move(marks)); }};
 };
 
 }  // namespace tapwright

@@ -57,6 +57,8 @@ void MainController::RestoreKeptText(const KeptText& kept) {
 void MainController::OnEditorChanged() {
   if (!files_ || unloaded_) return;
   if (keepingText_) platform_.timers.Start(kKeepTextTimer, kKeepDelayMs);
+  liveCheck_.OnTextChanged();
+  ShowLineStatus();
   // What a playback or a rapid-fire mode puts in the editor meanwhile says nothing of the user's text; the
   // timer's tick after them looks again.
   if (EditorShowsOtherText()) return;

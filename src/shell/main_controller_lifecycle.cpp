@@ -126,6 +126,7 @@ void MainController::QueryUnload() { view_.Show(WindowShow::kHide); }
 
 void MainController::Unload() {
   unloaded_ = true;
+  liveCheck_.Stop();
   playback_.Shutdown();
   recording_.Shutdown();
   schedule_.Shutdown();

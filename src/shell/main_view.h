@@ -7,6 +7,7 @@
 
 #include "editing/editor_mode.h"
 #include "editing/editor_port.h"
+#include "editing/line_marks.h"
 #include "library/macro_tree.h"
 #include "platform/window_handle.h"
 #include "platform/window_icon.h"
@@ -41,6 +42,8 @@ class MainView : public EditorPort,
   virtual void SetEditorFontSize(std::int32_t points) = 0;
   // Any mode but kHidden also shows the editor and the splitter again.
   virtual void SetEditorMode(EditorMode mode) = 0;
+  // The marks of the editor's gutter, in line order.
+  virtual void SetEditorLineMarks(const std::vector<LineMark>& marks) = 0;
 
   // The left pane
   virtual void CreateSpinBoxes() = 0;
@@ -89,6 +92,8 @@ class MainView : public EditorPort,
   // shown whole however narrow the window is; an empty text shows no messages.
   virtual void SetFileStatusText(std::string_view text) = 0;
   virtual void SetStatusText(std::string_view text) = 0;
+  // The status bar's part after the file: why the caret's line is marked; empty shows no such part.
+  virtual void SetLineStatusText(std::string_view text) = 0;
   // The options dialog, modal, owned by the main window, driven by this logic; returns once it is closed.
   virtual void ShowOptionsDialog(OptionsDialog& dialog) = 0;
 

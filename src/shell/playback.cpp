@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "player/foreground_tracker.h"
+#include "player/script_check.h"
 #include "shell/main_commands.h"
 #include "shell/number_box_value.h"
+#include "text/utf8_text.h"
 
 namespace tapwright {
 namespace {
@@ -26,12 +28,38 @@ Playback::Playback(Platform& platform, InputChain& input, Ports ports, Hooks hoo
 
 void Playback::Play() {
   if (hooks_.recording()) return;
+  if (!playing_ && RefusedByCheck()) return;
+  const bool nested = playing_;
+  playing_ = true;
+  struct PlayingMark {
+    bool& playing;
+    bool nested;
+    ~PlayingMark() { playing = nested; }
+  } mark{playing_, nested};
   const PlaybackKeyWatch::Scope watch(keyWatch_, hooks_.keys());
   // Read at each start, so a changed option holds from the next playback on, and for a resumed one.
   if (hooks_.readWindowLineWait) player_.WindowLineWaitMs = hooks_.readWindowLineWait();
   // As the box shows it once it loses the focus.
   player_.SpeedPercent = std::stoi(NumberInRange(ports_.controls.SpeedText(), kSpeedRange));
   run_.PlayLoop();
+}
+
+bool Playback::RefusedByCheck() {
+  // A resume goes on from where it paused: the lines before it have played already.
+  if (!hooks_.checkBeforePlay || !hooks_.checkBeforePlay() || player_.RemainingLoops >= 1) return false;
+  std::string script = ports_.editor.EditorText();
+  ReplaceTabsWithSpaces(script);
+  // Checked here and now: it is fast, and the marks may lag behind the last edit.
+  for (const LineFinding& finding : CheckScript(script, ScriptCheckContext::For(platform_))) {
+    if (finding.verdict != LineVerdict::kFails) continue;
+    player_.Failure = ScriptFailure{.line = finding.line, .reason = finding.reason};
+    player_.CurrentLine = 0;
+    player_.RemainingLoops = -1;
+    ports_.window.SetTitle("Tapwright - " + FailureText(*player_.Failure));
+    ports_.editor.SelectEditorLine(finding.line);
+    return true;
+  }
+  return false;
 }
 
 void Playback::OnForegroundTick() { TrackForegroundWindow(platform_.windows, player_); }

@@ -67,6 +67,8 @@ class Playback final : private PlaybackWindow {
     // What the status bar says of the playback: why it played nothing, or why its input may not arrive;
     // "" when there is nothing to say.
     std::function<void(std::string_view)> showNotice;
+    // The option "再生前に検査": a script with a line that would fail does not start.
+    std::function<bool()> checkBeforePlay;
   };
 
   Playback(Platform& platform, InputChain& input, Ports ports, Hooks hooks);
@@ -81,7 +83,9 @@ class Playback final : private PlaybackWindow {
   void ResetBlocks() { blocks_ = BlockState{}; }
 
   // One whole playback from what the player state says, with the playback keys watched; nothing during a
-  // recording.
+  // recording. With the option "再生前に検査" on, a start (not a resume) of a script with a line that would
+  // fail ends before it: the title says where and why, the line is selected and the player state holds the
+  // failure, as after a playback that stopped at that line.
   void Play();
   // The tick of kPlaybackKeyTimer.
   void OnKeyTick() { keyWatch_.DeliverPressed(); }
@@ -95,6 +99,9 @@ class Playback final : private PlaybackWindow {
   void Shutdown() { shutDown_ = true; }
 
  private:
+  // The start was refused for a line that would fail.
+  bool RefusedByCheck();
+
   // PlaybackWindow
   std::string EditorText() override;
   std::string RepeatCountText() override;
@@ -121,6 +128,8 @@ class Playback final : private PlaybackWindow {
   std::optional<std::string> waitingEndMessage_;
   bool endMessageOpen_ = false;
   bool shutDown_ = false;
+  // Play is on the stack: a start from the events it pumps is the run's to refuse.
+  bool playing_ = false;
 };
 
 }  // namespace tapwright

@@ -52,8 +52,8 @@ std::string Normalize(std::string_view path) {
 }  // namespace
 
 FakeDesktop::FakeDesktop()
-    : platform_{*this, *this,   *this,   *this,  codec, windows, clipboard, shell, processes,
-                html,  dialogs, hotkeys, timers, tray,  hooks,   registry,  screen} {}
+    : platform_{*this, *this,   *this,   *this,  codec, windows, clipboard, shell,  processes,
+                html,  dialogs, hotkeys, timers, tray,  hooks,   registry,  screen, workers} {}
 
 void FakeDesktop::SleepMilliseconds(std::uint32_t ms) { now_ += ms; }
 

@@ -21,6 +21,7 @@
 #include "support/fake_timers.h"
 #include "support/fake_tray.h"
 #include "support/fake_windows.h"
+#include "support/fake_workers.h"
 #include "support/iconv_text_codec.h"
 
 namespace tapwright::testing {
@@ -45,8 +46,9 @@ struct FakeFileAttributes {
 // the other programs'), characters sent as themselves (a VK_PACKET for the hooks), JIS scan codes, a file
 // system of files and folders with their hidden and system marks, the windows of FakeWindows, the clipboard,
 // the shell and started programs, web pages, the common dialogs, hotkeys, the tray icon, the registry and the
-// screen's pixels (FakeScreen). Absolute mouse moves normalised over the virtual screen land on the pixel
-// whose share of the 0 to 65535 range holds them. It does not model: keyboard focus, key repeat, the left and
+// screen's pixels (FakeScreen), and work meant for another thread (run on the test's, FakeWorkers). Absolute
+// mouse moves normalised over the virtual screen land on the pixel whose share of the 0 to 65535 range holds
+// them. It does not model: keyboard focus, key repeat, the left and
 // right twins of Shift, Ctrl and Alt (each key changes only its own entry of the table), SetCursorPosition
 // passing the hooks (it moves the cursor directly) or keeping the cursor on the screen, absolute moves
 // without kMouseEventVirtualDesk (their dx and dy are taken as pixels), mouse messages reaching windows, a
@@ -166,6 +168,7 @@ class FakeDesktop final : public Clock, public EventPump, public InputDevice, pu
   FakeInputHooks hooks;
   FakeRegistry registry;
   FakeScreen screen{*this};
+  FakeWorkers workers;
 
  private:
   struct Scheduled {

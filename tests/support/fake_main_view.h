@@ -42,6 +42,7 @@ class FakeMainView final : public MainView {
   void SelectEditorLine(std::int32_t line) override { Log("SelectEditorLine " + std::to_string(line)); }
   void SetEditorFontSize(std::int32_t points) override { fontSize = points; }
   void SetEditorMode(EditorMode mode) override { editorMode = mode; }
+  void SetEditorLineMarks(const std::vector<LineMark>& marks) override { lineMarks = marks; }
   EditorPlace GetEditorPlace() override { return editorPlace; }
   void SetEditorPlace(const EditorPlace& place) override {
     editorPlace = place;
@@ -144,6 +145,10 @@ class FakeMainView final : public MainView {
     statusText = text;
     Log("SetStatusText " + statusText);
   }
+  void SetLineStatusText(std::string_view text) override {
+    lineStatusText = text;
+    Log("SetLineStatusText " + lineStatusText);
+  }
   void ShowOptionsDialog(OptionsDialog& dialog) override {
     Log("ShowOptionsDialog");
     ++optionsDialogOpenings;
@@ -201,6 +206,8 @@ class FakeMainView final : public MainView {
   std::map<HelpItem, bool> helpEnabled;
   std::map<RapidFireMode, bool> rapidFireChecked;
   std::string statusText;
+  std::string lineStatusText;
+  std::vector<LineMark> lineMarks;
   std::string fileStatusText;
   static constexpr std::int32_t kTreeRowTwips = 240;
   static constexpr std::int32_t kTreeWidthTwips = 2000;

@@ -35,6 +35,8 @@ class FakeOptionsView final : public OptionsDialogView {
   void SetEditorLayoutEnabled(bool enabled) override { editorLayoutEnabled = enabled; }
   std::string WindowWaitText() override { return windowWaitText; }
   void SetWindowWaitText(std::string_view text) override { windowWaitText = text; }
+  bool CheckBeforePlayChecked() override { return checkBeforePlay; }
+  void SetCheckBeforePlayChecked(bool checked) override { checkBeforePlay = checked; }
 
   HotkeyBoxValue Hotkey(HotkeyBox box) override;
   void SetHotkey(HotkeyBox box, std::int32_t modifiers, std::int32_t keyCode) override;
@@ -80,6 +82,7 @@ class FakeOptionsView final : public OptionsDialogView {
   std::vector<std::string> fontSizeChoices;
   std::string fontSizeText;
   std::string windowWaitText;
+  bool checkBeforePlay = false;
   std::optional<std::int32_t> endNotifier;
   bool editorShown = false;
   // What the window has selected before the logic loads it.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace tapwright {
@@ -45,6 +46,43 @@ TEST(GutterNumbers, StartAtTheFirstVisibleLineAndStopAfterTheLastLine) {
                                       .lineHeight = kLine});
     EXPECT_EQ(Numbers(drawn), c.numbers);
   }
+}
+
+TEST(GutterMarks, OnlyTheVisibleMarkedLinesBetweenTheNumberAndTheText) {
+  const std::vector<LineMark> marks = {{.line = 3, .kind = LineMarkKind::kFails},
+                                       {.line = 8, .kind = LineMarkKind::kDoubtful},
+                                       {.line = 10, .kind = LineMarkKind::kFails},
+                                       {.line = 12, .kind = LineMarkKind::kFails}};
+  const GutterLayout layout{.firstLine = 7,
+                            .lineCount = 11,
+                            .visibleRows = 5,
+                            .textLeft = kLeft,
+                            .firstRowTop = kTop + 1,
+                            .cellWidth = kCell,
+                            .lineHeight = kLine};
+  // Line 3 is scrolled out above, line 12 is past the last line.
+  const std::vector<GutterMark> expected = {
+      {LineMarkKind::kDoubtful, {kLeft - 3 - (kCell - 2), 17 + kLine + 2, kLeft - 3, 17 + 2 * kLine - 2}},
+      {LineMarkKind::kFails, {kLeft - 3 - (kCell - 2), 17 + 3 * kLine + 2, kLeft - 3, 17 + 4 * kLine - 2}},
+  };
+  EXPECT_EQ(GutterMarks(layout, marks), expected);
+  // The mark stays right of the widest number, which ends one cell and the gap left of the text.
+  for (const GutterNumber& n : GutterNumbers(layout)) {
+    const int numberRight = n.at.x + kCell * static_cast<int>(std::to_string(n.number).size());
+    EXPECT_LT(numberRight, expected.front().rect.left) << n.number;
+  }
+}
+
+TEST(GutterMarks, FitTheNarrowStripWithoutLineNumbers) {
+  const std::vector<LineMark> marks = {{.line = 0, .kind = LineMarkKind::kFails}};
+  const auto shown = GutterMarks(
+      {.lineCount = 1, .visibleRows = 3, .textLeft = 8, .firstRowTop = 0, .cellWidth = 8, .lineHeight = 12},
+      marks);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_GE(shown[0].rect.left, 0);
+  EXPECT_LT(shown[0].rect.left, shown[0].rect.right);
+  EXPECT_LE(shown[0].rect.right, 8 - 2) << "the mark runs into the edge before the text";
+  EXPECT_TRUE(GutterMarks({.visibleRows = 3, .textLeft = 8, .cellWidth = 8, .lineHeight = 12}, {}).empty());
 }
 
 TEST(GutterNumbers, OneRowPerLineRightAlignedOneCellLeftOfTheText) {

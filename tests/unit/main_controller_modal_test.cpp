@@ -67,7 +67,7 @@ Platform WithDialogs(Platform platform, FileDialogs& dialogs) {
   return {platform.clock,    platform.events,    platform.input,  platform.files,     platform.codec,
           platform.windows,  platform.clipboard, platform.shell,  platform.processes, platform.html,
           dialogs,           platform.hotkeys,   platform.timers, platform.tray,      platform.hooks,
-          platform.registry, platform.screen};
+          platform.registry, platform.screen,    platform.workers};
 }
 
 // The program at 9:00:00 with F8 for m.txt, ScrollLock as the Pause/Resume key and s.txt scheduled; the

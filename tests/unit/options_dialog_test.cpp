@@ -493,10 +493,11 @@ TEST_F(OptionsDialogTest, ApplyWritesEverySettingInOneReplaceInItsOrder) {
   const int writesBefore = desktop.writeCount;
   dialog.OnApply();
   EXPECT_EQ(desktop.writeCount, writesBefore + 1);
-  EXPECT_EQ(IniKeys(), (std::vector<std::string>{"DefMacro", "FontSize", "HotkeyV", "HotkeyVMod", "HotkeyRec",
-                                                 "HotkeyRecMod", "HotkeyPlay", "HotkeyPlayMod", "HotkeyStop",
-                                                 "HotkeyStopMod", "RecKeyMouse", "RecKeyClick", "EndNotifer",
-                                                 "WinWait", "TextMode", "Hotkey", "Auto", "Linkage"}));
+  EXPECT_EQ(IniKeys(),
+            (std::vector<std::string>{"DefMacro", "FontSize", "HotkeyV", "HotkeyVMod", "HotkeyRec",
+                                      "HotkeyRecMod", "HotkeyPlay", "HotkeyPlayMod", "HotkeyStop",
+                                      "HotkeyStopMod", "RecKeyMouse", "RecKeyClick", "EndNotifer", "WinWait",
+                                      "CheckBeforePlay", "TextMode", "Hotkey", "Auto", "Linkage"}));
   EXPECT_EQ(settings.ReadIniString(s::kFontSize), "14");
   EXPECT_EQ(settings.ReadInt(s::kRecKeyMouse, -1), 'Q');
   EXPECT_EQ(settings.ReadInt(s::kRecKeyClick, -1), 'W');
@@ -620,6 +621,32 @@ TEST_F(OptionsDialogTest, TheWindowWaitBoxShowsAndWritesItsSetting) {
     dialog.OnApply();
     EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(settings.ReadIniString(s::kWinWait), c.written);
+  }
+}
+
+TEST_F(OptionsDialogTest, TheCheckBeforePlayBoxShowsAndWritesItsSetting) {
+  struct Case {
+    const char* file;
+    bool shown;
+    bool clicked;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"", false, true, "1"},
+      {"CheckBeforePlay=1\r\n", true, false, "0"},
+      {"CheckBeforePlay=1\r\n", true, true, "1"},
+      // Beyond 0 and 1 it reads as the nearer one.
+      {"CheckBeforePlay=7\r\n", true, true, "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Settings(c.file);
+    view = testing::FakeOptionsView();
+    Open();
+    EXPECT_EQ(view.checkBeforePlay, c.shown);
+    view.checkBeforePlay = c.clicked;
+    dialog.OnApply();
+    EXPECT_EQ(settings.ReadIniString(s::kCheckBeforePlay), c.written);
   }
 }
 

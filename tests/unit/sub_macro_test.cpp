@@ -125,7 +125,7 @@ TEST(SubMacroCopies, NestedCallsOfOneFileShareOneCopyAndLaterCallsReadItAfresh) 
   Platform base = desktop.platform();
   Platform platform{base.clock,     base.events, base.input,     files,         base.codec,   base.windows,
                     base.clipboard, base.shell,  base.processes, base.html,     base.dialogs, base.hotkeys,
-                    base.timers,    base.tray,   base.hooks,     base.registry, base.screen};
+                    base.timers,    base.tray,   base.hooks,     base.registry, base.screen,  base.workers};
   // A long macro that calls itself: one copy of its text and lines, not one per level.
   std::string self = ScriptText({"a", "MF self.txt"});
   for (int i = 0; i < 2000; ++i) self += "\r\n' padding line " + std::to_string(i);

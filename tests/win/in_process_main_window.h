@@ -75,8 +75,9 @@ class InProcessMainWindow : public ::testing::Test {
     Platform& real = system_.platform();
     platform_ = std::make_unique<Platform>(
         Platform{real.clock, real.events, real.input, real.files, real.codec, real.windows, real.clipboard,
-                 real.shell, *programs_, real.html, real.dialogs, real.hotkeys, real.timers, real.tray,
-                 real.hooks, real.registry, real.screen});
+                 real.shell, *programs_, real.html, real.dialogs, real.hotkeys,
+                 timersInstead_ != nullptr ? *timersInstead_ : real.timers, real.tray, real.hooks,
+                 real.registry, real.screen, workersInstead_ != nullptr ? *workersInstead_ : real.workers});
     window_ = std::make_unique<MainWindow>(*platform_, GetModuleHandleW(nullptr));
     ASSERT_TRUE(window_->Start("").keepRunning);
     Pump();
@@ -90,6 +91,9 @@ class InProcessMainWindow : public ::testing::Test {
 
   TempFolder folder_;
   Win32Platform system_;
+  // A test's own timers or workers for the window, in place of the real ones, when set before SetUp.
+  Timers* timersInstead_ = nullptr;
+  Workers* workersInstead_ = nullptr;
   std::unique_ptr<ProgramIn> programs_;
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<MainWindow> window_;

@@ -445,7 +445,8 @@ TEST_F(OptionsWindowTest, StoredSettingsShowInTheControlsAndApplyingWritesThemBa
   const std::string stored =
       "[Macro]\r\nDefMacro=C:\\m\\start.txt\r\nFontSize=9\r\nHotkeyV=46\r\nHotkeyVMod=2\r\nHotkeyRec=116\r\n"
       "HotkeyRecMod=3\r\nHotkeyPlay=19\r\nHotkeyPlayMod=0\r\nHotkeyStop=65\r\nHotkeyStopMod=12\r\n"
-      "RecKeyMouse=160\r\nRecKeyClick=163\r\nEndNotifer=2\r\nWinWait=1500\r\nTextMode=1\r\n"
+      "RecKeyMouse=160\r\nRecKeyClick=163\r\nEndNotifer=2\r\nWinWait=1500\r\nCheckBeforePlay=1\r\nTextMode="
+      "1\r\n"
       "Hotkey=116|0|F5|C:\\m\\a.txt||116|2|Ctrl + F5|C:\\m\\b.txt\r\n"
       "Auto=毎日,9:05:00,C:\\m\\daily.txt|インターバル,0:30:00,C:\\m\\often.txt\r\nLinkage=8\r\n";
   const std::optional<std::string> storedBytes = system_.platform().codec.EncodeCp932(stored);
@@ -454,6 +455,7 @@ TEST_F(OptionsWindowTest, StoredSettingsShowInTheControlsAndApplyingWritesThemBa
 
   EXPECT_EQ(Text(FileBoxWindow(FileBox::kStartMacro)), "C:\\m\\start.txt");
   EXPECT_EQ(Text(Control(kOptionsWindowWaitId)), "1500");
+  EXPECT_EQ(SendMessageW(Control(kOptionsCheckBeforePlayId), BM_GETCHECK, 0, 0), BST_CHECKED);
   EXPECT_EQ(Text(HotkeyEdit(HotkeyBox::kShowHide)), "Ctrl + Delete");
   EXPECT_EQ(Text(HotkeyEdit(HotkeyBox::kRecord)), "Alt + Ctrl + F5");
   EXPECT_EQ(Text(HotkeyEdit(HotkeyBox::kPauseResume)), "Win + Shift + A");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <ole2.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -311,6 +312,68 @@ TEST(ScriptEditor, CtrlASelectsAllButCtrlShiftADoesNot) {
   const std::vector<std::pair<int, int>> expected = {{'A', kShiftStateCtrl | kShiftStateShift},
                                                      {'A', kShiftStateCtrl}};
   EXPECT_EQ(downs, expected);
+}
+
+// The colours in the gutter's slot right of a line's number, at the line's middle.
+std::vector<COLORREF> MarkColours(EditorHost& host, const std::vector<int>& lines) {
+  const Capture shot(host.editor.Window());
+  std::vector<COLORREF> colours;
+  // One pixel into the slot that ends 3 pixels left of the text.
+  const int x = host.TextRect().left - 4;
+  for (const int line : lines) colours.push_back(shot.At(x, host.MiddleOfLine(line)));
+  return colours;
+}
+
+TEST(ScriptEditor, LineMarksShowRedAndYellowBesideTheirLinesAndFollowTheScroll) {
+  EditorHost host;
+  std::string text;
+  for (int i = 1; i <= 200; ++i) text += "KEY " + std::to_string(i) + "\r\n";
+  host.editor.SetText(text);
+  // The caret's line has the marker's colour behind it: the caret stays away from the lines looked at.
+  host.editor.sJumpLine(6);
+  host.editor.SetLineMarks({{.line = 1, .kind = LineMarkKind::kDoubtful, .reason = "y"},
+                            {.line = 2, .kind = LineMarkKind::kFails, .reason = "r"}});
+  Pump();
+  EXPECT_EQ(MarkColours(host, {0, 1, 2, 3}),
+            (std::vector<COLORREF>{kSurfaceColour, kDoubtfulMarkColour, kFailsMarkColour, kSurfaceColour}));
+  // Line 1's number is whole: the mark took none of its pixels.
+  const Capture shot(host.editor.Window());
+  int numberPixels = 0;
+  for (int x = 0; x < host.TextRect().left - host.CellWidth() - 3; ++x)
+    numberPixels += shot.At(x, host.MiddleOfLine(1)) != kSurfaceColour;
+  EXPECT_GT(numberPixels, 0);
+
+  // Scrolled so that line 2 stands at the top: its mark goes with it.
+  SendMessageW(host.editor.hText(), EM_LINESCROLL, 0, 2);
+  Pump();
+  EXPECT_EQ(MarkColours(host, {2, 3}), (std::vector<COLORREF>{kFailsMarkColour, kSurfaceColour}));
+
+  // Without line numbers the marks stand in the narrow strip before the text.
+  SendMessageW(host.editor.hText(), EM_LINESCROLL, 0, -2);
+  host.editor.SetMode(2);
+  Pump();
+  ASSERT_GT(host.TextRect().left, 3);
+  EXPECT_EQ(MarkColours(host, {0, 1, 2}),
+            (std::vector<COLORREF>{kSurfaceColour, kDoubtfulMarkColour, kFailsMarkColour}));
+  host.editor.SetLineMarks({});
+  Pump();
+  EXPECT_EQ(MarkColours(host, {1, 2}), (std::vector<COLORREF>{kSurfaceColour, kSurfaceColour}));
+  host.editor.SetMode(0);
+}
+
+TEST(ScriptEditor, TheCaretLineIsReportedWhenItChanges) {
+  EditorHost host;
+  std::vector<std::int32_t> lines;
+  host.editor.events.onCaretLine = [&](std::int32_t line) { lines.push_back(line); };
+  host.editor.SetText("KEY a\r\nKEY b\r\nKEY c");
+  host.editor.sJumpLine(3);
+  host.editor.sJumpLine(3);
+  host.editor.sJumpLine(2);
+  Pump();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), 2), 1) << "the same line was reported twice in a row";
+  host.editor.events.onCaretLine = nullptr;
 }
 
 TEST(ScriptEditor, JumpLineAndSelectLine) {
@@ -762,6 +825,7 @@ TEST(ScriptEditor, ModesPlaceTheTextBox) {
   GetClientRect(host.editor.Window(), &client);
   struct Case {
     int mode;
+    // The line numbers' gutter; without it only the marks' narrow strip, less than a number's cell wide.
     bool gutter;
     bool ruler;
   };
@@ -770,7 +834,8 @@ TEST(ScriptEditor, ModesPlaceTheTextBox) {
     host.editor.SetMode(c.mode);
     EXPECT_EQ(host.editor.Mode(), c.mode);
     const RECT text = host.TextRect();
-    EXPECT_EQ(text.left > 0, c.gutter);
+    EXPECT_GT(text.left, 0);
+    EXPECT_EQ(text.left > 2 * host.CellWidth(), c.gutter);
     EXPECT_EQ(text.top > 0, c.ruler);
     EXPECT_EQ(text.right, client.right);
     EXPECT_EQ(text.bottom, client.bottom);

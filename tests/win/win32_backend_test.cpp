@@ -218,7 +218,7 @@ TEST(Win32Clock, RunsAPlaybackInOneMillisecondStepsAndRestoresThemAfter) {
   PeriodProbe probe(system.clock());
   Platform platform{real.clock,     probe,      real.input,     real.files,    real.codec,   real.windows,
                     real.clipboard, real.shell, real.processes, real.html,     real.dialogs, real.hotkeys,
-                    real.timers,    real.tray,  real.hooks,     real.registry, real.screen};
+                    real.timers,    real.tray,  real.hooks,     real.registry, real.screen,  real.workers};
   PlayerState state;
   BlockState blocks;
   ScriptPlayer(platform, state, blocks).PlayOnce("' one\r\n' two\r\n30");

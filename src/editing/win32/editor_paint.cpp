@@ -43,7 +43,14 @@ void PaintRuler(HDC dc, const EditorView& view, const EditorFont& font) {
   RestoreDC(dc, saved);
 }
 
-void PaintGutter(HDC dc, const EditorView& view, const EditorFont& font) {
+void PaintMarks(HDC dc, const EditorView& view, const std::vector<LineMark>& marks) {
+  for (const GutterMark& mark : GutterMarks(view.Gutter(), marks)) {
+    const RECT rect{mark.rect.left, mark.rect.top, mark.rect.right, mark.rect.bottom};
+    FillRectangle(dc, rect, mark.kind == LineMarkKind::kFails ? kFailsMarkColour : kDoubtfulMarkColour);
+  }
+}
+
+void PaintGutter(HDC dc, const EditorView& view, const EditorFont& font, const std::vector<LineMark>& marks) {
   const RECT gutter = view.GutterRect();
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, gutter.left, gutter.top, gutter.right, gutter.bottom);
@@ -58,15 +65,26 @@ void PaintGutter(HDC dc, const EditorView& view, const EditorFont& font) {
     const std::wstring number = std::to_wstring(n.number);
     TextOutW(dc, n.at.x, n.at.y, number.c_str(), static_cast<int>(number.size()));
   }
+  PaintMarks(dc, view, marks);
   RestoreDC(dc, saved);
 }
 
 }  // namespace
 
-void PaintSurface(HDC dc, const EditorView& view, const EditorFont& font) {
+void PaintSurface(HDC dc, const EditorView& view, const EditorFont& font,
+                  const std::vector<LineMark>& marks) {
   FillRectangle(dc, {0, 0, view.surfaceWidth, view.surfaceHeight}, kSurfaceColour);
   if (view.ShowsRuler()) PaintRuler(dc, view, font);
-  if (view.ShowsGutter()) PaintGutter(dc, view, font);
+  if (view.ShowsGutter()) {
+    PaintGutter(dc, view, font, marks);
+  } else {
+    // Without line numbers the marks have the narrow strip before the text to themselves.
+    const RECT strip = view.GutterRect();
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, strip.left, strip.top, strip.right, strip.bottom);
+    PaintMarks(dc, view, marks);
+    RestoreDC(dc, saved);
+  }
   GdiObject<HPEN> edge(CreatePen(PS_SOLID, 1, kEdgeColour));
   SelectedObject selectedPen(dc, edge.get());
   // The edges between ruler and text and between gutter and text.

@@ -23,6 +23,8 @@ constexpr wchar_t kUnderLineClassName[] = L"TapwrightScriptEditorUnderLine";
 // Sizes at 96 dpi: the gutter at its narrowest and the ruler band.
 constexpr int kGutterWidth = 40;
 constexpr int kRulerHeight = 16;
+// The strip before the text that holds the lines' marks while the line numbers are off.
+constexpr int kMarkStripWidth = 8;
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
@@ -347,7 +349,8 @@ void ScriptEditor::Layout() {
   RECT client{};
   GetClientRect(window_.get(), &client);
   const std::int32_t lineCount = static_cast<std::int32_t>(SendMessageW(text_, EM_GETLINECOUNT, 0, 0));
-  gutterWidth_ = mode_ == 2 ? 0 : GutterWidth(Scale(kGutterWidth), lineCount, font_->cellWidth());
+  gutterWidth_ =
+      mode_ == 2 ? Scale(kMarkStripWidth) : GutterWidth(Scale(kGutterWidth), lineCount, font_->cellWidth());
   const int top = mode_ == 0 ? Scale(kRulerHeight) : 0;
   textRect_ = {gutterWidth_, top, std::max<LONG>(client.right, gutterWidth_),
                std::max<LONG>(client.bottom, top)};
@@ -374,6 +377,7 @@ void ScriptEditor::Refresh(bool scrolled) {
   const ViewKey key = KeyOfView(text_, textRect_, surface, mode_);
   if (key == shownKey_ && !scrolled) return;
   shownKey_ = key;
+  RaiseCaretLine();
   const EditorView view = MeasureView(text_, textRect_, surface, mode_, *font_);
   if (view == shown_) return;
   if (EditorView::RulerDiffers(view, shown_)) {
@@ -414,7 +418,7 @@ void ScriptEditor::Paint() {
   const GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(paint.get(), width, height));
   if (!memory || !bitmap) return;
   const SelectedObject selected(memory.get(), bitmap.get());
-  PaintSurface(memory.get(), shown_, *font_);
+  PaintSurface(memory.get(), shown_, *font_, marks_);
   const RECT& area = paint.area();
   BitBlt(paint.get(), area.left, area.top, area.right - area.left, area.bottom - area.top, memory.get(),
          area.left, area.top, SRCCOPY);
@@ -668,6 +672,23 @@ void ScriptEditor::Focus() {
 
 void ScriptEditor::Move(int x, int y, int width, int height) {
   if (window_.get() != nullptr) MoveWindow(window_.get(), x, y, width, height, TRUE);
+}
+
+void ScriptEditor::SetLineMarks(std::vector<LineMark> marks) {
+  if (marks == marks_) return;
+  marks_ = std::move(marks);
+  if (window_.get() == nullptr) return;
+  const RECT gutter = shown_.GutterRect();
+  InvalidateRect(window_.get(), &gutter, FALSE);
+}
+
+void ScriptEditor::RaiseCaretLine() {
+  DWORD start = 0;
+  SendMessageW(text_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+  const auto line = static_cast<std::int32_t>(SendMessageW(text_, EM_LINEFROMCHAR, start, 0));
+  if (line == caretLine_) return;
+  caretLine_ = line;
+  Raise(events.onCaretLine, line);
 }
 
 IDropTarget* ScriptEditor::DropTarget() const { return dropTarget_.get(); }

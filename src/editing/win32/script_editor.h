@@ -7,9 +7,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editing/editor_drop.h"
 #include "editing/editor_place.h"
+#include "editing/line_marks.h"
 #include "editing/line_selection.h"
 #include "editing/win32/editor_font.h"
 #include "editing/win32/editor_view.h"
@@ -47,6 +49,8 @@ struct EditorEvents {
   std::function<void(const EditorDrop&)> onDrop;
   // The text changed, by the user or by the program.
   std::function<void()> onChange;
+  // The caret moved to another 0-based line, or the text changed under it.
+  std::function<void(std::int32_t line)> onCaretLine;
 };
 
 // The script editor `usrText`: a text box with a line-number gutter on its left, a column ruler above it and
@@ -121,6 +125,10 @@ class ScriptEditor {
   void Focus();
   void Move(int x, int y, int width, int height);
 
+  // The marks of the gutter, in line order; shown also when the line numbers are off, in a narrow strip.
+  void SetLineMarks(std::vector<LineMark> marks);
+  const std::vector<LineMark>& LineMarks() const { return marks_; }
+
   // The drop target that OLE calls for drops on the editor.
   IDropTarget* DropTarget() const;
 
@@ -149,6 +157,8 @@ class ScriptEditor {
   // cheap check cannot see, with scrolled set.
   void Refresh(bool scrolled = false);
   void PlaceUnderLine();
+  // onCaretLine, when the caret's line is another than last time.
+  void RaiseCaretLine();
   void Paint();
 
   // Changes the text by `change`, from the 0-based line firstChangedLine on, with the text box unable to
@@ -185,6 +195,9 @@ class ScriptEditor {
   std::int32_t anchorLine_ = 0;
   // Set while the editor changes the text itself and measures once afterwards.
   bool changing_ = false;
+  std::vector<LineMark> marks_;
+  // The caret's line as onCaretLine last gave it.
+  std::int32_t caretLine_ = -1;
 };
 
 }  // namespace tapwright

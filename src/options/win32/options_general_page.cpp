@@ -1,5 +1,6 @@
 // The page "全般": font size, the wait of the W lines, start-up macro, the global hotkeys and recording keys,
-// the notification at the end of a playback, the editor's layout and the file association.
+// the notification at the end of a playback and the check before it, the editor's layout and the file
+// association.
 #include <windows.h>
 #include <commctrl.h>
 #include <uxtheme.h>
@@ -83,11 +84,16 @@ bool OptionsWindow::CreateGeneralPage() {
   }
 
   const HWND endPane = MakePane(page, kOptionsEndNotifierPaneId);
-  Place(endPane, 14, 236, 460, 20);
+  Place(endPane, 14, 236, 380, 20);
   for (int i = 0; i < 4; ++i) {
     endNotifier_[i] = MakeOption(endPane, kOptionsEndNotifierIdBase + i, kEndNotifierCaptions[i], {}, i == 0);
     Place(endNotifier_[i], kEndNotifierLefts[i], 0, kEndNotifierWidths[i], 20);
   }
+
+  checkBeforePlay_ =
+      MakeChild(page, L"BUTTON", "再生前に検査", BS_AUTOCHECKBOX | WS_TABSTOP, kOptionsCheckBeforePlayId);
+  Place(checkBeforePlay_, 396, 236, 88, 20);
+  AddTip(checkBeforePlay_, "失敗する行(赤い印の行)があるマクロは再生を始めず、その行を示します");
 
   // The check box stands in the caption row of its group, over the group's own caption.
   editorShown_ = MakeChild(groups_[2], L"BUTTON", kEditorShownCaption, BS_AUTOCHECKBOX | WS_TABSTOP,
@@ -172,6 +178,14 @@ void OptionsWindow::SelectEditorLayout(std::int32_t index) { CheckOnly(editorLay
 
 void OptionsWindow::SetEditorLayoutEnabled(bool enabled) {
   for (const HWND option : editorLayout_) EnableWindow(option, enabled ? TRUE : FALSE);
+}
+
+bool OptionsWindow::CheckBeforePlayChecked() {
+  return SendMessageW(checkBeforePlay_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void OptionsWindow::SetCheckBeforePlayChecked(bool checked) {
+  SendMessageW(checkBeforePlay_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 std::string OptionsWindow::WindowWaitText() {

@@ -48,6 +48,7 @@ inline constexpr int kOptionsEditorLayoutPaneId = 1508;
 inline constexpr int kOptionsScheduleKindPaneId = 1509;
 inline constexpr int kOptionsScheduleMenuStopId = 1510;
 inline constexpr int kOptionsWindowWaitId = 1511;
+inline constexpr int kOptionsCheckBeforePlayId = 1512;
 
 // The options dialog: its controls on three pages of a tab strip, with the logic's events wired to them.
 // Made by Create, which loads the controls through the logic and shows the window; Run keeps it modal until
@@ -78,6 +79,8 @@ class OptionsWindow final : public OptionsDialogView {
   void SetEditorLayoutEnabled(bool enabled) override;
   std::string WindowWaitText() override;
   void SetWindowWaitText(std::string_view text) override;
+  bool CheckBeforePlayChecked() override;
+  void SetCheckBeforePlayChecked(bool checked) override;
   HotkeyBoxValue Hotkey(HotkeyBox box) override;
   void SetHotkey(HotkeyBox box, std::int32_t modifiers, std::int32_t keyCode) override;
   void SetHotkeyText(HotkeyBox box, std::string_view text) override;
@@ -189,6 +192,7 @@ class OptionsWindow final : public OptionsDialogView {
   // General page
   HWND fontSize_ = nullptr;
   HWND windowWait_ = nullptr;
+  HWND checkBeforePlay_ = nullptr;
   std::array<HWND, 4> endNotifier_{};
   HWND editorShown_ = nullptr;
   std::array<HWND, 3> editorLayout_{};

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/platform.h"
+#include "platform/thread_workers.h"
 #include "platform/win32/win32_clipboard.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_event_pump.h"
@@ -50,6 +51,7 @@ class Win32Platform {
   Win32InputHooks hooks_;
   Win32Registry registry_;
   Win32Screen screen_{input_};
+  ThreadWorkers workers_;
   Platform platform_;
 };
 

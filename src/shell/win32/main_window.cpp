@@ -130,6 +130,7 @@ void MainWindow::ConnectEditorEvents() {
     if (button == kButtonMiddle) PopUpCommandMenu();
   };
   events.onChange = [this] { controller_.OnEditorChanged(); };
+  events.onCaretLine = [this](std::int32_t line) { controller_.OnEditorCaretLine(line); };
   events.onDrop = [this](const EditorDrop& drop) {
     controller_.OnDrop(drop.files,
                        drop.kind == EditorDrop::Kind::kText ? std::optional(drop.text) : std::nullopt);

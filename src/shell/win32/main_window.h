@@ -101,6 +101,8 @@ class MainWindow final : public MainView {
   void SetCommandMenuEnabled(bool enabled) override;
   void SetFileStatusText(std::string_view text) override;
   void SetStatusText(std::string_view text) override;
+  void SetLineStatusText(std::string_view text) override;
+  void SetEditorLineMarks(const std::vector<LineMark>& marks) override;
   void ShowOptionsDialog(OptionsDialog& dialog) override;
   void Flash(FlashKind kind, std::uint32_t count) override;
   void Beep() override;

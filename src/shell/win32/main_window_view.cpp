@@ -245,6 +245,10 @@ void MainWindow::SetFileStatusText(std::string_view text) {
   if (status_.SetFileText(text)) Relayout();
 }
 
+void MainWindow::SetLineStatusText(std::string_view text) { status_.SetLineText(text); }
+
+void MainWindow::SetEditorLineMarks(const std::vector<LineMark>& marks) { editor_.SetLineMarks(marks); }
+
 void MainWindow::SetStatusText(std::string_view text) {
   status_.SetMessages(text);
   Relayout();

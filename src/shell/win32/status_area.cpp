@@ -31,11 +31,37 @@ void StatusArea::SetFont(HFONT font) {
 }
 
 bool StatusArea::SetFileText(std::string_view text) {
+  fileText_ = text;
+  LayOutParts();
   SetWindowTextW(bar_, Utf8ToWide(text).c_str());
   const bool shown = !text.empty();
   if (shown == IsShown(bar_)) return false;
   ShowPart(bar_, shown);
   return true;
+}
+
+void StatusArea::SetLineText(std::string_view text) {
+  lineText_ = text;
+  LayOutParts();
+  if (!lineText_.empty())
+    SendMessageW(bar_, SB_SETTEXTW, 1, reinterpret_cast<LPARAM>(Utf8ToWide(lineText_).c_str()));
+}
+
+void StatusArea::LayOutParts() {
+  if (lineText_.empty()) {
+    int whole = -1;
+    SendMessageW(bar_, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(&whole));
+    return;
+  }
+  const HDC dc = GetDC(bar_);
+  const HGDIOBJ oldFont = SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+  const std::wstring wide = Utf8ToWide(fileText_);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+  SelectObject(dc, oldFont);
+  ReleaseDC(bar_, dc);
+  int parts[2] = {static_cast<int>(size.cx) + ScaleTo(WindowDpi(bar_), 16), -1};
+  SendMessageW(bar_, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
 }
 
 void StatusArea::SetMessages(std::string_view text) {

@@ -22,6 +22,8 @@ class StatusArea {
 
   // True when the bar came or went, so the window must be laid out again.
   bool SetFileText(std::string_view text);
+  // The bar's second part, after the file's: the caret line's reason; empty shows the file's part alone.
+  void SetLineText(std::string_view text);
   // The window must be laid out again: the messages' height follows their text.
   void SetMessages(std::string_view text);
 
@@ -37,6 +39,10 @@ class StatusArea {
   HWND messages_ = nullptr;
   HFONT font_ = nullptr;
   std::string messageText_;
+  std::string fileText_;
+  std::string lineText_;
+  // Gives the file's part the width of its text and the line's part the rest.
+  void LayOutParts();
 };
 
 }  // namespace tapwright
