@@ -90,6 +90,7 @@ TEST(EscapeExe, EscWithTheFocusOnAnyControlOrAfterTheMenuBarLeavesTheEditorAndIt
   const HWND panel = FindWindowExW(main, nullptr, L"TapwrightPanel", nullptr);
   const HWND repeatBox = FindWindowExW(panel, nullptr, L"Edit", nullptr);
   const HWND intervalBox = FindWindowExW(panel, repeatBox, L"Edit", nullptr);
+  const HWND speedBox = FindWindowExW(panel, intervalBox, L"Edit", nullptr);
   const std::vector<HWND> controls = {edit,
                                       tapwright.Button(L"記録"),
                                       tapwright.Button(L"再生"),
@@ -98,11 +99,13 @@ TEST(EscapeExe, EscWithTheFocusOnAnyControlOrAfterTheMenuBarLeavesTheEditorAndIt
                                       tapwright.Button(L"読込"),
                                       tree,
                                       repeatBox,
-                                      intervalBox};
+                                      intervalBox,
+                                      speedBox};
   for (const HWND control : controls) ASSERT_NE(control, nullptr);
   // What else the window shows, which Esc must leave as it is too.
   const auto shown = [&] {
     return std::vector<std::wstring>{WindowText(main), WindowText(repeatBox), WindowText(intervalBox),
+                                     WindowText(speedBox),
                                      std::to_wstring(SendMessageW(tree, TVM_GETCOUNT, 0, 0))};
   };
   const std::vector<std::wstring> before = shown();
@@ -113,7 +116,7 @@ TEST(EscapeExe, EscWithTheFocusOnAnyControlOrAfterTheMenuBarLeavesTheEditorAndIt
   for (std::size_t i = 1; i < controls.size(); ++i) keys += L" Escape Tab";
   keys += L" Escape alt Escape Escape F10 Escape Escape ctrl+Tab";
   const std::vector<HWND> expected = {edit, controls[1], controls[2], controls[3], controls[4], controls[5],
-                                      tree, repeatBox,   intervalBox, edit,        controls[1]};
+                                      tree, repeatBox,   intervalBox, speedBox,    edit,        controls[1]};
   ASSERT_TRUE(WaitUntil([&] { return FocusOf(main) == edit; }, 5000)) << Names({FocusOf(main)});
   FocusTrail trail(main);
   ASSERT_TRUE(testing::StartXdotool(
