@@ -26,6 +26,7 @@ namespace {
 // What the player does not stop at, but what leaves a block or a call doing nothing of what the line says.
 constexpr std::string_view kUnclosedRepeat = "<r> に対応する </r> がありません";
 constexpr std::string_view kUnclosedSwitch = "<Switch> に対応する </Switch> がありません";
+constexpr std::string_view kRepeatAcrossBranches = "<r> と </r> が <Switch> の分岐をまたいでいます";
 constexpr std::string_view kLabelOutsideSwitch = "<Switch> の外にあるため、何もしません";
 constexpr std::string_view kMissingSubMacro = "サブマクロがありません: ";
 // Legal, but seldom what the writer meant.
@@ -82,8 +83,7 @@ class Checker {
   explicit Checker(const ScriptCheckContext& context) : context_(context), files_(context.Files()) {}
 
   void Check(std::string_view script, std::vector<LineFinding>& findings) {
-    std::vector<std::int32_t> openRepeats;
-    std::vector<std::int32_t> openSwitches;
+    Blocks blocks;
     std::string lower;
     std::int32_t lineNumber = 0;
     for (bool more = true; more; ++lineNumber) {
@@ -94,52 +94,98 @@ class Checker {
       lower.clear();
       AppendLowerText(lower, o);
       try {
-        CheckLine(o, lower, lineNumber, openRepeats, openSwitches, findings);
+        CheckLine(o, lower, lineNumber, blocks, findings);
       } catch (const ScriptError& error) {
         findings.push_back({lineNumber, LineVerdict::kFails, error.what()});
       }
     }
-    const auto unclosed = [&](const std::vector<std::int32_t>& lines, std::string_view reason) {
-      for (const std::int32_t line : lines)
-        findings.push_back({line, LineVerdict::kFails, std::string(reason)});
-    };
-    unclosed(openRepeats, kUnclosedRepeat);
-    unclosed(openSwitches, kUnclosedSwitch);
-    if (!openRepeats.empty() || !openSwitches.empty()) {
-      std::sort(findings.begin(), findings.end(),
-                [](const LineFinding& a, const LineFinding& b) { return a.line < b.line; });
+    for (const OpenRepeat& repeat : blocks.repeats)
+      findings.push_back({repeat.line, LineVerdict::kFails, std::string(kUnclosedRepeat)});
+    for (const std::int32_t line : blocks.switches)
+      findings.push_back({line, LineVerdict::kFails, std::string(kUnclosedSwitch)});
+    if (!blocks.repeats.empty() || !blocks.switches.empty() || blocks.markedEarlierLines) {
+      std::stable_sort(findings.begin(), findings.end(),
+                       [](const LineFinding& a, const LineFinding& b) { return a.line < b.line; });
+      // One finding a line: a </Switch> two blocks run across is marked once.
+      findings.erase(std::unique(findings.begin(), findings.end(),
+                                 [](const LineFinding& a, const LineFinding& b) { return a.line == b.line; }),
+                     findings.end());
     }
   }
 
  private:
-  void CheckLine(std::string_view o, std::string_view l, std::int32_t lineNumber,
-                 std::vector<std::int32_t>& openRepeats, std::vector<std::int32_t>& openSwitches,
+  // Lines of a switch block run or are skipped together in stretches: a region ends at each label, at an
+  // inner <Switch> and, inside an outer switch, at an inner </Switch> (after which the player runs the outer
+  // block's lines). A <r> in another region than its </r> can be skipped while the </r> runs; and when both
+  // run, the </r> goes back into a switch block already closed, whose </Switch> then closes nothing.
+  struct OpenRepeat {
+    std::int32_t line = 0;
+    std::size_t depth = 0;
+    std::int32_t region = 0;
+    // The first </Switch> after the <r> that closed the switch block the <r> is in.
+    std::optional<std::int32_t> closedSwitch;
+  };
+  struct Blocks {
+    std::vector<OpenRepeat> repeats;
+    std::vector<std::int32_t> switches;
+    // The regions the current line is in, outermost first: the script's own, then one per open switch.
+    std::vector<std::int32_t> regions{0};
+    std::int32_t lastRegion = 0;
+    bool markedEarlierLines = false;
+  };
+
+  void CheckLine(std::string_view o, std::string_view l, std::int32_t lineNumber, Blocks& blocks,
                  std::vector<LineFinding>& findings) {
     using enum LineCommand;
     const ScriptLine line = ClassifyLine(o, l, lineNumber, everyBranch_, files_);
     const std::string_view arg = line.argument;
     switch (line.command) {
-      case kSwitchOpen: openSwitches.push_back(lineNumber); break;
+      case kSwitchOpen:
+        blocks.switches.push_back(lineNumber);
+        blocks.regions.push_back(++blocks.lastRegion);
+        break;
       case kSwitchClose:
-        if (openSwitches.empty()) throw ScriptError(std::string(kStraySwitchCloseReason));
-        openSwitches.pop_back();
+        if (blocks.switches.empty()) throw ScriptError(std::string(kStraySwitchCloseReason));
+        for (auto repeat = blocks.repeats.rbegin();
+             repeat != blocks.repeats.rend() && repeat->depth >= blocks.regions.size() - 1; ++repeat) {
+          if (!repeat->closedSwitch) repeat->closedSwitch = lineNumber;
+        }
+        blocks.switches.pop_back();
+        blocks.regions.pop_back();
+        if (blocks.regions.size() > 1) blocks.regions.back() = ++blocks.lastRegion;
         break;
       case kCaseLabel:
       case kDefaultLabel:
-        if (openSwitches.empty())
+        if (blocks.switches.empty()) {
           findings.push_back({lineNumber, LineVerdict::kFails, std::string(kLabelOutsideSwitch)});
+        } else {
+          blocks.regions.back() = ++blocks.lastRegion;
+        }
         break;
       case kRepeatOpen:
         if (ParseRepeatCount(arg)) {
-          openRepeats.push_back(lineNumber);
+          blocks.repeats.push_back({lineNumber, blocks.regions.size() - 1, blocks.regions.back()});
         } else {
           findings.push_back({lineNumber, LineVerdict::kDoubtful, std::string(kRepeatWithoutCount)});
         }
         break;
-      case kRepeatClose:
-        if (openRepeats.empty()) throw ScriptError(std::string(kStrayRepeatCloseReason));
-        openRepeats.pop_back();
+      case kRepeatClose: {
+        if (blocks.repeats.empty()) throw ScriptError(std::string(kStrayRepeatCloseReason));
+        const OpenRepeat opened = blocks.repeats.back();
+        blocks.repeats.pop_back();
+        // Lines outside every switch block always run; inside one, a branch of a switch nested in it runs on
+        // its own, even when the branch around that switch is skipped.
+        if (opened.depth == 0 ||
+            (opened.depth == blocks.regions.size() - 1 && blocks.regions.back() == opened.region)) {
+          break;
+        }
+        if (opened.closedSwitch) {
+          findings.push_back({*opened.closedSwitch, LineVerdict::kFails, std::string(kRepeatAcrossBranches)});
+          blocks.markedEarlierLines = true;
+        }
+        findings.push_back({lineNumber, LineVerdict::kFails, std::string(kRepeatAcrossBranches)});
         break;
+      }
       case kSubMacro:
         if (std::optional<std::string> reason = SubMacroReason(arg)) {
           findings.push_back({lineNumber, LineVerdict::kFails, std::move(*reason)});

@@ -25,10 +25,12 @@ inline bool DependsOnRunTime(std::string_view reason) {
                            "サブマクロの呼び出しが深すぎます", "繰り返しが数えられる回数を超えました"});
 }
 
-// A block left open, a label outside a switch block, an MF line whose file is not there.
+// A block left open, a label outside a switch block, an MF line whose file is not there, a repeat across
+// the branches of a switch block in a run that takes none of the ways it stops.
 inline bool PlayerGoesOnDespite(std::string_view reason) {
   return Mentions(reason, {"<r> に対応する </r> がありません", "<Switch> に対応する </Switch> がありません",
-                           "<Switch> の外にあるため", "サブマクロがありません: "});
+                           "<Switch> の外にあるため",
+                           "サブマクロがありません: ", "<r> と </r> が <Switch> の分岐をまたいでいます"});
 }
 
 inline bool MarkedRed(const std::vector<LineFinding>& findings, std::int32_t line) {

@@ -246,6 +246,61 @@ TEST_F(ScriptCheckTest, BlocksBalanceAcrossCasesAndNestingAndEveryBranchIsChecke
                            }));
 }
 
+TEST_F(ScriptCheckTest, ARepeatAcrossTheBranchesOfASwitchIsRedWhereverThePlayerStopsForIt) {
+  struct Case {
+    std::string_view clipboard;  // the switch value getclip gives
+    std::string script;
+    std::int32_t playerStops;
+    std::vector<std::int32_t> red;
+  };
+  const Case cases[] = {
+      // The <r> in a branch not taken, the </r> after the block.
+      {"1", ScriptText({"getclip", "<Switch>", "<Case 2>", "<r 2>", "</Switch>", "</r>"}), 5, {4, 5}},
+      // The branch taken: the </r> goes back into the block, whose </Switch> then closes nothing.
+      {"1", ScriptText({"getclip", "<Switch>", "<Default>", "<r 2>", "</Switch>", "</r>"}), 4, {4, 5}},
+      {"2",
+       ScriptText({"getclip", "<Switch>", "<Case 1>", "<r 2>", "<Case 2>", "</r>", "</Switch>"}),
+       5,
+       {5}},
+      {"1", ScriptText({"getclip", "<Switch>", "<r 2>", "<Case 1>", "</r>", "</Switch>"}), 4, {4}},
+      {"1",
+       ScriptText({"getclip", "<Switch>", "<Case 1>", "<Switch>", "<Case 2>", "<r 2>", "</Switch>", "</r>",
+                   "</Switch>"}),
+       7,
+       {6, 7}},
+      // A switch inside a branch not taken still runs its own branches.
+      {"2",
+       ScriptText({"getclip", "<Switch>", "<Case 1>", "<r 2>", "<Switch>", "<Default>", "</r>", "</Switch>",
+                   "</Switch>"}),
+       6,
+       {6}},
+      // After an inner block the player runs the outer block's lines, though its <r> was skipped.
+      {"1",
+       ScriptText(
+           {"getclip", "<Switch>", "<r 2>", "<Switch>", "<Default>", "</Switch>", "</r>", "</Switch>"}),
+       6,
+       {6}},
+  };
+  for (const Case& c : cases) {
+    h_.desktop.clipboard.text = std::string(c.clipboard);
+    h_.blocks = BlockState{};
+    h_.Play(c.script);
+    ASSERT_TRUE(h_.player.Failure) << c.script;
+    EXPECT_EQ(h_.player.Failure->line, c.playerStops) << c.script;
+    std::vector<LineFinding> expected;
+    for (const std::int32_t line : c.red) {
+      expected.push_back({line, LineVerdict::kFails, "<r> と </r> が <Switch> の分岐をまたいでいます"});
+    }
+    EXPECT_EQ(Check(c.script), expected) << c.script;
+  }
+  // A <r> outside every switch block stays open for the lines of any branch; one inside the branch, for the
+  // branch's own lines.
+  EXPECT_EQ(Check(ScriptText({"<r 2>", "<Switch>", "<Case 1>", "</r>", "</Switch>"})),
+            std::vector<LineFinding>{});
+  EXPECT_EQ(Check(ScriptText({"<Switch>", "<Case 1>", "<r 2>", "KEY a", "</r>", "</Switch>"})),
+            std::vector<LineFinding>{});
+}
+
 TEST_F(ScriptCheckTest, SubMacrosAreFoundAsThePlayerFindsThemAndCheckedOnce) {
   // The working directory first: its sub.txt is fine, the Macro folder's is not.
   h_.desktop.AddFile("sub.txt", "KEY a");
