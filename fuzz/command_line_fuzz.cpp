@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/setting_keys.h"
 #include "shell/command_line.h"
 
 namespace {
@@ -37,6 +38,11 @@ class Actions final : public tapwright::CommandLineActions {
   void Minimize() override { Act(); }
   void Hide() override { Act(); }
   void StartRecordingOnStart() override { Act(); }
+  void SetSpeed(std::int32_t percent) override {
+    if (percent < tapwright::setting::kSpeed.lowest || percent > tapwright::setting::kSpeed.highest)
+      __builtin_trap();
+    Act();
+  }
   bool played = false;
 
  private:
