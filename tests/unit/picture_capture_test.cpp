@@ -30,7 +30,9 @@ TEST(PictureNames, TheTypedNameIsTrimmedAndLosesTheExtensionTheProgramAdds) {
   for (const Case& c : cases) {
     const PictureName checked = CheckPictureName(c.typed);
     EXPECT_EQ(checked.problem, c.problem) << c.typed;
-    if (c.problem.empty()) EXPECT_EQ(checked.name, c.name) << c.typed;
+    if (c.problem.empty()) {
+      EXPECT_EQ(checked.name, c.name) << c.typed;
+    }
   }
   for (const char forbidden : std::string_view("\\/:*?\"<>|")) {
     EXPECT_EQ(CheckPictureName(std::string("a") + forbidden + "b").problem, kBadPictureNameProblem)
