@@ -41,8 +41,9 @@ constexpr HotkeyBoxDesign kHotkeyBoxes[] = {
 };
 
 constexpr std::string_view kEndNotifierCaptions[] = {"なし", "音", "ダイアログ", "タイトル点滅"};
-constexpr int kEndNotifierLefts[] = {0, 88, 160, 264};
-constexpr int kEndNotifierWidths[] = {80, 64, 96, 112};
+// Close enough together to leave room in the group's row for the check box 「再生前に検査」.
+constexpr int kEndNotifierLefts[] = {0, 64, 116, 216};
+constexpr int kEndNotifierWidths[] = {60, 48, 96, 112};
 constexpr std::string_view kEditorLayoutCaptions[] = {"行数+ルーラー", "行数", "なし"};
 constexpr int kEditorLayoutLefts[] = {0, 128, 208};
 constexpr int kEditorLayoutWidths[] = {120, 72, 72};
@@ -84,7 +85,7 @@ bool OptionsWindow::CreateGeneralPage() {
   }
 
   const HWND endPane = MakePane(page, kOptionsEndNotifierPaneId);
-  Place(endPane, 14, 236, 380, 20);
+  Place(endPane, 14, 236, 330, 20);
   for (int i = 0; i < 4; ++i) {
     endNotifier_[i] = MakeOption(endPane, kOptionsEndNotifierIdBase + i, kEndNotifierCaptions[i], {}, i == 0);
     Place(endNotifier_[i], kEndNotifierLefts[i], 0, kEndNotifierWidths[i], 20);
@@ -92,7 +93,7 @@ bool OptionsWindow::CreateGeneralPage() {
 
   checkBeforePlay_ =
       MakeChild(page, L"BUTTON", "再生前に検査", BS_AUTOCHECKBOX | WS_TABSTOP, kOptionsCheckBeforePlayId);
-  Place(checkBeforePlay_, 396, 236, 88, 20);
+  Place(checkBeforePlay_, 360, 236, 116, 20);
   AddTip(checkBeforePlay_, "失敗する行(赤い印の行)があるマクロは再生を始めず、その行を示します");
 
   // The check box stands in the caption row of its group, over the group's own caption.
